@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What the desktop executable was asked to do.
+struct CommandLine {
+    bool headless = false;
+    bool summary = false;
+    std::uint64_t seed = 0;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    float frameTime = 1.0f / 60.0f;
+    std::string reportFile;
+    std::string dataDir;
+    std::string server;
+    std::string scriptFile;
+    std::string scene;
+    std::string screenshotFile;
+    long screenshotFrame = -1;
+
+    // Frames to run: --frames, or --seconds at the fixed frame time; a short demo by default.
+    long FrameBudget() const;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

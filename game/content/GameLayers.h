@@ -1,0 +1,4 @@
+#pragma once
+
+// Names the game's own layers (idempotent).
+void RegisterGameLayers();

@@ -1,0 +1,251 @@
+#include "game/core/Modules.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/PhysicsQueries.h"
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::GameObject;
+
+void Deactivate(const ObjectRef& object) {
+    if (object) object->SetActive(false);
+}
+
+engine::Engine* CurrentEngine() { return engine::Engine::Current(); }
+
+template <class T>
+T* FindPart() {
+    engine::Engine* e = CurrentEngine();
+    return e ? e->FindObjectOfType<T>() : nullptr;
+}
+
+// Parts carried by the main camera's object: terrain stream, main page.
+template <class T>
+T* OnMainCamera() {
+    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    return camera ? camera->GetComponent<T>() : nullptr;
+}
+
+// Opens one page container in place of the run view and starts its controller.
+void OpenPage(const ObjectRef& container) {
+    if (!container) {
+        engine::Log::Line("Game over: the page to open is missing");
+        return;
+    }
+    container->SetActive(true);
+    Deactivate(Modules::containMainGame);
+    GameObject* controller = Modules::GetChildGameObject(container.get(), "MainCamera");
+    if (IPage* page = controller ? controller->GetComponent<IPage>() : nullptr) page->CallStart();
+}
+
+void DestroyChildren(const ObjectRef& parent) {
+    if (!parent) return;
+    for (engine::Transform* child : parent->transform().children()) engine::Destroy(&child->gameObject());
+}
+
+void ClearAroundRunner(const engine::Vector3& center, float radius) {
+    engine::PhysicsQueries* physics = engine::PhysicsQueries::Current();
+    if (!physics) return;
+    std::vector<GameObject*> hits;
+    physics->OverlapSphere(center, radius, ~0u, hits);
+    for (GameObject* hit : hits) {
+        if (auto* part = hit->GetComponent<IObstaclePart>()) {
+            GameObject* obstacle = part->parentObstacle();
+            if (obstacle && !part->neverDestroy()) {
+                part->ResetParentObstacle();
+                obstacle->SetActive(false);
+            }
+        }
+        if (auto* item = hit->GetComponent<IClearableItem>()) {
+            if (!item->keptOnRevive()) {
+                item->ResetItem();
+                hit->SetActive(false);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Modules::RestoreInitialValues() {
+#define ZV_RESTORE_VALUE(type, name, initial) name = initial;
+#define ZV_RESTORE_REFERENCE(type, name) name = type{};
+    ZV_MODULES_VALUES(ZV_RESTORE_VALUE)
+    ZV_MODULES_REFERENCES(ZV_RESTORE_REFERENCE)
+#undef ZV_RESTORE_VALUE
+#undef ZV_RESTORE_REFERENCE
+    progressWriter = nullptr;
+}
+
+void Modules::ResetGame() {
+    statusGame = StatusGame::menu;
+    startBonusRoad = false;
+    speedGame = 0.78f;
+    speedAddMoreUse = 1.0f;
+    timePlayer = 0;
+    coinPlayer = 0;
+    scorePlayer = 0.0f;
+    xPointPlayer = 1;
+    numberXpoint = 1;
+    useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus = false;
+    allowUseHoverbike = true;
+    distanceEnemy = 1;
+    timeSaveMe = 0;
+    totalMysteryBox = 0;
+    pitchCoin = 0.95f;
+    oldTime = 0.0f;
+    showScorePlay = runGameOverEffect = getPointFirst = false;
+
+    ResetMissions();
+    ResetChallenge();
+
+    Deactivate(panelCrackGlass);
+
+    if (listResources) {
+        if (auto* targets = listResources->GetComponent<ITargetsLoader>()) targets->CallStart();
+    }
+
+    Deactivate(panelHighScoreNow);
+    Deactivate(panelViewEnemy);
+    Deactivate(panelBonus);
+    Deactivate(panelBGEffectBonus);
+    Deactivate(panelTextEffectBonus);
+    Deactivate(panelTextEffectWinLose);
+    Deactivate(parentResultOnline);
+
+    if (gameGuide == "YES" && panelGameGuide) {
+        stepGuide = 0;
+        for (engine::Transform* child : panelGameGuide->transform().children()) child->gameObject().SetActive(true);
+        if (GameObject* label = GetChildGameObject(panelGameGuide.get(), "TextGuide")) {
+            if (auto* text = label->GetComponent<engine::Text>()) text->text = "Swipe left";
+        }
+        if (GameObject* arrow = GetChildGameObject(panelGameGuide.get(), "ArrowGuide")) {
+            arrow->transform().SetLocalEulerAngles({0, 0, 0});
+        }
+        if (GameObject* icon = GetChildGameObject(panelGameGuide.get(), "IconItemBuy")) {
+            if (auto* image = icon->GetComponent<engine::Image>()) image->SetEnabled(false);
+        }
+    }
+
+    DestroyChildren(containButtonBuy);
+    DestroyChildren(containMesItems);
+
+    if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
+
+    if (poolOthers) {
+        if (auto* highItems = poolOthers->GetComponent<IHighItems>()) highItems->ResetAllItems();
+    }
+    startViewOnline = false;
+}
+
+bool Modules::HandleReborn() {
+    int cost = static_cast<int>(std::pow(2.0, timeSaveMe));
+    if (totalKey < cost) return false;
+    totalKey -= cost;
+    SaveKey();
+
+    IRevivableRunner* runner = mainCharacter ? mainCharacter->GetComponent<IRevivableRunner>() : nullptr;
+    if (runner) runner->ResetItemUse();
+    RebornGame();
+    if (runner) runner->ReStart();
+
+    if (parReborn) parReborn->Play();
+    PlayAudioClipFree(audioParReborn, false);
+
+    if (mainCharacter) ClearAroundRunner(mainCharacter->transform().position(), rangeReborn * speedGame);
+
+    if (auto* pursuer = FindPart<IPursuer>()) pursuer->ReStart(false);
+    if (runner) runner->SetStatusRun();
+    return true;
+}
+
+void Modules::RebornGame() {
+    statusGame = StatusGame::play;
+    speedAddMoreUse = 1.0f;
+    useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus = false;
+    distanceEnemy = 2;
+    timeSaveMe += 1;
+    Deactivate(panelCrackGlass);
+    runGameOverEffect = false;
+    getPointFirst = false;
+}
+
+void Modules::HandleGameOver() {
+    CheckShowAds();
+    UpdateIndexRunTerrain();
+    showScorePlay = true;
+    totalCoin += coinPlayer;
+    SaveCoin();
+    if (scorePlayer > totalScore) {
+        totalScore = scorePlayer;
+        SaveScore();
+        OpenPage(containHighScore);
+    } else if (totalMysteryBox >= 1) {
+        nextPageOpenBox = "ShowAchievement";
+        OpenPage(containOpenBox);
+    } else {
+        OpenPage(containAchievement);
+    }
+}
+
+void Modules::CheckShowAds() {
+    if (runTimeShowInterstitial < timeShowInterstitial - 1) {
+        ++runTimeShowInterstitial;
+        return;
+    }
+    if (auto* ads = FindPart<IInterstitialAds>()) ads->ShowInterstitial();
+    runTimeShowInterstitial = 0;
+}
+
+void Modules::UpdateIndexRunTerrain() {
+    ITerrainPosition* terrain = OnMainCamera<ITerrainPosition>();
+    if (!terrain) return;
+    engine::Vector4 record = terrain->GetPointRunTerrain();
+    if (engine::Mathf::RoundToInt(record.y) < 0) return;
+    indexTypeTerrain = engine::Mathf::RoundToInt(record.x);
+    indexRunTerrain = engine::Mathf::RoundToInt(record.y);
+    pointRunTerrain = record.z;
+    pointHeroTerrain = record.w;
+    listCodeTerrain = terrain->listCodeTerrain();
+    SaveIndexTypeTerrain();
+    SaveIndexRunTerrain();
+    SavePointRunTerrain();
+    SavePointHeroTerrain();
+    SaveCodeRunTerrain();
+}
+
+void Modules::SetAllowHoverbike(bool valueSet) {
+    if (allowUseHoverbike == valueSet) return;
+    allowUseHoverbike = valueSet;
+    if (!containButtonBuy) return;
+    for (engine::Transform* child : containButtonBuy->transform().children()) {
+        auto* button = child->gameObject().GetComponent<IBoosterButton>();
+        if (!button || button->itemCode() != "headStart") continue;
+        GameObject* lock = GetChildGameObject(&child->gameObject(), "IconLock");
+        if (!lock) continue;
+        bool locked = !allowUseHoverbike;
+        if (auto* picture = lock->GetComponent<engine::Image>()) picture->SetEnabled(locked);
+        for (engine::Transform* part : lock->transform().children()) part->gameObject().SetActive(locked);
+    }
+}
+
+void Modules::UpdateValueSensitivity() {
+    ISwipeThresholds* page = OnMainCamera<ISwipeThresholds>();
+    if (!page) return;
+    float d = static_cast<float>(engine::Mathf::RoundToInt(2.0f * (50.0f - valueSensitivity) / 10.0f));
+    page->SetMinSwipeDist(page->originSwipeDist() + engine::Vector2(d, d));
+}
+
+bool Modules::CheckReceivedFB() {
+    for (const std::string& code : listHeroUnlock) {
+        if (code == codeHeroReward) return true;
+    }
+    return false;
+}
+
+void Modules::SetStatusButShareVideo(engine::GameObject*) {}

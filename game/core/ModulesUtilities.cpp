@@ -1,0 +1,85 @@
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/core/Modules.h"
+
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Field i of a ";"-separated record; "" when the record is shorter.
+std::string_view Field(std::string_view record, std::size_t index, char separator = ';') {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        std::size_t next = record.find(separator, start);
+        if (next == std::string_view::npos) return {};
+        start = next + 1;
+    }
+    std::size_t end = record.find(separator, start);
+    return record.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+nlohmann::json ToJson(const StatusGame& v) { return std::string(ToString(v)); }
+nlohmann::json ToJson(const engine::Vector2& v) { return {v.x, v.y}; }
+nlohmann::json ToJson(const IntRange& v) { return {v.x, v.y}; }
+nlohmann::json ToJson(const engine::Color& v) { return {v.r, v.g, v.b, v.a}; }
+template <class T>
+nlohmann::json ToJson(const T& v) {
+    return v;
+}
+
+void Saved(const char* writer) {
+    if (Modules::progressWriter) Modules::progressWriter->Save(writer);
+}
+
+}  // namespace
+
+int Modules::IntParseFast(std::string_view value) {
+    // Digits only, no sign and no checks, wrapping in 32 bits like the stored values expect.
+    std::uint32_t result = 0;
+    for (char c : value) result = result * 10u + static_cast<std::uint32_t>(static_cast<int>(c) - '0');
+    return static_cast<int>(result);
+}
+
+int Modules::SecondsToTimePerFrame(float seconds) {
+    // In single precision, as the fixed step itself: 10 s / 0.02 s is exactly 500 steps.
+    float steps = seconds / engine::Time::fixedDeltaTime();
+    return static_cast<int>(std::ceil(steps));
+}
+
+void Modules::ResetMissions() {
+    if (dataMissionsUse.empty()) return;
+    indexItemMissions = IntParseFast(Field(dataMissionsUse, 2));
+    totalItemMissions = IntParseFast(Field(dataMissionsUse, 3));
+    indexBonusMissions = IntParseFast(Field(dataMissionsUse, 4));
+    totalBonusMissions = IntParseFast(Field(dataMissionsUse, 5));
+    runItemMissions = 0;
+}
+
+void Modules::ResetChallenge() {
+    if (dataChallengeUse.empty()) return;
+    listTextRequire.clear();
+    listTextColect.clear();
+    for (char letter : Field(dataChallengeUse, 2)) listTextRequire.emplace_back(1, letter);
+    indexBonusChallenge = IntParseFast(Field(dataChallengeUse, 3));
+    std::string_view amount = Field(dataChallengeUse, 4);
+    totalBonusChallenge = engine::Random::Range(IntParseFast(Field(amount, 0, ',')), IntParseFast(Field(amount, 1, ',')));
+}
+
+nlohmann::json Modules::ValuesToJson() {
+    nlohmann::json values = nlohmann::json::object();
+#define ZV_VALUE_TO_JSON(type, name, initial) values[#name] = ToJson(name);
+    ZV_MODULES_VALUES(ZV_VALUE_TO_JSON)
+#undef ZV_VALUE_TO_JSON
+    return values;
+}
+
+void Modules::SaveCoin() { Saved("SaveCoin"); }
+void Modules::SaveKey() { Saved("SaveKey"); }
+void Modules::SaveScore() { Saved("SaveScore"); }
+void Modules::SaveIndexTypeTerrain() { Saved("SaveIndexTypeTerrain"); }
+void Modules::SaveIndexRunTerrain() { Saved("SaveIndexRunTerrain"); }
+void Modules::SavePointRunTerrain() { Saved("SavePointRunTerrain"); }
+void Modules::SavePointHeroTerrain() { Saved("SavePointHeroTerrain"); }
+void Modules::SaveCodeRunTerrain() { Saved("SaveCodeRunTerrain"); }
