@@ -1,10 +1,12 @@
 #include "app/GameRun.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/Modules.h"
+#include "game/localisation/AllLanguages.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +32,10 @@ private:
 }  // namespace
 
 int GameRun::Run() {
+    if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv"))) {
+        std::fprintf(stderr, "zorbavel: the text table is unusable: %s\n", error->c_str());
+        return 1;
+    }
     engine::Engine engine(engine::Engine::Options{options_.seed, options_.headless});
     auto audio = engine::AudioSystem::Create(engine);
     RegisterGameScenes(engine);

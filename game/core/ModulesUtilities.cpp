@@ -1,7 +1,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/Modules.h"
+#include "game/localisation/AllLanguages.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -83,3 +85,12 @@ void Modules::SaveIndexRunTerrain() { Saved("SaveIndexRunTerrain"); }
 void Modules::SavePointRunTerrain() { Saved("SavePointRunTerrain"); }
 void Modules::SavePointHeroTerrain() { Saved("SavePointHeroTerrain"); }
 void Modules::SaveCodeRunTerrain() { Saved("SaveCodeRunTerrain"); }
+
+std::string Modules::ClickShareFB() {
+    AllLanguages::EnsureLoaded();
+    const int lang = AllLanguages::CurrentIndex();
+    char score[32];
+    auto [end, ec] = std::to_chars(score, score + sizeof score, totalScore);
+    return AllLanguages::menuInforDetail[lang] + ". " + AllLanguages::menuInforStart[lang] + " " +
+           std::string(score, end) + " " + AllLanguages::menuInforEnd[lang];
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kLanguageCount = 11;
+using LangRow = std::array<std::string, kLanguageCount>;  // one entry per language column
+using LangItems = std::vector<LangRow>;                   // read as row[item][language]
+
+// Rows read straight from the table.
+#define ZV_TEXT_ROWS(X)                                                                        \
+    X(listLanguage) X(listLangShort) X(menuWaitMoment) X(menuTapToPlay) X(menuGetFree)         \
+    X(menuOn) X(menuOff) X(menuLow) X(menuMedium) X(menuHigh) X(menuFriend) X(menuCountry)     \
+    X(menuApply) X(menuCancel) X(menuUpVideo) X(menuMissions) X(menuChallenge)                 \
+    X(menuTitleMissions) X(menuTitleChallenge) X(menuNoMissions) X(menuNoChallenge)           \
+    X(menuNoteMissions) X(menuNoteChallenge) X(menuTopRun) X(menuHero) X(menuShop)            \
+    X(menuOnline) X(menuPlay) X(menuGetHoverboard) X(menuGetKeys) X(menuShare)                \
+    X(menuButtonShare) X(menuNoteShare) X(menuInvite) X(menuButtonInvite)                     \
+    X(menuFindOpponents) X(menuRate) X(menuButtonRate) X(menuNoteRate) X(menuNoteHoverboard)  \
+    X(menuNoteKeys) X(menuPleaseWait) X(menuClickView) X(menuSetting) X(menuLanguage)         \
+    X(menuBGMusic) X(menuActionSound) X(menuLevelEffect) X(menuSkyEffect) X(menuSensitivity)  \
+    X(menuSpeedJump) X(menuCompititor) X(menuCurvedWorld) X(menuPrivacyPolicy)                \
+    X(menuQuitGame) X(menuMessageInvite) X(menuTitleInvite)                                   \
+    X(playBonus) X(playRoad) X(playWinTop) X(playLoseTop) X(playWinDown) X(playLoseDown)      \
+    X(playYouWin) X(playYouLose) X(playCoins) X(playWinXTimes) X(playBonusTitle)              \
+    X(playBonusButton) X(playBonusContent) X(playHighScore) X(playSwipeLeft)                  \
+    X(playSwipeRight) X(playSwipeUp) X(playSwipeDown) X(playUseHoverboard)                    \
+    X(playUseHoverbike) X(playBeginMove) X(playSaveMe) X(playSetting) X(playGoHome)           \
+    X(playStartIn) X(playKeyNeed)                                                             \
+    X(heroCharacters) X(heroHoverboard) X(heroNotEnough) X(heroSelected) X(heroUnlocked)      \
+    X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading) X(topTopFriend) X(topTopCountry)  \
+    X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook) X(topNoteGetStart)                \
+    X(topNoteGetEnd)                                                                          \
+    X(shopButtonBuy) X(shopBuyItem) X(shopUpgrades) X(shopBuyCoin) X(shopBuyKey)              \
+    X(shopSingleUse) X(shopTotal) X(shopUseRight) X(shopNotEnough) X(shopMaxLevel)            \
+    X(shopMaxNumber) X(shopStartPurchase) X(shopEndCoinPurchase) X(shopEndKeysPurchase)       \
+    X(shopHoverboard) X(shopChestBox) X(shopHeadStart) X(shopScoreBooster) X(shopJetpack)     \
+    X(shopSneaker) X(shopCoinMagnet) X(shop2xMultiplier) X(shopHoverbike)                     \
+    X(shopDetailUpgrades) X(shopDetailHoverboard) X(shopDetailChestbox)                       \
+    X(shopDetailHeadstart) X(shopDetailScoreBooster)                                          \
+    X(otherNewHighScore) X(otherTapContinue) X(otherTapOpen) X(notifiTitle) X(notifiContent)
+
+// Rows with one entry per item (characters, boards, packages, prizes), stored as `name.N`.
+#define ZV_TEXT_ITEM_ROWS(X) \
+    X(heroInfoHero) X(heroInfoHoverboard) X(shopPackage) X(otherNameItemBonus) X(otherInfoItemBonus)
+
+// Rows built from stored parts when the table is filled.
+#define ZV_TEXT_COMPOSED_ROWS(X) X(menuNoteInvite) X(menuInforDetail) X(menuInforStart) X(menuInforEnd)
+
+// The game's texts in every language. Filled once before first use, from assets/text/texts.tsv.
+class AllLanguages {
+public:
+    static inline const std::string gameName = "Zorbavel";
+
+#define ZV_DECLARE_ROW(name) static inline LangRow name;
+#define ZV_DECLARE_ITEMS(name) static inline LangItems name;
+    ZV_TEXT_ROWS(ZV_DECLARE_ROW)
+    ZV_TEXT_COMPOSED_ROWS(ZV_DECLARE_ROW)
+    ZV_TEXT_ITEM_ROWS(ZV_DECLARE_ITEMS)
+#undef ZV_DECLARE_ROW
+#undef ZV_DECLARE_ITEMS
+
+    static inline std::array<bool, kLanguageCount> listSupport = {true, true, true, true, true, true,
+                                                                  true, true, true, true, true};
+    // Filled from the scene's resources at start-up.
+    static inline std::vector<std::string> listFontLangA;  // heading font per language
+    static inline std::vector<std::string> listFontLangB;  // body font per language
+    static inline std::vector<std::string> listIconLang;   // flag picture per language
+
+    // Fills the table from the text file; on failure returns a message naming the file, line
+    // and row, and leaves the table as it was.
+    static std::optional<std::string> Load(const std::filesystem::path& file);
+    static std::optional<std::string> LoadFromText(std::string_view table, std::string_view source);
+
+    // Loads the game's own table unless already filled; throws std::runtime_error on a bad table.
+    static void EnsureLoaded();
+    static bool IsLoaded() { return loaded_; }
+
+    // A plain or composed row by key, or null; per-item rows as "name.N".
+    static const LangRow* Find(std::string_view key);
+
+    // The language at Modules.indexLanguage.
+    static int CurrentIndex();
+
+private:
+    static inline bool loaded_ = false;
+};
