@@ -1,12 +1,12 @@
 #include "app/GameRun.h"
 
+#include "app/StartupServices.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/Modules.h"
-#include "game/localisation/AllLanguages.h"
+#include "game/content/StartupScenes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +23,9 @@ public:
                            {"from", std::string(ToString(from))},
                            {"to", std::string(ToString(to))}});
     }
+    void SceneLoaded(long frame, double time, const std::string& scene) {
+        events_.push_back({{"frame", frame}, {"time", time}, {"event", "scene"}, {"scene", scene}});
+    }
     const nlohmann::json& events() const { return events_; }
 
 private:
@@ -32,22 +35,34 @@ private:
 }  // namespace
 
 int GameRun::Run() {
-    if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv"))) {
-        std::fprintf(stderr, "zorbavel: the text table is unusable: %s\n", error->c_str());
+    StartupServices services;
+    if (auto error = services.Start(options_)) {
+        std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
         return 1;
     }
     engine::Engine engine(engine::Engine::Options{options_.seed, options_.headless});
     auto audio = engine::AudioSystem::Create(engine);
     RegisterGameScenes(engine);
-    engine.LoadScene(kMainGameScene);
+    const std::string firstScene = options_.scene.empty() ? kSplashScene : options_.scene;
+    if (!engine.HasScene(firstScene)) {
+        std::fprintf(stderr, "zorbavel: --scene: there is no scene named '%s'\n", firstScene.c_str());
+        return 2;
+    }
+    engine.LoadScene(firstScene);
     engine.Tick(0.0f);  // the scene is built at the end of this first frame
 
     EventLog log;
     const long budget = options_.FrameBudget();
     StatusGame status = Modules::statusGame;
+    std::string scene = engine.activeSceneName();
+    log.SceneLoaded(0, engine.time().time, scene);
     auto started = std::chrono::steady_clock::now();
     for (long frame = 0; frame < budget; ++frame) {
         engine.Tick(options_.frameTime);
+        if (engine.activeSceneName() != scene) {
+            scene = engine.activeSceneName();
+            log.SceneLoaded(frame, engine.time().time, scene);
+        }
         if (Modules::statusGame != status) {
             log.StatusChanged(frame, engine.time().time, status, Modules::statusGame);
             status = Modules::statusGame;

@@ -14,6 +14,12 @@ using Quaternion = glm::quat;
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(const Color&, const Color&) = default;
+    // Component-wise, t clamped to [0, 1].
+    static Color Lerp(const Color& from, const Color& to, float t) {
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
+    }
 };
 
 namespace Mathf {

@@ -2,9 +2,18 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/content/GameLayers.h"
+#include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
+#include "game/startup/LoadDataGame.h"
 
 void BuildMainGameScene(engine::Engine& engine) {
+    // Wakes first: the saved progress is in Modules before anything else of the scene reads it.
+    engine::GameObject* data = engine.CreateGameObject("LoadDataGame");
+    data->SetActive(false);
+    auto* loader = data->AddComponent<LoadDataGame>();
+    loader->listResources = engine.CreateGameObject("ListResources");
+    data->SetActive(true);
+
     engine::GameObject* camera = engine.CreateGameObject("MainCamera");
     camera->tag = "MainCamera";
     camera->transform().localPosition = {0.0f, 8.0f, -14.0f};
@@ -19,5 +28,7 @@ void BuildMainGameScene(engine::Engine& engine) {
 
 void RegisterGameScenes(engine::Engine& engine) {
     RegisterGameLayers();
+    engine.RegisterScene(kSplashScene, BuildSplashScene);
+    engine.RegisterScene(kLoadingScene, BuildLoadingScene);
     engine.RegisterScene(kMainGameScene, BuildMainGameScene);
 }

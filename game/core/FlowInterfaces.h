@@ -93,9 +93,18 @@ public:
     virtual const std::string& itemCode() const = 0;
 };
 
-// Writes values of Modules to the saved progress.
-class IProgressWriter {
+// A builder of object pools that fills over several frames (the track pool), on
+// Modules::poolTerrains; the loading screen shows its progress.
+class IPoolBuilder {
 public:
-    virtual ~IProgressWriter() = default;
-    virtual void Save(std::string_view writer) = 0;  // the name of the Modules writer, e.g. "SaveKey"
+    virtual ~IPoolBuilder() = default;
+    virtual void StartBuild() = 0;
+    virtual float progress() const = 0;  // 0 to 1
+};
+
+// A full-screen transition panel whose closing effect covers a scene change.
+class ITransitionPanel {
+public:
+    virtual ~ITransitionPanel() = default;
+    virtual void CallClose() = 0;
 };

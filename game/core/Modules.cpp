@@ -79,7 +79,6 @@ void Modules::RestoreInitialValues() {
     ZV_MODULES_REFERENCES(ZV_RESTORE_REFERENCE)
 #undef ZV_RESTORE_VALUE
 #undef ZV_RESTORE_REFERENCE
-    progressWriter = nullptr;
 }
 
 void Modules::ResetGame() {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
@@ -244,6 +245,18 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(AudioClipPtr, audioEatBonusBox) X(AudioClipPtr, audioPoStart)                  \
     X(AudioClipPtr, audioPoNear) X(AudioClipPtr, audioPoFar)
 
+// The writers of saved progress, one per stored value.
+#define ZV_MODULES_WRITERS(X)                                                             \
+    X(SaveScore) X(SaveCoin) X(SaveKey) X(SaveSkis) X(SaveHeadStart) X(SaveScoreBooster)  \
+    X(SaveBodyHero) X(SaveSkisHero) X(SaveLevelRocket) X(SaveLevelPower)                   \
+    X(SaveLevelMagnet) X(SaveLevelXPoint) X(SaveLevelCable) X(SaveLevelSkis)               \
+    X(SaveListHeroUnlock) X(SaveListSkisUnlock) X(SaveGameGuide) X(SaveDataMissions)       \
+    X(SaveDataChallenge) X(SaveDataMissionsOld) X(SaveDataChallengeOld) X(SaveRateGame)    \
+    X(SaveCheckLanguage) X(SaveCheckInviteFB) X(SaveIndexTypeTerrain)                      \
+    X(SaveIndexRunTerrain) X(SavePointRunTerrain) X(SavePointHeroTerrain)                  \
+    X(SaveCodeRunTerrain) X(SaveNetworkNamePlay) X(SaveNetworkNameRoom)                    \
+    X(SaveBonusFacebook) X(SaveBonusWinFirst)
+
 // The one global game state and the flow of a game. Static members only; every part of
 // the game reads and writes the fields directly, on the main thread.
 class Modules {
@@ -254,9 +267,6 @@ public:
     ZV_MODULES_REFERENCES(ZV_DECLARE_REFERENCE)
 #undef ZV_DECLARE_VALUE
 #undef ZV_DECLARE_REFERENCE
-
-    // Where saves go; none in a bare test scene.
-    static inline IProgressWriter* progressWriter = nullptr;
 
     // Every field back to the value the program starts with (for test isolation).
     static void RestoreInitialValues();
@@ -297,13 +307,13 @@ public:
     // The share action: returns the text it assembles (delivering it is left to the platform).
     static std::string ClickShareFB();
 
-    // Writers of saved progress used by the flow.
-    static void SaveCoin();
-    static void SaveKey();
-    static void SaveScore();
-    static void SaveIndexTypeTerrain();
-    static void SaveIndexRunTerrain();
-    static void SavePointRunTerrain();
-    static void SavePointHeroTerrain();
-    static void SaveCodeRunTerrain();
+    // Saved progress: read once at start-up, one writer per value. Without a preference
+    // store (a bare test scene) nothing is read or written.
+    static void LoadDataSave();
+#define ZV_DECLARE_WRITER(name) static void name();
+    ZV_MODULES_WRITERS(ZV_DECLARE_WRITER)
+#undef ZV_DECLARE_WRITER
+    static void SaveSettingValue();
+    static void SaveNewDateTime(std::string_view firstSave);
+    static engine::LocalDateTime LoadOldDateTime(std::string_view firstSave);
 };

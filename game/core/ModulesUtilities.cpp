@@ -31,10 +31,6 @@ nlohmann::json ToJson(const T& v) {
     return v;
 }
 
-void Saved(const char* writer) {
-    if (Modules::progressWriter) Modules::progressWriter->Save(writer);
-}
-
 }  // namespace
 
 int Modules::IntParseFast(std::string_view value) {
@@ -77,14 +73,6 @@ nlohmann::json Modules::ValuesToJson() {
     return values;
 }
 
-void Modules::SaveCoin() { Saved("SaveCoin"); }
-void Modules::SaveKey() { Saved("SaveKey"); }
-void Modules::SaveScore() { Saved("SaveScore"); }
-void Modules::SaveIndexTypeTerrain() { Saved("SaveIndexTypeTerrain"); }
-void Modules::SaveIndexRunTerrain() { Saved("SaveIndexRunTerrain"); }
-void Modules::SavePointRunTerrain() { Saved("SavePointRunTerrain"); }
-void Modules::SavePointHeroTerrain() { Saved("SavePointHeroTerrain"); }
-void Modules::SaveCodeRunTerrain() { Saved("SaveCodeRunTerrain"); }
 
 std::string Modules::ClickShareFB() {
     AllLanguages::EnsureLoaded();

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 namespace {
@@ -68,18 +70,67 @@ TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
     EXPECT_NE(out.output.find("--frames"), std::string::npos);
 }
 
-TEST(Executable, HeadlessRunWritesItsReport) {
-    auto report = std::filesystem::temp_directory_path() / ("zv-report-" + std::to_string(getpid()) + ".json");
-    Outcome out = RunGame("--headless --seed 3 --frames 120 --report " + report.string());
-    ASSERT_EQ(out.exitCode, 0) << out.output;
-    std::ifstream in(report);
-    auto json = nlohmann::json::parse(in);
-    std::filesystem::remove(report);
-    EXPECT_EQ(json["frames"], 120);
+// A fresh data folder per test, removed afterwards.
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zv-run-XXXXXX").string();
+        dataDir = mkdtemp(pattern.data());
+    }
+    ~HeadlessRun() override { std::filesystem::remove_all(dataDir); }
+
+    nlohmann::json Run(const std::string& args) {
+        const auto report = dataDir / "report.json";
+        Outcome out = RunGame("--headless --data-dir " + dataDir.string() + " --report " + report.string() + " " + args);
+        EXPECT_EQ(out.exitCode, 0) << out.output;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(HeadlessRun, StartsThroughTheLoadingScreenWithFirstLaunchDefaults) {
+    auto json = Run("--seed 3 --frames 300");
+    EXPECT_EQ(json["frames"], 300);
     EXPECT_EQ(json["seed"], 3);
     EXPECT_EQ(json["gameStatus"], "menu");
-    EXPECT_NEAR(json["gameTime"].get<double>(), 2.0, 1e-3);
+    EXPECT_EQ(json["scene"], "MainGame");
+    EXPECT_NEAR(json["gameTime"].get<double>(), 5.0, 1e-3);
+    std::vector<std::string> scenes;
+    for (const auto& event : json["events"])
+        if (event["event"] == "scene") scenes.push_back(event["scene"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "Loading", "MainGame"}));
+
+    const auto& m = json["modules"];
+    EXPECT_EQ(m["totalCoin"], 0);
+    EXPECT_EQ(m["totalKey"], 0);
+    EXPECT_EQ(m["totalSkis"], 5);
+    EXPECT_EQ(m["totalHeadStart"], 3);
+    EXPECT_EQ(m["totalScore"], 100.0);
+    EXPECT_EQ(m["codeHeroUse"], "001");
+    EXPECT_EQ(m["codeSkisUse"], "001");
+    EXPECT_EQ(m["totalUseGame"], 1);
+}
+
+TEST_F(HeadlessRun, LaterLaunchesCountAndHandEditedValuesReadAsDefaults) {
+    Run("--frames 300");
+    {
+        // Edit one plain copy behind the game's back.
+        auto store = engine::PreferenceStore::Open(dataDir / "preferences.db");
+        ASSERT_EQ(store->GetString("SaveCheckInviteFB", ""), "5000");
+        store->SetString("SaveCheckInviteFB", "9000");
+        store->SetString("SaveSkis", "77");
+        store->Flush();
+    }
+    auto json = Run("--frames 300");
+    EXPECT_EQ(json["modules"]["totalUseGame"], 2);
+    EXPECT_EQ(json["modules"]["coinMaxInvite"], 5000);
     EXPECT_EQ(json["modules"]["totalSkis"], 5);
-    EXPECT_EQ(json["modules"]["codeHeroUse"], "001");
-    EXPECT_TRUE(json["events"].is_array());
+}
+
+TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
+    Outcome out = RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --scene Nowhere");
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_NE(out.output.find("Nowhere"), std::string::npos);
 }

@@ -60,8 +60,6 @@ FakePage* MakePage(ObjectRef& slot, const std::string& name) {
 }  // namespace
 
 TEST_F(GameStateTest, RevivePricesDoubleAndANewGameStartsAgainAtOne) {
-    RecordingWriter writer;
-    Modules::progressWriter = &writer;
     GameObject* hero = GameObject::Create("Hero");
     auto* runner = hero->AddComponent<FakeRunner>();
     Modules::mainCharacter = hero;
@@ -73,6 +71,7 @@ TEST_F(GameStateTest, RevivePricesDoubleAndANewGameStartsAgainAtOne) {
         Modules::statusGame = StatusGame::over;
         ASSERT_TRUE(Modules::HandleReborn());
         EXPECT_EQ(Modules::totalKey, left);
+        EXPECT_EQ(Saved("SaveKey"), std::to_string(left));
         EXPECT_EQ(Modules::statusGame, StatusGame::play);
     }
     EXPECT_EQ(Modules::timeSaveMe, 3);
@@ -81,7 +80,6 @@ TEST_F(GameStateTest, RevivePricesDoubleAndANewGameStartsAgainAtOne) {
     EXPECT_EQ((std::vector<std::string>(runner->calls.begin(), runner->calls.begin() + 3)),
               (std::vector<std::string>{"ResetItemUse", "ReStart", "SetStatusRun"}));
     EXPECT_EQ(pursuer->starts, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(writer.saved, (std::vector<std::string>{"SaveKey", "SaveKey", "SaveKey"}));
 
     // Eight keys are needed now; with none the revive is refused and nothing changes.
     Modules::statusGame = StatusGame::over;
@@ -111,8 +109,7 @@ TEST_F(GameStateTest, GameOverOpensTheRightPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         Modules::RestoreInitialValues();
-        RecordingWriter writer;
-        Modules::progressWriter = &writer;
+        SaveLoadData::DeleteAllVar("");
         FakePage* high = MakePage(Modules::containHighScore, "HighScore");
         FakePage* box = MakePage(Modules::containOpenBox, "OpenBox");
         FakePage* results = MakePage(Modules::containAchievement, "Achievement");
@@ -132,8 +129,8 @@ TEST_F(GameStateTest, GameOverOpensTheRightPage) {
         EXPECT_EQ(Modules::totalCoin, 50);
         EXPECT_EQ(Modules::totalScore, std::max(100.0f, c.score));
         if (page == "OpenBox") EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
-        const bool savedScore = std::find(writer.saved.begin(), writer.saved.end(), "SaveScore") != writer.saved.end();
-        EXPECT_EQ(savedScore, page == "HighScore");
+        EXPECT_EQ(Saved("SaveScore"), page == "HighScore" ? "150" : "");
+        EXPECT_EQ(Saved("SaveCoin"), "50");
     }
 }
 
@@ -158,8 +155,6 @@ TEST_F(GameStateTest, InterstitialPacing) {
 }
 
 TEST_F(GameStateTest, RunningPositionIsSavedOnlyWhenTheStreamKnowsIt) {
-    RecordingWriter writer;
-    Modules::progressWriter = &writer;
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     auto* terrain = camera->AddComponent<FakeTerrain>();
@@ -172,7 +167,8 @@ TEST_F(GameStateTest, RunningPositionIsSavedOnlyWhenTheStreamKnowsIt) {
     EXPECT_EQ(Modules::indexTypeTerrain, 1);
     EXPECT_EQ(Modules::indexRunTerrain, 4);
     EXPECT_EQ(Modules::pointRunTerrain, 12.0f);
-    EXPECT_TRUE(writer.saved.empty());
+    EXPECT_EQ(Saved("SaveIndexRunTerrain"), "");
+    EXPECT_EQ(Saved("SavePointRunTerrain"), "");
 
     terrain->record = {3.0f, 6.0f, 80.0f, 2.0f};
     Modules::UpdateIndexRunTerrain();
@@ -181,7 +177,11 @@ TEST_F(GameStateTest, RunningPositionIsSavedOnlyWhenTheStreamKnowsIt) {
     EXPECT_EQ(Modules::pointRunTerrain, 80.0f);
     EXPECT_EQ(Modules::pointHeroTerrain, 2.0f);
     EXPECT_EQ(Modules::listCodeTerrain, "0;1;2");
-    EXPECT_EQ(writer.saved.size(), 5u);
+    EXPECT_EQ(Saved("SaveIndexTypeTerrain"), "3");
+    EXPECT_EQ(Saved("SaveIndexRunTerrain"), "6");
+    EXPECT_EQ(Saved("SavePointRunTerrain"), "80000");
+    EXPECT_EQ(Saved("SavePointHeroTerrain"), "2000");
+    EXPECT_EQ(Saved("SaveCodeRunTerrain"), "0;1;2");
 }
 
 TEST_F(GameStateTest, SensitivityMovesTheSwipeThresholds) {

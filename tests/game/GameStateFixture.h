@@ -2,8 +2,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/content/GameLayers.h"
 #include "game/core/Modules.h"
+#include "game/persistence/SaveLoadData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,15 @@ protected:
     GameStateTest() {
         Modules::RestoreInitialValues();
         RegisterGameLayers();
+        engine::PreferenceStore::SetCurrent(store.get());
     }
-    ~GameStateTest() override { Modules::RestoreInitialValues(); }
+    ~GameStateTest() override {
+        Modules::RestoreInitialValues();
+        engine::PreferenceStore::SetCurrent(nullptr);
+    }
+
+    // A protected value as the game reads it back ("" when missing).
+    static std::string Saved(std::string_view key) { return SaveLoadData::LoadData(key, true); }
 
     void Frame(float seconds = 1.0f / 60.0f) { engine.Tick(seconds); }
     void Advance(float seconds) {
@@ -26,13 +35,7 @@ protected:
     }
     engine::NullAudioDevice& sound() { return static_cast<engine::NullAudioDevice&>(audio->device()); }
 
+    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::OpenInMemory();
     engine::Engine engine{engine::Engine::Options{7, true}};
     std::unique_ptr<engine::AudioSystem> audio = engine::AudioSystem::Create(engine);
-};
-
-// Records which Modules writers ran, in order.
-class RecordingWriter : public IProgressWriter {
-public:
-    void Save(std::string_view writer) override { saved.emplace_back(writer); }
-    std::vector<std::string> saved;
 };

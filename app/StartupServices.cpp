@@ -1,0 +1,34 @@
+#include "app/StartupServices.h"
+
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceId.h"
+#include "game/core/GameSettings.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/persistence/SaveLoadData.h"
+
+StartupServices::~StartupServices() {
+    if (engine::PreferenceStore::Current() == store_.get()) engine::PreferenceStore::SetCurrent(nullptr);
+}
+
+std::optional<std::string> StartupServices::Start(const CommandLine& options) {
+    GameSettings& settings = GameSettings::Current();
+    if (auto error = settings.Load(engine::AssetPaths::Resolve("settings.json"))) return "settings: " + *error;
+    if (!options.server.empty()) settings.serverUrl = options.server;
+    SaveLoadData::khoaBiMat = settings.initialCipherKey;
+
+    if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv")))
+        return "the text table is unusable: " + *error;
+
+    dataDir_ = options.dataDir.empty() ? engine::DataFolder::Default() : std::filesystem::path(options.dataDir);
+    engine::DeviceId::LoadOrCreate(dataDir_);
+    store_ = engine::PreferenceStore::Open(dataDir_ / "preferences.db");
+    if (!store_) {
+        // Nothing can be kept, but the game still plays.
+        engine::Log::Line("Preferences: the data folder is unusable; progress will not be kept");
+        store_ = engine::PreferenceStore::OpenInMemory();
+    }
+    engine::PreferenceStore::SetCurrent(store_.get());
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/CommandLine.h"
+#include "engine/platform/PreferenceStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// What the game needs before its first scene: settings, the text table, the data folder with
+// the device id and the preference store. Installed for as long as this object lives.
+class StartupServices {
+public:
+    ~StartupServices();
+
+    // A message when start-up cannot go on (bad settings or text table).
+    std::optional<std::string> Start(const CommandLine& options);
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};

@@ -1,0 +1,97 @@
+#include "game/persistence/SaveLoadData.h"
+
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/GameSettings.h"
+
+namespace {
+
+constexpr int kAlphabetSize = static_cast<int>(SaveLoadData::kAlphabet.size());
+static_assert(kAlphabetSize == 67);
+
+int Position(char c) {
+    std::size_t at = SaveLoadData::kAlphabet.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+std::string CipherCopyKey(std::string_view varName) { return std::string(varName) + "mh"; }
+
+std::string Shift(std::string_view text, std::string_view key, int direction) {
+    const std::vector<int> shifts = SaveLoadData::ViTriPhanTuKhoa(text, key);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int p = Position(text[i]);
+        if (p < 0) continue;  // characters outside the alphabet are dropped
+        int q = (p + direction * shifts[i]) % kAlphabetSize;
+        if (q < 0) q += kAlphabetSize;
+        out += SaveLoadData::kAlphabet[static_cast<std::size_t>(q)];
+    }
+    return out;
+}
+
+std::vector<std::string> SplitAlphabet() {
+    std::vector<std::string> letters;
+    for (char c : SaveLoadData::kAlphabet) letters.emplace_back(1, c);
+    return letters;
+}
+
+}  // namespace
+
+const std::vector<std::string> SaveLoadData::banKyTu = SplitAlphabet();
+std::string SaveLoadData::khoaBiMat = GameSettings().initialCipherKey;
+
+std::vector<int> SaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa) {
+    const std::size_t length = chuoi.size();
+    std::vector<int> shifts(length, 0);
+    if (khoa.empty()) return shifts;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        int p = Position(khoa[i % khoa.size()]);  // the key stretched to the text's length
+        if (p >= 0) shifts[j++] = p;
+    }
+    return shifts;
+}
+
+std::string SaveLoadData::MaHoaVigenere(std::string_view banro, std::string_view khoa) { return Shift(banro, khoa, 1); }
+
+std::string SaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_view khoa) {
+    return Shift(banma, khoa, -1);
+}
+
+void SaveLoadData::SaveData(std::string_view varName, std::string_view data, bool MaHoa) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return;
+    store->SetString(varName, data);
+    if (MaHoa) store->SetString(CipherCopyKey(varName), MaHoaVigenere(data, khoaBiMat));
+    store->Flush();  // both copies in one transaction
+}
+
+std::string SaveLoadData::LoadData(std::string_view varName, bool MaHoa) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return "";
+    std::string plain = store->GetString(varName, "");
+    if (!MaHoa) return plain;
+    std::string copy = store->GetString(CipherCopyKey(varName), "");
+    if (plain.empty() || copy.empty()) return "";
+    return GiaiMaVigenere(copy, khoaBiMat) == plain ? plain : "";
+}
+
+void SaveLoadData::DeleteVar(std::string_view varName) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return;
+    store->DeleteKey(varName);
+    store->DeleteKey(CipherCopyKey(varName));
+    store->Flush();
+}
+
+void SaveLoadData::DeleteAllVar(std::string_view) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return;
+    store->DeleteAll();
+    store->Flush();
+}
+
+std::string SaveLoadData::DeviceKey(std::string_view deviceId, std::string_view fallback) {
+    if (deviceId.size() < 5) return std::string(fallback);
+    return std::string(deviceId.substr(0, 5));
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+// "Loading", "Loading.", "Loading..", "Loading..." on a waiting panel.
+class TextLoading : public engine::Behaviour<TextLoading> {
+public:
+    engine::Ref<engine::Text> textLoading;
+    std::string originText = "Loading";
+    int numDots = 0;
+
+    void CallStart();
+    void UpdateText();
+
+    ZV_METHODS(TextLoading, engine::Component, ZV_METHOD(CallStart), ZV_METHOD(UpdateText))
+};
