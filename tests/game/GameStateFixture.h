@@ -5,6 +5,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/content/GameLayers.h"
 #include "game/core/Modules.h"
+#include "game/core/GameSettings.h"
 #include "game/persistence/SaveLoadData.h"
 
 #include <gtest/gtest.h>
