@@ -90,6 +90,22 @@ public:
         return nullptr;
     }
 
+    // Every component of type T on active objects, in creation order (cleared first).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& found) const {
+        found.clear();
+        for (const auto& object : objects_) {
+            if (!object->activeInHierarchy()) continue;
+            object->template AppendComponents<T>(found);
+        }
+    }
+    // Calls f(GameObject&) for every active object, in creation order.
+    template <class F>
+    void ForEachActiveObject(F&& f) const {
+        for (const auto& object : objects_)
+            if (object->activeInHierarchy()) f(*object);
+    }
+
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
