@@ -93,6 +93,7 @@ protected:
     SavedProgressTest() {
         engine::Clock::Install(&clock);
         engine::DeviceId::SetCurrent("c0ffee42aa");
+        SaveLoadData::khoaBiMat = "c0ffe";  // values saved before the first load use the device key too
         engine::DeviceLanguage::Override("English");
         AllLanguages::EnsureLoaded();
     }
@@ -100,6 +101,7 @@ protected:
         engine::Clock::Install(nullptr);
         engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
         engine::DeviceLanguage::Override("");
+        SaveLoadData::khoaBiMat = GameSettings().initialCipherKey;
     }
     // The next launch: the game state starts over, the store stays.
     void Relaunch() {
