@@ -192,6 +192,9 @@ void Engine::DestroyTree(GameObject& root) {
     } else {
         RemoveRoot(root);
     }
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.reserve(tree.size());
+    std::size_t firstGap = objects_.size();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* object = *it;
         for (auto& c : object->components_) {
@@ -199,14 +202,13 @@ void Engine::DestroyTree(GameObject& root) {
             StopRoutines(*c);
         }
         object->transform_.children_.clear();
-        std::size_t index = object->storageIndex_;
-        std::unique_ptr<GameObject> doomed = std::move(objects_[index]);
-        if (index + 1 != objects_.size()) {
-            objects_[index] = std::move(objects_.back());
-            objects_[index]->storageIndex_ = index;
-        }
-        objects_.pop_back();
+        firstGap = std::min(firstGap, object->storageIndex_);
+        doomed.push_back(std::move(objects_[object->storageIndex_]));
     }
+    // Closing the gaps in place keeps creation order, which FindObjectOfType relies on.
+    objects_.erase(std::remove(objects_.begin() + firstGap, objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = firstGap; i < objects_.size(); ++i) objects_[i]->storageIndex_ = i;
+    doomed.clear();  // children first, as before
 }
 
 void Engine::DestroyComponentNow(Component& component) {

@@ -55,8 +55,9 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
     float temp = (currentVelocity + omega * change) * deltaTime;
     currentVelocity = (currentVelocity - omega * temp) * exp;
     float output = target + (change + temp) * exp;
-    // Reaching past the target is cut off at the target.
-    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
+    // Reaching past the target is cut off at the target. Landing on it exactly stops there
+    // too: a velocity kept from that frame would carry the next one past it.
+    if (output == originalTarget || (originalTarget - current > 0.0f) == (output > originalTarget)) {
         output = originalTarget;
         currentVelocity = deltaTime > 0 ? (output - originalTarget) / deltaTime : 0.0f;
     }
@@ -95,7 +96,7 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& curre
     Vector3 temp = (currentVelocity + omega * change) * deltaTime;
     currentVelocity = (currentVelocity - omega * temp) * exp;
     Vector3 output = clampedTarget + (change + temp) * exp;
-    if (glm::dot(originalTarget - current, output - originalTarget) > 0.0f) {
+    if (output == originalTarget || glm::dot(originalTarget - current, output - originalTarget) > 0.0f) {
         output = originalTarget;
         currentVelocity = deltaTime > 0 ? (output - originalTarget) / deltaTime : Vector3(0.0f);
     }
@@ -128,9 +129,13 @@ Vector3 EulerAngles(const Quaternion& q) {
     // m[col][row]
     float sinX = -m[2][1];
     sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // asin loses precision next to +-1 (a 90 degree pitch read back as 89.98); the
+    // cosine from the other entries of the column keeps it, and keeps yaw and roll
+    // separable until the pitch is within a hair of vertical.
+    float cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    float x = std::atan2(sinX, cosX);
     float y, z;
-    if (std::fabs(sinX) < 0.9999f) {
+    if (cosX > 1e-4f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
