@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/PhysicsQueries.h"
 #include "engine/ui/Image.h"
+#include "game/core/SceneLookup.h"
 
 #include <cmath>
 
@@ -14,21 +15,6 @@ using engine::GameObject;
 
 void Deactivate(const ObjectRef& object) {
     if (object) object->SetActive(false);
-}
-
-engine::Engine* CurrentEngine() { return engine::Engine::Current(); }
-
-template <class T>
-T* FindPart() {
-    engine::Engine* e = CurrentEngine();
-    return e ? e->FindObjectOfType<T>() : nullptr;
-}
-
-// Parts carried by the main camera's object: terrain stream, main page.
-template <class T>
-T* OnMainCamera() {
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
-    return camera ? camera->GetComponent<T>() : nullptr;
 }
 
 // Opens one page container in place of the run view and starts its controller.
@@ -48,7 +34,9 @@ void DestroyChildren(const ObjectRef& parent) {
     for (engine::Transform* child : parent->transform().children()) engine::Destroy(&child->gameObject());
 }
 
-void ClearAroundRunner(const engine::Vector3& center, float radius) {
+}  // namespace
+
+void Modules::ClearTrackAround(const engine::Vector3& center, float radius) {
     engine::PhysicsQueries* physics = engine::PhysicsQueries::Current();
     if (!physics) return;
     std::vector<GameObject*> hits;
@@ -56,7 +44,7 @@ void ClearAroundRunner(const engine::Vector3& center, float radius) {
     for (GameObject* hit : hits) {
         if (auto* part = hit->GetComponent<IObstaclePart>()) {
             GameObject* obstacle = part->parentObstacle();
-            if (obstacle && !part->neverDestroy()) {
+            if (obstacle && !part->keptWhenCleared()) {
                 part->ResetParentObstacle();
                 obstacle->SetActive(false);
             }
@@ -69,8 +57,6 @@ void ClearAroundRunner(const engine::Vector3& center, float radius) {
         }
     }
 }
-
-}  // namespace
 
 void Modules::RestoreInitialValues() {
 #define ZV_RESTORE_VALUE(type, name, initial) name = initial;
@@ -156,7 +142,7 @@ bool Modules::HandleReborn() {
     if (parReborn) parReborn->Play();
     PlayAudioClipFree(audioParReborn, false);
 
-    if (mainCharacter) ClearAroundRunner(mainCharacter->transform().position(), rangeReborn * speedGame);
+    if (mainCharacter) ClearTrackAround(mainCharacter->transform().position(), rangeReborn * speedGame);
 
     if (auto* pursuer = FindPart<IPursuer>()) pursuer->ReStart(false);
     if (runner) runner->SetStatusRun();

@@ -285,6 +285,9 @@ public:
     static bool CheckReceivedFB();
     static void SetStatusButShareVideo(engine::GameObject* button);
     static void ResetMissions();
+    // Clears obstacles and items near a point (a revive, a broken hoverboard); gates and
+    // tunnels and obstacles marked to stay are kept.
+    static void ClearTrackAround(const engine::Vector3& center, float radius);
     static void ResetChallenge();
 
     // Sound.
