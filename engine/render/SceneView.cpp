@@ -31,11 +31,12 @@ T* FirstEnabled(bool preferMainCamera) {
 }  // namespace
 
 glm::mat4 Camera::ViewMatrix() const {
+    // The camera sees its +x on the right and +y up while it looks along +z (the world is
+    // shown left-handed, so a step to +x is a step to the right). GL's camera space looks
+    // down -z, hence the flipped z; it mirrors the picture, so front faces turn clockwise.
     const Transform& t = transform();
-    const Vector3 eye = t.position();
-    const Vector3 forward = t.rotation() * Vector3(0, 0, 1);
-    const Vector3 up = t.rotation() * Vector3(0, 1, 0);
-    return glm::lookAt(eye, eye + forward, up);
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(glm::mat4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {

@@ -1,0 +1,189 @@
+#include "engine/platform/Window.h"
+
+#include "engine/platform/Input.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+void* LoadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+bool SwipeKey(SDL_Scancode key, SwipeDirection& direction) {
+    switch (key) {
+    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: direction = SwipeDirection::Left; return true;
+    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: direction = SwipeDirection::Right; return true;
+    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: direction = SwipeDirection::Up; return true;
+    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: direction = SwipeDirection::Down; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Touches are handled as touches; no mouse events synthesised from them (and vice versa).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = SdlError("SDL video");
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->offscreen_ = options.offscreen;
+    std::string esError = "not tried";
+    if (!options.tryGles || !window->CreateContext(options, true, &esError)) {
+        std::string coreError;
+        if (!window->CreateContext(options, false, &coreError)) {
+            if (error) *error = "no OpenGL ES 3.0 (" + esError + ") nor GL 3.3 core (" + coreError + ")";
+            return nullptr;  // the destructor quits the video subsystem
+        }
+    }
+    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    SDL_GetWindowSize(window->window_, &window->width_, &window->height_);
+    return window;
+}
+
+bool Window::CreateContext(const WindowOptions& options, bool gles, std::string* error) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        if (error) *error = SdlError("window");
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        if (error) *error = SdlError("context");
+        DestroyContext();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    using GetStringFn = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* version = getString ? getString(GL_VERSION) : nullptr;
+    if (!version) {
+        if (error) *error = "context without GL_VERSION";
+        DestroyContext();
+        return false;
+    }
+    glVersion_ = reinterpret_cast<const char*>(version);
+    gles_ = gles;
+    return true;
+}
+
+void Window::DestroyContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+Window::~Window() {
+    DestroyContext();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+GlLoadFunction Window::glLoader() const { return &LoadGlFunction; }
+
+int Window::FingerNumber(std::int64_t sdlFinger) {
+    int free = -1;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (fingers_[i] == sdlFinger) return i + 1;
+        if (free < 0 && fingers_[i] == kNoFinger) free = i;
+    }
+    if (free < 0) return kMaxFingers;  // more fingers than a phone reports: share the last number
+    fingers_[free] = sdlFinger;
+    return free + 1;
+}
+
+void Window::ReleaseFinger(std::int64_t sdlFinger) {
+    for (std::int64_t& f : fingers_)
+        if (f == sdlFinger) f = kNoFinger;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::PollEvents(Input& input) {
+    input.SetScreenSize(width_, height_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: input.RequestQuit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                width_ = e.window.data1;
+                height_ = e.window.data2;
+                input.SetScreenSize(width_, height_);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            input.QueueTouchPixels(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                                   static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+            input.QueueTouchPixels(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), 0);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            input.QueueTouchPixels(phase, e.tfinger.x * width_, e.tfinger.y * height_, FingerNumber(e.tfinger.fingerId));
+            if (phase == TouchPhase::Ended) ReleaseFinger(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const SDL_Scancode key = e.key.keysym.scancode;
+            SwipeDirection direction;
+            if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) {
+                input.InjectBack();
+            } else if (key == SDL_SCANCODE_SPACE) {
+                input.InjectDoubleTap();
+            } else if (SwipeKey(key, direction)) {
+                input.InjectSwipe(direction);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    input.NewFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec3 uCameraPos;
+uniform vec3 uBendForward;
+uniform vec3 uBendRight;
+uniform vec4 uBend;          // xBend, yBend, xBias, yBias; zero for straight materials
+uniform float uSkyRotation;  // radians about the dome's up axis
+
+out vec4 vColor;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vFromCamera;  // interpolated as a vector: its length stays exact across big faces
+
+// WorldBend::Apply, vertex by vertex.
+vec3 Bend(vec3 p) {
+    float ahead = dot(p - uCameraPos, uBendForward);
+    float dx = max(ahead - uBend.z, 0.0);
+    float dy = max(ahead - uBend.w, 0.0);
+    return p + uBendRight * (uBend.x * dx * dx * 0.001) - vec3(0.0, uBend.y * dy * dy * 0.001, 0.0);
+}
+
+void main() {
+    vec3 local = aPosition;
+    vec3 normal = aNormal;
+#ifdef SKY
+    float c = cos(uSkyRotation);
+    float s = sin(uSkyRotation);
+    local = vec3(c * local.x + s * local.z, local.y, c * local.z - s * local.x);
+#endif
+    vec3 world = Bend((uModel * vec4(local, 1.0)).xyz);
+    vNormal = uNormalMatrix * normal;
+    vColor = aColor;
+    vUv = aUv;
+    vFromCamera = world - uCameraPos;
+    gl_Position = uViewProj * vec4(world, 1.0);
+#ifdef SKY
+    gl_Position.z = gl_Position.w;  // on the far plane: behind everything, never cut off by it
+#endif
+}
+)";
+
+const char* kFragment = R"(
+in vec4 vColor;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vFromCamera;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;  // white when the material has none
+uniform float uRoundMask;    // 1: soft round quad (blob shadows, particles without a texture)
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFog;  // start, end, on
+uniform vec3 uFogColor;
+
+out vec4 fragColor;
+
+float Visibility() {
+    if (uFog.z < 0.5) return 1.0;
+    return clamp((uFog.y - length(vFromCamera)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+}
+
+void main() {
+    vec4 base = vColor * uColor * texture(uTexture, vUv);
+#if defined(LIT)
+    vec3 n = normalize(vNormal);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    fragColor = vec4(mix(uFogColor, base.rgb * light + uEmission, Visibility()), base.a);
+#elif defined(UNLIT)
+    fragColor = vec4(mix(uFogColor, base.rgb + uEmission, Visibility()), base.a);
+#elif defined(SKY)
+    fragColor = vec4(base.rgb + uEmission, base.a);
+#else
+    // Blended quads fade out into the fog instead of taking its colour.
+    float r = length(vUv * 2.0 - 1.0);
+    float mask = mix(1.0, 1.0 - smoothstep(0.3, 1.0, r), uRoundMask);
+    fragColor = vec4(base.rgb + uEmission, base.a * mask * Visibility());
+#endif
+}
+)";
+
+std::string Header(ShaderKind kind, bool gles) {
+    std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    switch (kind) {
+    case ShaderKind::Lit: header += "#define LIT 1\n"; break;
+    case ShaderKind::Unlit: header += "#define UNLIT 1\n"; break;
+    case ShaderKind::Sky: header += "#define SKY 1\n"; break;
+    case ShaderKind::Shadow: header += "#define SHADOW 1\n"; break;
+    case ShaderKind::Particle: header += "#define PARTICLE 1\n"; break;
+    }
+    return header;
+}
+
+}  // namespace
+
+std::string GlVertexShader(ShaderKind kind, bool gles) { return Header(kind, gles) + kVertex; }
+std::string GlFragmentShader(ShaderKind kind, bool gles) { return Header(kind, gles) + kFragment; }
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/render/Material.h"
+
+#include <string>
+
+namespace engine {
+
+// The GLSL source of one program: GLSL ES 3.00, or GLSL 3.30 for a desktop core context.
+std::string GlVertexShader(ShaderKind kind, bool gles);
+std::string GlFragmentShader(ShaderKind kind, bool gles);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Draws nothing, counts like the GL backend: headless runs and tests.
+class NullRenderBackend final : public RenderBackend {
+public:
+    void SetTarget(const RenderTarget&) override {}
+    void BeginFrame(const FrameSetup&) override { stats_ = {}; }
+    void SetMaterial(const Material&) override { ++stats_.materialChanges; }
+    void DrawMesh(const MeshPtr& mesh, const glm::mat4&) override {
+        ++stats_.drawCalls;
+        stats_.triangles += mesh->triangleCount();
+    }
+    void DrawQuads(const Vertex*, std::size_t quadCount) override {
+        ++stats_.drawCalls;
+        stats_.triangles += 2 * quadCount;
+    }
+    void EndFrame() override {}
+    bool ReadPixels(Texture&) override { return false; }
+};
+
+}  // namespace engine

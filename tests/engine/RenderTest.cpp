@@ -1,0 +1,236 @@
+// The GL renderer on an off-screen context (Mesa's llvmpipe in CI): what reaches the pixels.
+#include "tests/engine/RenderTestScene.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldBend.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::RenderTarget;
+using engine::Vector3;
+using rendertest::AddCamera;
+using rendertest::AddRenderer;
+using rendertest::BoxMesh;
+
+// Mesa's software driver, unloaded at exit, leaves a false leak report under AddressSanitizer;
+// keeping it loaded for the life of the process avoids that.
+void KeepSoftwareRasteriserLoaded() {
+    static const bool loaded = [] {
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+                                 "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
+        return false;
+    }();
+    (void)loaded;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const engine::Texture& picture, int x, int y) {
+    const std::uint8_t* p = picture.pixels.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+Rgb Bytes(const Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+::testing::AssertionResult Near(const Rgb& actual, const Color& expected, int tolerance = 2) {
+    const Rgb e = Bytes(expected);
+    if (std::abs(actual.r - e.r) <= tolerance && std::abs(actual.g - e.g) <= tolerance &&
+        std::abs(actual.b - e.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") is not near (" << e.r << ", " << e.g << ", " << e.b << ")";
+}
+
+// A fresh engine drawing through GL into an off-screen window. No context is a failure: CI
+// has Mesa, and a renderer nobody checks is a renderer that breaks.
+class RenderGlTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 200;
+
+    void SetUp() override {
+        KeepSoftwareRasteriserLoaded();
+        engine::RenderSettings::Reset();
+        engine::RenderSettings::Current().fog = false;
+        engine::WindowOptions options;
+        options.offscreen = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.tryGles = PreferGles();
+        std::string error;
+        window = engine::Window::Open(options, &error);
+        ASSERT_TRUE(window) << "an off-screen GL context is required (install Mesa: scripts/install-deps): "
+                            << error;
+        auto backend = engine::GlRenderBackend::Create(window->glLoader(), &error);
+        ASSERT_TRUE(backend) << error;
+        gl = backend.get();
+        renderer = std::make_unique<engine::RenderSystem>(engine, std::move(backend));
+        renderer->SetTarget({RenderTarget::Kind::Offscreen, kWidth, kHeight});
+        camera = AddCamera(engine, Vector3(0.0f));
+    }
+
+    void TearDown() override { engine::RenderSettings::Reset(); }
+    virtual bool PreferGles() const { return true; }
+
+    engine::Texture Draw() {
+        engine.Tick(1.0f / 60.0f);
+        return renderer->ReadPixels();
+    }
+    Rgb Centre(const engine::Texture& picture) const { return PixelAt(picture, picture.width / 2, picture.height / 2); }
+
+    engine::MaterialPtr Unlit(const Color& color) {
+        auto material = engine::MakeMaterial("unlit", engine::ShaderKind::Unlit);
+        material->color = color;
+        return material;
+    }
+
+    std::unique_ptr<engine::Window> window;  // outlives the engine and the renderer
+    engine::Engine engine;
+    std::unique_ptr<engine::RenderSystem> renderer;
+    engine::GlRenderBackend* gl = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+// Both kinds of context (ES 3 and desktop 3.3 core) and both kinds of target.
+struct Setup {
+    bool gles;
+    RenderTarget::Kind target;
+};
+
+class RenderGlSetupTest : public RenderGlTest, public ::testing::WithParamInterface<Setup> {
+protected:
+    bool PreferGles() const override { return GetParam().gles; }
+};
+
+TEST_P(RenderGlSetupTest, LitBoxFillsTheCentreAndTheCornersKeepTheClearColour) {
+    ASSERT_EQ(window->isGles(), GetParam().gles) << window->glVersion();
+    if (GetParam().target == RenderTarget::Kind::Screen)
+        renderer->SetTarget({RenderTarget::Kind::Screen, window->drawableWidth(), window->drawableHeight()});
+    auto& settings = engine::RenderSettings::Current();
+    settings.ambientSkyColor = {0.3f, 0.3f, 0.3f, 1};
+    settings.ambientGroundColor = {0.1f, 0.1f, 0.1f, 1};
+    settings.ambientIntensity = 0.5f;
+    auto* sun = engine.CreateGameObject("Sun")->AddComponent<engine::Light>();  // shines along +z
+    sun->color = {1.0f, 0.8f, 0.6f, 1};
+    sun->intensity = 0.5f;
+    const Color paint{0.8f, 0.5f, 0.4f, 1};
+    AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(2.0f), paint), engine::MakeMaterial("lit"));
+
+    const engine::Texture picture = Draw();
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+    // The face towards the camera: half the sky and ground ambient (it faces sideways) plus the full sun.
+    const float ambient = (0.3f + 0.1f) * 0.5f * 0.5f;
+    EXPECT_TRUE(Near(Centre(picture), {paint.r * (ambient + 0.5f), paint.g * (ambient + 0.4f), paint.b * (ambient + 0.3f)}));
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(Near(PixelAt(picture, x, y), camera->clearColor, 0)) << "corner " << x << ", " << y;
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().triangles, 12u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderGlSetupTest,
+                         ::testing::Values(Setup{true, RenderTarget::Kind::Offscreen}, Setup{true, RenderTarget::Kind::Screen},
+                                           Setup{false, RenderTarget::Kind::Offscreen}),
+                         [](const auto& info) {
+                             return std::string(info.param.gles ? "Es3" : "Core33") +
+                                    (info.param.target == RenderTarget::Kind::Screen ? "Screen" : "Offscreen");
+                         });
+
+TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
+    auto& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = {0.0f, 1.0f, 0.0f, 1};
+    settings.fogStartDistance = 20.0f;
+    settings.fogEndDistance = 60.0f;
+    const struct {
+        float distance;
+        Color expected;
+    } cases[] = {{10.0f, {1, 0, 0, 1}}, {40.0f, {0.5f, 0.5f, 0, 1}}, {150.0f, {0, 1, 0, 1}}};
+    auto material = Unlit({1, 0, 0, 1});
+    for (const auto& c : cases) {
+        const float size = c.distance * 0.3f;  // big enough to cover the centre at any distance
+        engine::GameObject* box =
+            &AddRenderer(engine, Vector3(0, 0, c.distance + size * 0.5f), BoxMesh(Vector3(size)), material)->gameObject();
+        EXPECT_TRUE(Near(Centre(Draw()), c.expected, 3)) << "at " << c.distance;
+        engine.DestroyImmediate(box);
+    }
+}
+
+// Where the pixels that differ from the clear colour gather, in pixel coordinates.
+engine::Vector2 Centroid(const engine::Texture& picture, const Color& clear, int* count) {
+    const Rgb background = Bytes(clear);
+    engine::Vector2 sum(0.0f);
+    *count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb p = PixelAt(picture, x, y);
+            if (p.r == background.r && p.g == background.g && p.b == background.b) continue;
+            sum += engine::Vector2(x + 0.5f, y + 0.5f);
+            ++*count;
+        }
+    return *count ? sum / static_cast<float>(*count) : sum;
+}
+
+TEST_F(RenderGlTest, WorldBendMovesAFarObjectWhereWorldBendApplyPutsIt) {
+    constexpr int kW = 240, kH = 400;
+    renderer->SetTarget({RenderTarget::Kind::Offscreen, kW, kH});
+    camera->transform().localPosition = Vector3(1.0f, 2.0f, -3.0f);
+    camera->transform().localRotation = engine::Euler(4.0f, 8.0f, 0.0f);
+    auto* bend = engine.CreateGameObject("Bend")->AddComponent<engine::WorldBend>();
+    const Vector3 target(3.0f, 1.0f, 55.0f);
+    AddRenderer(engine, target, BoxMesh(Vector3(1.5f)), Unlit({1, 1, 1, 1}));
+
+    const struct {
+        float xBend, yBend, xBias, yBias;
+    } cases[] = {{0, 0, 0, 0}, {2.0f, 0, 0, 0}, {0, 1.5f, 0, 0}, {-1.5f, -1.0f, 10.0f, 20.0f}};
+    for (const auto& c : cases) {
+        bend->xBend = c.xBend;
+        bend->yBend = c.yBend;
+        bend->xBias = c.xBias;
+        bend->yBias = c.yBias;
+        int count = 0;
+        const engine::Vector2 seen = Centroid(Draw(), camera->clearColor, &count);
+        ASSERT_GT(count, 20) << "the box is out of sight for bend " << c.xBend << ", " << c.yBend;
+
+        const engine::Transform& eye = camera->transform();
+        const Vector3 bent =
+            engine::WorldBend::Apply(target, eye.position(), eye.forward(), c.xBend, c.yBend, c.xBias, c.yBias);
+        const glm::vec4 clip = camera->ProjectionMatrix(static_cast<float>(kW) / kH) * camera->ViewMatrix() *
+                               glm::vec4(bent, 1.0f);
+        const engine::Vector2 predicted((clip.x / clip.w * 0.5f + 0.5f) * kW, (0.5f - clip.y / clip.w * 0.5f) * kH);
+        EXPECT_NEAR(seen.x, predicted.x, 1.0f) << "bend " << c.xBend << ", " << c.yBend;
+        EXPECT_NEAR(seen.y, predicted.y, 1.0f) << "bend " << c.xBend << ", " << c.yBend;
+    }
+}
+
+TEST_F(RenderGlTest, TheCameraSeesPositiveXOnItsRight) {
+    AddRenderer(engine, Vector3(2.0f, 0, 10.0f), BoxMesh(), Unlit({1, 1, 1, 1}));
+    int count = 0;
+    const engine::Vector2 seen = Centroid(Draw(), camera->clearColor, &count);
+    ASSERT_GT(count, 0);
+    EXPECT_GT(seen.x, kWidth * 0.5f + 5.0f);
+}
+
+}  // namespace
