@@ -233,4 +233,157 @@ TEST_F(RenderGlTest, TheCameraSeesPositiveXOnItsRight) {
     EXPECT_GT(seen.x, kWidth * 0.5f + 5.0f);
 }
 
+TEST_F(RenderGlTest, SkyDomeTurnsWithItsRotationProperty) {
+    // A box around the camera, seen from inside: red ahead (+z), green on the -x side.
+    engine::MeshBuilder dome;
+    const struct {
+        Vector3 center, size;
+        Color color;
+    } walls[] = {{{0, 0, 50}, {100, 100, 1}, {1, 0, 0, 1}},   {{0, 0, -50}, {100, 100, 1}, {0, 0, 0, 1}},
+                 {{-50, 0, 0}, {1, 100, 100}, {0, 1, 0, 1}}, {{50, 0, 0}, {1, 100, 100}, {1, 1, 0, 1}}};
+    for (const auto& wall : walls) dome.Box(wall.center, wall.size, wall.color);
+    auto sky = engine::MakeMaterial("sky", engine::ShaderKind::Sky);
+    AddRenderer(engine, Vector3(0.0f), dome.Build("dome"), sky);
+    AddRenderer(engine, Vector3(0, 0, 5), BoxMesh(), Unlit({1, 1, 1, 1}));  // drawn over the sky
+
+    engine::Texture picture = Draw();
+    EXPECT_TRUE(Near(PixelAt(picture, 5, 5), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(Centre(picture), {1, 1, 1, 1}));
+    // Turned 90 degrees like Euler(0, 90, 0): what was on the -x side now lies ahead.
+    sky->SetFloat("_Rotation", 90.0f);
+    picture = Draw();
+    EXPECT_TRUE(Near(PixelAt(picture, 5, 5), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(Centre(picture), {1, 1, 1, 1}));
+}
+
+TEST_F(RenderGlTest, BlobShadowIsDarkestAtItsCentreAndFadesOut) {
+    camera->transform().localPosition = Vector3(0, 10, 0);
+    camera->transform().localRotation = engine::Euler(90, 0, 0);  // looking straight down
+    auto ground = Unlit({1, 1, 1, 1});
+    AddRenderer(engine, Vector3(0.0f), engine::MeshBuilder().Quad(Vector3(0.0f), {40, 40}, {1, 1, 1, 1}).Build("ground"),
+                ground);
+    auto shadow = engine::MakeMaterial("shadow", engine::ShaderKind::Shadow);
+    shadow->color = {0, 0, 0, 0.6f};
+    AddRenderer(engine, Vector3(0.0f), engine::MeshBuilder().Quad(Vector3(0.0f), {4, 4}, {1, 1, 1, 1}).Build("blob"),
+                shadow);
+
+    const engine::Texture picture = Draw();
+    // The quad spans 4 units: about 70 pixels across at this height.
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int centre = PixelAt(picture, cx, cy).r, halfway = PixelAt(picture, cx + 20, cy).r,
+              outside = PixelAt(picture, cx + 40, cy).r;
+    EXPECT_NEAR(centre, 255 * 0.4, 3);
+    EXPECT_GT(halfway, centre + 10);
+    EXPECT_LT(halfway, outside);
+    EXPECT_EQ(outside, 255);
+}
+
+TEST_F(RenderGlTest, ParticlesAreDrawnAsCameraFacingQuadsWhilePlaying) {
+    auto* system = engine.CreateGameObject("Sparks")->AddComponent<engine::ParticleSystem>();
+    system->transform().localPosition = Vector3(0, 0, 10);
+    system->rateOverTime = 0.0f;
+    system->burstCount = 12;
+    system->startSpeed = 0.0f;
+    system->startSize = 3.0f;
+    system->endSize = 3.0f;
+    system->startColor = system->endColor = {1, 1, 0, 1};
+    system->startLifetime = 0.5f;
+    system->Play();
+
+    engine::Texture picture = Draw();
+    EXPECT_EQ(renderer->stats().particles, 12);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().triangles, 24u);
+    EXPECT_TRUE(Near(Centre(picture), {1, 1, 0, 1}, 4));
+    EXPECT_TRUE(Near(PixelAt(picture, 2, 2), camera->clearColor, 0));
+    for (int i = 0; i < 40; ++i) picture = Draw();  // their half second is over
+    EXPECT_EQ(renderer->stats().drawCalls, 0);
+    EXPECT_TRUE(Near(Centre(picture), camera->clearColor, 0));
+}
+
+TEST_F(RenderGlTest, EditedMeshIsSentAgain) {
+    auto mesh = BoxMesh(Vector3(2.0f), {1, 0, 0, 1});
+    AddRenderer(engine, Vector3(0, 0, 6), mesh, Unlit({1, 1, 1, 1}));
+    EXPECT_TRUE(Near(Centre(Draw()), {1, 0, 0, 1}));
+    for (engine::Vertex& v : mesh->vertices) v.color = {0, 1, 0, 1};
+    EXPECT_TRUE(Near(Centre(Draw()), {1, 0, 0, 1})) << "unchanged until marked";
+    mesh->MarkChanged();
+    EXPECT_TRUE(Near(Centre(Draw()), {0, 1, 0, 1}));
+    EXPECT_EQ(gl->cachedMeshCount(), 1u);
+}
+
+TEST_F(RenderGlTest, TexturesShowTheirTopRowAtTheTopOfAFace) {
+    auto picture = std::make_shared<engine::Texture>();
+    picture->width = 1;
+    picture->height = 4;
+    picture->pixels = {255, 0, 0, 255, 255, 0, 0, 255, /* lower half */ 0, 255, 0, 255, 0, 255, 0, 255};
+    auto material = Unlit({1, 1, 1, 1});
+    material->texture = picture;
+    AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(4.0f)), material);
+    const engine::Texture frame = Draw();
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 - 40), {1, 0, 0, 1}, 3));
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 + 40), {0, 1, 0, 1}, 3));
+}
+
+TEST_F(RenderGlTest, SavedPngHoldsTheFrame) {
+    AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(2.0f), {0.2f, 0.6f, 0.9f, 1}), Unlit({1, 1, 1, 1}));
+    const engine::Texture frame = Draw();
+    const std::string path = ::testing::TempDir() + "render-test-frame.png";
+    ASSERT_TRUE(renderer->SavePng(path));
+    engine::Texture loaded;
+    ASSERT_TRUE(engine::ReadPng(path, loaded));
+    std::remove(path.c_str());
+    EXPECT_EQ(loaded.width, frame.width);
+    EXPECT_EQ(loaded.height, frame.height);
+    EXPECT_EQ(loaded.pixels, frame.pixels);
+    EXPECT_FALSE(renderer->SavePng("/nonexistent-folder/frame.png"));
+}
+
+// Everything the game draws, a few things it must not, and what the frame should cost.
+void BuildMixedScene(engine::Engine& engine) {
+    AddCamera(engine, Vector3(0, 3, -6), Vector3(10, 0, 0));
+    engine.CreateGameObject("Sun")->AddComponent<engine::Light>()->transform().localRotation = engine::Euler(50, 30, 0);
+    auto lit = engine::MakeMaterial("lit");
+    auto glow = engine::MakeMaterial("glow", engine::ShaderKind::Unlit);
+    auto glass = engine::MakeMaterial("glass");
+    glass->blend = engine::BlendMode::Alpha;
+    glass->renderQueue = 3000;
+    auto box = BoxMesh();
+    for (int i = 0; i < 6; ++i) AddRenderer(engine, Vector3(-5.0f + 2.0f * i, 0, 10.0f + 4.0f * i), box, i % 2 ? lit : glow);
+    AddRenderer(engine, Vector3(0, 0, 8), BoxMesh(Vector3(2.0f)), glass);
+    AddRenderer(engine, Vector3(0, 0, -20), box, lit, "BehindTheCamera");
+    AddRenderer(engine, Vector3(80, 0, 10), box, lit, "FarToTheSide");
+    AddRenderer(engine, Vector3(0, 0, 900), box, lit, "BeyondTheFarPlane");
+    auto* sparks = engine.CreateGameObject("Sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->transform().localPosition = Vector3(0, 1, 12);
+    sparks->rateOverTime = 0.0f;
+    sparks->burstCount = 5;
+    sparks->Play();
+}
+
+TEST_F(RenderGlTest, NullBackendCountsWhatTheGlBackendDraws) {
+    BuildMixedScene(engine);
+    engine.DestroyImmediate(&camera->gameObject());  // the scene brings its own
+    Draw();
+    const engine::RenderStats gl = renderer->stats();
+
+    engine::Engine headless;
+    engine::RenderSystem counter(headless, std::make_unique<engine::NullRenderBackend>());
+    BuildMixedScene(headless);
+    headless.Tick(1.0f / 60.0f);
+    const engine::RenderStats null = counter.stats();
+
+    EXPECT_EQ(gl.drawCalls, 8);  // six boxes, the glass and the sparks
+    EXPECT_EQ(gl.triangles, 7u * 12u + 5u * 2u);
+    EXPECT_EQ(gl.materialChanges, 4);
+    EXPECT_EQ(gl.visibleRenderers, 7);
+    EXPECT_EQ(gl.culledRenderers, 3);
+    EXPECT_EQ(null.drawCalls, gl.drawCalls);
+    EXPECT_EQ(null.triangles, gl.triangles);
+    EXPECT_EQ(null.materialChanges, gl.materialChanges);
+    EXPECT_EQ(null.visibleRenderers, gl.visibleRenderers);
+    EXPECT_EQ(null.culledRenderers, gl.culledRenderers);
+    EXPECT_EQ(null.particles, gl.particles);
+}
+
 }  // namespace
