@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+class Input;
+class RenderSystem;
+class Window;
+}  // namespace engine
+
+// How frames reach the player: a window with the GL renderer, an off-screen GL context (for
+// screenshots without a display), or nothing at all (headless runs count draw calls only).
+class Presentation {
+public:
+    enum class Mode { Window, Offscreen, Null };
+
+    ~Presentation();
+    // Null with a reason in `error` when a window or GL context was asked for and failed.
+    static std::unique_ptr<Presentation> Create(engine::Engine& engine, Mode mode, std::string* error);
+
+    Mode mode() const { return mode_; }
+    // Window events (or the injected ones) become this frame's input.
+    void BeginFrame(engine::Input& input);
+    void EndFrame();
+    bool SaveScreenshot(const std::string& path);
+    engine::RenderSystem& renderer() { return *renderer_; }
+    std::string Describe() const;
+
+private:
+    Presentation() = default;
+    Mode mode_ = Mode::Null;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::RenderSystem> renderer_;
+};
