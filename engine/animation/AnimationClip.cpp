@@ -40,9 +40,29 @@ AnimationClip& AnimationClip::Key(const std::string& path, CurveProperty propert
     return *this;
 }
 
-float AnimationClip::WrapTime(float time) const {
+void TransformCurve::ApplyTo(Transform& part, float time, float weight) const {
+    const Vector3 value = Evaluate(time);
+    if (weight >= 1.0f) {
+        switch (property) {
+            case CurveProperty::LocalPosition: part.localPosition = value; break;
+            case CurveProperty::LocalEuler: part.localRotation = Euler(value); break;
+            case CurveProperty::LocalScale: part.localScale = value; break;
+        }
+        return;
+    }
+    if (weight <= 0.0f) return;
+    switch (property) {
+        case CurveProperty::LocalPosition: part.localPosition = glm::mix(part.localPosition, value, weight); break;
+        case CurveProperty::LocalEuler: part.localRotation = glm::slerp(part.localRotation, Euler(value), weight); break;
+        case CurveProperty::LocalScale: part.localScale = glm::mix(part.localScale, value, weight); break;
+    }
+}
+
+float AnimationClip::WrapTime(float time) const { return WrapTime(time, wrapMode); }
+
+float AnimationClip::WrapTime(float time, WrapMode mode) const {
     if (length <= 0.0f) return 0.0f;
-    switch (wrapMode) {
+    switch (mode) {
         case WrapMode::Loop:
             return std::fmod(std::fmod(time, length) + length, length);
         case WrapMode::PingPong: {
@@ -60,13 +80,7 @@ void AnimationClip::Sample(Transform& root, float time) const {
     const float t = WrapTime(time);
     for (const TransformCurve& curve : curves) {
         Transform* part = curve.path.empty() ? &root : root.Find(curve.path);
-        if (!part) continue;
-        const Vector3 value = curve.Evaluate(t);
-        switch (curve.property) {
-            case CurveProperty::LocalPosition: part->localPosition = value; break;
-            case CurveProperty::LocalEuler: part->localRotation = Euler(value); break;
-            case CurveProperty::LocalScale: part->localScale = value; break;
-        }
+        if (part) curve.ApplyTo(*part, t);
     }
 }
 

@@ -27,6 +27,9 @@ struct TransformCurve {
     std::vector<Keyframe> keys;  // sorted by time
 
     Vector3 Evaluate(float time) const;
+    // Writes the value at `time` into `part`; a weight below 1 moves the part's current value
+    // only that far towards it (positions and scales linearly, rotations along the arc).
+    void ApplyTo(Transform& part, float time, float weight = 1.0f) const;
 };
 
 // A call made when playback passes a time of the clip ("SendMessage" to the animated object).
@@ -47,8 +50,9 @@ public:
 
     // Adds or extends the curve for (path, property) with a key.
     AnimationClip& Key(const std::string& path, CurveProperty property, float time, const Vector3& value);
-    // Clip time for a playing time, after the wrap mode.
+    // Clip time for a playing time, after the clip's wrap mode or another one.
     float WrapTime(float time) const;
+    float WrapTime(float time, WrapMode mode) const;
     // Poses `root`'s parts at clip time `time` (wrapped). Parts missing from the model are skipped.
     void Sample(Transform& root, float time) const;
     // Length from the last key when not set by hand.

@@ -1,0 +1,97 @@
+// Steady playback must not touch the heap: dozens of animated models run every frame.
+#include "bench/AllocationCounter.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "tests/engine/AnimationTestRig.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+// The counting replacements of the global allocation functions, once for this test binary.
+#include "bench/AllocationCounter.cpp"
+
+namespace {
+
+using engine::WrapMode;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Counts the events it is sent (without allocating, unlike the journal).
+class EventCounter : public engine::Behaviour<EventCounter> {
+public:
+    void Step(float) { ++count; }
+    ZV_METHODS(EventCounter, engine::Component, ZV_METHOD(Step))
+    int count = 0;
+};
+
+// Asks for clips every frame and keeps poking the animator, as game code does; now and then
+// it cross-fades to the other clip.
+class Driver : public engine::Behaviour<Driver> {
+public:
+    void Update() override {
+        if (auto* animation = GetComponent<engine::Animation>()) {
+            if (++frames_ % 20 == 0) running_ = !running_;
+            const char* clip = running_ ? "run" : "wave";
+            if (frames_ % 20 == 0) {
+                animation->CrossFade(clip, 0.1f);
+            } else if (!animation->IsPlaying(clip)) {
+                animation->Play(clip);
+            }
+        }
+        if (auto* animator = GetComponent<engine::Animator>()) {
+            animator->SetTrigger("Go");
+            animator->ResetTrigger("Missing");
+            animator->IsInState("B");
+        }
+    }
+
+private:
+    int frames_ = 0;
+    bool running_ = true;
+};
+
+using AnimationAllocationTest = zvtest::EngineTest;
+
+TEST_F(AnimationAllocationTest, SteadyPlaybackAllocatesNothing) {
+    zvbench::AllocationScope building;
+    std::vector<EventCounter*> counters;
+    for (int i = 0; i < 8; ++i) {
+        zvtest::Model model = zvtest::MakeModel(engine, "Runner");
+        auto run = zvtest::RampClip("run", 0.25f, WrapMode::Loop);  // wraps every 15 frames
+        run->events.push_back({0.1f, "Step", 1.0f});
+        auto* animation = model.root->AddComponent<engine::Animation>();
+        animation->AddClip(run);
+        animation->AddClip(zvtest::PoseClip("wave", 2.0f));
+        model.root->AddComponent<Driver>();
+        counters.push_back(model.root->AddComponent<EventCounter>());
+    }
+    for (int i = 0; i < 8; ++i) {
+        // A and B hand over to each other on a trigger and at exit time, each with events.
+        zvtest::Model model = zvtest::MakeModel(engine, "Dialog");
+        auto controller = std::make_shared<engine::AnimatorController>();
+        auto a = zvtest::RampClip("a", 0.25f, WrapMode::Once);
+        a->events.push_back({0.2f, "Step", 0.0f});
+        controller->AddState("A", a).AddEvent(0.0f, "Step");
+        controller->AddState("B", zvtest::PoseClip("b", 1.0f, 0.25f), 1.0f, true).AddEvent(0.1f, "Step");
+        controller->AddTransition("A", "B").AtExitTime(1.0f).WithDuration(0.05f);
+        controller->AddTransition("B", "A").OnTrigger("Go").AtExitTime(0.5f);
+        auto* animator = model.root->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        animator->updateMode = i % 2 == 0 ? engine::AnimatorUpdateMode::UnscaledTime : engine::AnimatorUpdateMode::Normal;
+        model.root->AddComponent<Driver>();
+        counters.push_back(model.root->AddComponent<EventCounter>());
+    }
+
+    ASSERT_GT(building.count(), 0u) << "allocations are not being counted";
+    Frames(30, kFrame);
+
+    zvbench::AllocationScope steady;
+    Frames(240, kFrame);
+    const std::uint64_t allocations = steady.count();
+
+    EXPECT_EQ(allocations, 0u);
+    for (const EventCounter* counter : counters) EXPECT_GT(counter->count, 10);
+}
+
+}  // namespace
