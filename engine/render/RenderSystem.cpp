@@ -89,6 +89,7 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
     const Vector3 eye = frame.cameraPosition;
     const Vector3 forward = camera.transform().forward();
     opaque_.clear();
+    sky_.clear();
     transparent_.clear();
 
     const FrameSetup unbent;  // for materials that stay straight
@@ -98,15 +99,15 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
             continue;
         const Material& material = *renderer->material;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        const Bounds world = TransformBounds(renderer->mesh->bounds(), model);
-        const Bounds reach = BendBounds(world, material.bend ? frame : unbent);
+        const MeshBounds world = TransformBounds(renderer->mesh->bounds(), model);
+        const MeshBounds reach = BendBounds(world, material.bend ? frame : unbent);
         if (!frustum.Intersects(reach)) {
             ++stats_.culledRenderers;
             continue;
         }
         ++stats_.visibleRenderers;
         const DrawItem item{&material, &renderer->mesh, nullptr, model, glm::dot(world.center() - eye, forward)};
-        (IsTransparent(material) ? transparent_ : opaque_).push_back(item);
+        (IsTransparent(material) ? transparent_ : material.shader == ShaderKind::Sky ? sky_ : opaque_).push_back(item);
     }
 
     for (const ParticleSystem* system : particleSystems_) {
@@ -117,14 +118,22 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
         stats_.particles += system->aliveCount();
     }
 
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Opaque: by queue, then material and mesh so that set-ups are shared, nearest first
+    // among equals so that hidden pixels fail the depth test before they are shaded.
+    auto opaqueOrder = [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
-        return a.mesh->get() < b.mesh->get();
-    });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        return a.depth < b.depth;
+    };
+    std::sort(opaque_.begin(), opaque_.end(), opaqueOrder);
+    std::sort(sky_.begin(), sky_.end(), opaqueOrder);
+    // std::sort, not stable_sort: that one takes a heap buffer every frame. Ties fall back to
+    // the material, so that equally far things still batch.
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.material->id() < b.material->id();
     });
 }
 
@@ -142,7 +151,9 @@ void RenderSystem::Render() {
 
     backend_->BeginFrame(frame);
     const Material* current = nullptr;
-    for (const auto* list : {&opaque_, &transparent_}) {
+    // The sky lies on the far plane and fills only what the opaque world left uncovered, so
+    // it goes after it whatever its queue: most of its pixels are never shaded.
+    for (const auto* list : {&opaque_, &sky_, &transparent_}) {
         for (const DrawItem& item : *list) {
             if (item.material != current) {
                 backend_->SetMaterial(*item.material);

@@ -13,8 +13,9 @@ class MeshRenderer;
 class ParticleSystem;
 
 // Draws the world every frame through a backend: the enabled mesh renderers of active objects
-// that may be in the main camera's view (the world bend taken into account), opaque ones by
-// render queue, material and mesh, then transparent ones and particles back to front.
+// that may be in the main camera's view (the world bend taken into account): opaque ones by
+// render queue, material and mesh, then the sky, then transparent ones and particles by
+// queue and back to front.
 // Also advances every playing particle system in game time.
 //
 // Construct it after the engine and destroy it before (it registers itself as a system); a GL
@@ -65,6 +66,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> sky_;
     std::vector<DrawItem> transparent_;
     std::vector<Vertex> quadVertices_;
 };

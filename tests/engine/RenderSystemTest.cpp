@@ -101,7 +101,7 @@ TEST_F(RenderSystemTest, NoCameraDrawsNothing) {
     EXPECT_EQ(renderer.stats().drawCalls, 0);
 }
 
-TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenTransparentBackToFront) {
+TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenSkyThenTransparentBackToFront) {
     std::vector<std::string> log;
     engine::Engine engine;
     engine::RenderSystem renderer(engine, std::make_unique<RecordingBackend>(log));
@@ -132,9 +132,9 @@ TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenTransparentBackToFro
     engine.Tick(1.0f / 60.0f);
 
     const std::vector<std::string> expected = {
-        "material sky", "dome",
         "material a",   first, second,
         "material b",   first, second,
+        "material sky", "dome",  // after the opaque world it lies behind
         "material glass", "glass-far", "glass-middle", "glass-near",
         "material overlay", "overlay-near"};
     EXPECT_EQ(log, expected);
