@@ -99,8 +99,8 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
             continue;
         const Material& material = *renderer->material;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        const MeshBounds world = TransformBounds(renderer->mesh->bounds(), model);
-        const MeshBounds reach = BendBounds(world, material.bend ? frame : unbent);
+        const Bounds world = TransformBounds(renderer->mesh->bounds(), model);
+        const Bounds reach = BendBounds(world, material.bend ? frame : unbent);
         if (!frustum.Intersects(reach)) {
             ++stats_.culledRenderers;
             continue;

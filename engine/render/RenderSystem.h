@@ -19,7 +19,20 @@ class ParticleSystem;
 // Also advances every playing particle system in game time.
 //
 // Construct it after the engine and destroy it before (it registers itself as a system); a GL
-// backend must be destroyed while its window is open.
+// backend must be destroyed while its window is open. A windowed loop:
+//
+//   auto window = Window::Open(WindowOptions{}, &error);     // null: no display or no GL
+//   Engine engine(...);
+//   RenderSystem renderer(engine, GlRenderBackend::Create(window->glLoader(), &error));
+//   each frame:
+//     window->PollEvents(Input::Current());
+//     renderer.SetTarget({RenderTarget::Kind::Screen, window->drawableWidth(), window->drawableHeight()});
+//     engine.Tick(dt);                 // draws
+//     renderer.SavePng(path);          // when a screenshot is due: before Swap
+//     window->Swap();
+//
+// Headless: RenderSystem renderer(engine, std::make_unique<NullRenderBackend>()), and
+// Input::Current().NewFrame() once per frame after injecting the script's events.
 class RenderSystem final : public EngineSystem {
 public:
     RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
