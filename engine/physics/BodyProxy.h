@@ -1,0 +1,52 @@
+#pragma once
+// Internal to engine/physics: the world's side of a registered Rigidbody.
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics {
+
+struct BodyProxy {
+    BodyProxy(Rigidbody& rb, const btVector3& worldGravity);
+    BodyProxy(const BodyProxy&) = delete;
+    BodyProxy& operator=(const BodyProxy&) = delete;
+
+    // Makes Bullet's body match the component's mass, motion type, gravity and constraints.
+    void ApplyMotionType();
+    void ApplyGravity();
+    void ApplyConstraints();
+    // Inertia and the compound's bounds after its children changed.
+    void RefreshShape();
+    // Layers of its solid colliders, for the broadphase.
+    void RefreshLayers();
+
+    bool kinematic() const { return component->isKinematic(); }
+    bool sleeping() const { return body.getActivationState() == ISLAND_SLEEPING; }
+    // Velocity to use for a contact that began in the last step.
+    btVector3 ContactVelocity() const { return kinematic() ? body.getLinearVelocity() : velocityBeforeStep; }
+    // Puts body and interpolation at this pose, as a teleport.
+    void Place(const btTransform& pose);
+
+    Rigidbody* component;
+    btVector3 gravity;
+    btCompoundShape compound;
+    btRigidBody body;
+    std::vector<ColliderProxy*> children;  // in the compound's order
+    std::uint32_t layerMask = 0;
+    std::size_t listIndex = 0;
+    bool inWorld = false;
+
+    Pose written;          // the transform's pose as last written or read
+    btTransform previous;  // the last two simulated poses, for interpolation
+    btTransform current;
+    bool showingInterpolated = false;  // `written` lies between previous and current
+    btVector3 velocityBeforeStep{0, 0, 0};
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,35 @@
+#pragma once
+// Internal to engine/physics.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+namespace engine::physics {
+
+// Bullet's parts for one world, set up the way the engine uses them: one step per fixed step,
+// bounds refreshed only for what moves, pairs chosen by `filter`.
+class BulletWorld {
+public:
+    explicit BulletWorld(btOverlapFilterCallback& filter);
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return world_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+
+    // Wakes the bodies in Bullet pairs with `object`, before it moves away or leaves.
+    void WakePartners(const btCollisionObject& object);
+
+private:
+    static void RouteAllocations();
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+};
+
+}  // namespace engine::physics
