@@ -1,6 +1,7 @@
 // Input gathered per frame: injected events, and SDL events turned into fingers, swipes and keys.
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "tests/engine/GlDriversLoaded.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ TEST_F(InputTest, GesturesAndTheBackKeyLastOneFrame) {
 }
 
 TEST(WindowInputTest, SdlEventsBecomeFingersSwipesTapsBackAndQuit) {
+    rendertest::KeepGlDriversLoaded();
     engine::WindowOptions options;
     options.offscreen = true;
     options.width = 240;

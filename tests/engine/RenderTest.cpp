@@ -1,4 +1,5 @@
 // The GL renderer on an off-screen context (Mesa's llvmpipe in CI): what reaches the pixels.
+#include "tests/engine/GlDriversLoaded.h"
 #include "tests/engine/RenderTestScene.h"
 
 #include "engine/platform/Window.h"
@@ -11,8 +12,6 @@
 #include "engine/render/WorldBend.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -27,18 +26,6 @@ using engine::Vector3;
 using rendertest::AddCamera;
 using rendertest::AddRenderer;
 using rendertest::BoxMesh;
-
-// Mesa's software driver, unloaded at exit, leaves a false leak report under AddressSanitizer;
-// keeping it loaded for the life of the process avoids that.
-void KeepSoftwareRasteriserLoaded() {
-    static const bool loaded = [] {
-        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
-                                 "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
-            if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
-        return false;
-    }();
-    (void)loaded;
-}
 
 struct Rgb {
     int r, g, b;
@@ -71,7 +58,7 @@ protected:
     static constexpr int kHeight = 200;
 
     void SetUp() override {
-        KeepSoftwareRasteriserLoaded();
+        rendertest::KeepGlDriversLoaded();
         engine::RenderSettings::Reset();
         engine::RenderSettings::Current().fog = false;
         engine::WindowOptions options;
