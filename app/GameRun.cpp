@@ -7,11 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "game/content/MainGameScene.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
+#include "game/runner/HeroController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,6 +41,17 @@ Presentation::Mode ChooseMode(const CommandLine& options) {
     return options.screenshotFile.empty() ? Presentation::Mode::Null : Presentation::Mode::Offscreen;
 }
 
+// The runner as the report shows it; null without one.
+nlohmann::json RunnerReport(const HeroController* hero) {
+    if (!hero) return nullptr;
+    const engine::Vector3 p = hero->transform().position();
+    return {{"numberLaneOld", hero->numberLaneOld},
+            {"statusHero", ToString(hero->statusHero)},
+            {"mesAniRunNow", ToString(hero->mesAniRunNow)},
+            {"typeAniRun", ToString(hero->typeAniRun)},
+            {"position", {p.x, p.y, p.z}}};
+}
+
 }  // namespace
 
 int GameRun::Run() {
@@ -59,6 +72,7 @@ int GameRun::Run() {
 
     engine::Engine engine(engine::Engine::Options{options_.seed, options_.headless});
     auto audio = engine::AudioSystem::Create(engine);
+    engine::PhysicsWorld physics(engine);
     std::string presentationError;
     auto presentation = Presentation::Create(engine, ChooseMode(options_), &presentationError);
     if (!presentation && !options_.headless) {
@@ -87,6 +101,7 @@ int GameRun::Run() {
     const bool bounded = options_.headless || options_.frames || options_.seconds;
     const long budget = bounded ? options_.FrameBudget() : std::numeric_limits<long>::max();
     StatusGame status = Modules::statusGame;
+    nlohmann::json runner = nullptr;
     std::string scene = engine.activeSceneName();
     log.Add(0, engine.time().time, "scene", {{"scene", scene}});
     auto saveScreenshot = [&](long frame, const std::string& file) {
@@ -134,6 +149,11 @@ int GameRun::Run() {
                     {{"from", std::string(ToString(status))}, {"to", std::string(ToString(Modules::statusGame))}});
             status = Modules::statusGame;
         }
+        if (const HeroController* hero = HeroController::Main()) {
+            nlohmann::json now = {{"lane", hero->numberLaneOld}, {"statusHero", ToString(hero->statusHero)}};
+            if (now != runner) log.Add(frame, engine.time().time, "runner", now);
+            runner = std::move(now);
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -149,6 +169,7 @@ int GameRun::Run() {
         {"presentation", presentation->Describe()},
         {"render", {{"drawCalls", render.drawCalls}, {"triangles", render.triangles},
                     {"visibleRenderers", render.visibleRenderers}}},
+        {"runner", RunnerReport(HeroController::Main())},
         {"modules", Modules::ValuesToJson()},
         {"events", log.events()},
     };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/content/GameLayers.h"
+#include "game/content/RunnerTestScene.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
 #include "game/startup/LoadDataGame.h"
@@ -31,4 +32,5 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(kSplashScene, BuildSplashScene);
     engine.RegisterScene(kLoadingScene, BuildLoadingScene);
     engine.RegisterScene(kMainGameScene, BuildMainGameScene);
+    engine.RegisterScene(kRunnerTestScene, BuildRunnerTestScene);
 }

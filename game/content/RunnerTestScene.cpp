@@ -1,0 +1,98 @@
+#include "game/content/RunnerTestScene.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/content/GameLayers.h"
+#include "game/content/RunnerFactory.h"
+#include "game/content/models/ModelKit.h"
+#include "game/core/Modules.h"
+#include "game/runner/CameraController.h"
+#include "game/runner/HeroController.h"
+#include "game/track/BarrierInformation.h"
+
+void TestTrackMover::FixedUpdate() {
+    engine::Vector3 p = transform().localPosition;
+    p.z -= speed * Modules::speedGame * Modules::speedAddMoreUse * engine::Time::fixedDeltaTime();
+    transform().localPosition = p;
+}
+
+void RunnerSwipeInput::Update() {
+    HeroController* hero = HeroController::Main();
+    if (!hero) return;
+    for (engine::SwipeDirection swipe : engine::Input::Current().swipes()) {
+        switch (swipe) {
+            case engine::SwipeDirection::Left: hero->MoveLeft(true); break;
+            case engine::SwipeDirection::Right: hero->MoveRight(true); break;
+            case engine::SwipeDirection::Up: hero->MoveUp(true); break;
+            case engine::SwipeDirection::Down: hero->MoveDown(true); break;
+        }
+    }
+}
+
+void TestRunStart::Start() {
+    Modules::ResetGame();
+    Modules::gameGuide = "NO";
+    Modules::statusGame = StatusGame::play;
+    if (HeroController* hero = HeroController::Main()) hero->ReStart();
+}
+
+engine::GameObject* AddTestBlock(engine::GameObject* track, const char* name, const engine::Vector3& center,
+                                 const engine::Vector3& size, const char* layer) {
+    engine::GameObject* block = model::Node(name, track, center);
+    block->layer = engine::Layers::NameToLayer(layer);
+    block->transform().localScale = size;
+    block->AddComponent<engine::BoxCollider>();
+    return block;
+}
+
+BarrierInformation* AddTestObstacle(engine::GameObject* track, const char* name, const engine::Vector3& center,
+                                    const engine::Vector3& size) {
+    engine::GameObject* block = AddTestBlock(track, name, center, size, "KVL-Barrier");
+    return block->AddComponent<BarrierInformation>();
+}
+
+void BuildRunnerTestScene(engine::Engine& engine) {
+    RegisterGameLayers();
+    engine::GameObject* camera = engine.CreateGameObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    auto* follow = camera->AddComponent<CameraController>();
+    follow->ResetPointAngle();
+    engine::GameObject* sun = engine.CreateGameObject("Sun");
+    sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+
+    engine::GameObject* track = engine.CreateGameObject("Track");
+    track->AddComponent<TestTrackMover>();
+    // Ground with a gap at z 300..320, then more ground.
+    AddTestBlock(track, "Ground", {0.0f, -0.5f, 125.0f}, {15.0f, 1.0f, 350.0f}, "KVL-Terrain");
+    AddTestBlock(track, "GroundAfterGap", {0.0f, -0.5f, 620.0f}, {15.0f, 1.0f, 600.0f}, "KVL-Terrain");
+    // A barrier in the right lane.
+    AddTestObstacle(track, "BarrierRight", {5.0f, 2.0f, 80.0f}, {4.0f, 4.0f, 2.0f})->typeFalling = TypeFalling::front;
+    // A wagon to run onto in the middle lane, reached by a ramp.
+    BarrierInformation* ramp = AddTestObstacle(track, "Ramp", {0.0f, 1.5f, 150.0f}, {4.0f, 1.0f, 16.0f});
+    ramp->typeBarrier = TypeBarrier::neverFall;
+    ramp->neverDestroy = true;
+    ramp->gameObject().transform().SetLocalEulerAngles({-20.0f, 0.0f, 0.0f});
+    BarrierInformation* wagon = AddTestObstacle(track, "Wagon", {0.0f, 3.0f, 178.0f}, {4.0f, 6.0f, 40.0f});
+    wagon->typeBarrier = TypeBarrier::neverFall;
+    // A wall along the left lane.
+    AddTestObstacle(track, "WallLeft", {-5.0f, 3.0f, 240.0f}, {4.0f, 6.0f, 30.0f})->isWallRight = true;
+    // A roof over every lane.
+    AddTestBlock(track, "Roof", {0.0f, 9.5f, 420.0f}, {15.0f, 1.0f, 40.0f}, "KVL-Barrier");
+
+    RunnerParts runner = BuildRunner(engine, "001", false);
+    Modules::mainCharacter = runner.root;
+    follow->objectFollow = runner.root;
+    follow->mesStartFollow = true;
+    follow->deltaPoint = follow->originDeltaPoint = follow->originPoint;
+    follow->deltaAngle = follow->originAngle;
+
+    engine::GameObject* control = engine.CreateGameObject("RunControl");
+    control->AddComponent<RunnerSwipeInput>();
+    control->AddComponent<TestRunStart>();
+}

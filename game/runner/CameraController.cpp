@@ -1,0 +1,100 @@
+#include "game/runner/CameraController.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "game/core/Modules.h"
+#include "game/runner/HeroController.h"
+
+#include <algorithm>
+
+namespace {
+
+// Angles in (-180, 180], so a camera left slightly below level smooths the short way.
+engine::Vector3 SignedAngles(const engine::Quaternion& rotation) {
+    engine::Vector3 a = engine::EulerAngles(rotation);
+    for (int i = 0; i < 3; ++i)
+        if (a[i] > 180.0f) a[i] -= 360.0f;
+    return a;
+}
+
+}  // namespace
+
+void CameraController::Start() {
+    allowFollow = true;
+    originTimeFollow = timeFollow;
+}
+
+void CameraController::OnEnable() {
+    CancelInvoke();
+    Invoke("CheckDoneAnimation", 0.1f);
+}
+
+void CameraController::OnDisable() { CancelInvoke(); }
+
+void CameraController::CallStart() {
+    CancelInvoke();
+    deltaPoint = deltaAngle = engine::Vector3(0.0f);
+    allowFollow = true;
+    ResetPointAngle();
+    timeFollow = originTimeFollow;
+    Invoke("CheckDoneAnimation", 0.1f);
+}
+
+void CameraController::ResetPointAngle() {
+    transform().SetPosition(originPoint);
+    angles_ = originAngle;
+    transform().SetRotation(engine::Euler(angles_));
+}
+
+void CameraController::SetPointAngle(const engine::Vector3& newPoint, const engine::Vector3& newAngle, float timeStay,
+                                     float newTimeFollow) {
+    timeFollow = newTimeFollow;
+    allowFollow = false;
+    transform().SetPosition(newPoint);
+    angles_ = newAngle;
+    transform().SetRotation(engine::Euler(angles_));
+    Invoke("StartAllowFollow", timeStay);
+}
+
+void CameraController::CheckDoneAnimation() {
+    auto* animator = GetComponent<engine::Animator>();
+    if (animator && !animator->IsInState("CameraMenuRun")) {
+        Invoke("CheckDoneAnimation", 0.1f);
+        return;
+    }
+    objectFollow = Modules::mainCharacter;
+    if (animator) animator->SetEnabled(false);
+    deltaPoint = originDeltaPoint = originPoint;
+    deltaAngle = originAngle;
+    angles_ = SignedAngles(transform().rotation());
+    mesStartFollow = true;
+}
+
+void CameraController::LowerPitch(float degrees) {
+    angles_.x = std::max(angles_.x - degrees, 0.0f);
+    deltaAngle.x = std::max(deltaAngle.x - degrees, 0.0f);
+}
+
+void CameraController::LateUpdate() {
+    if (!mesStartFollow || !objectFollow || !allowFollow) return;
+    engine::Vector3 p = deltaPoint;
+    const engine::Vector3 a = deltaAngle;
+    const engine::Transform& followed = objectFollow->transform();
+    const HeroController* hero = objectFollow->GetComponent<HeroController>();
+    const bool flying = Modules::useJumper || Modules::useRocket || Modules::useCable;
+    if (!flying && Modules::statusGame != StatusGame::flyScene && !(hero && hero->hideMeshBonus) &&
+        !Modules::allowUseHoverbike) {
+        const float y = followed.position().y;
+        const float ground = y < heightBasic ? heightUnder : heightBasic;
+        if (y < ground + heightMaxAllow) p.y = deltaPoint.y - (y - ground) / numConver;
+    }
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 position = engine::Vec3::SmoothDamp(transform().position(), followed.position() + p,
+                                                              velocityPoint, timeFollow, engine::Mathf::Infinity, dt);
+    transform().SetPosition(position);
+    const engine::Vector3 targetAngles = SignedAngles(followed.rotation()) + a;
+    for (int axis = 0; axis < 3; ++axis)
+        angles_[axis] = engine::Mathf::SmoothDamp(angles_[axis], targetAngles[axis], velocityRotate[axis], timeFollow,
+                                                  engine::Mathf::Infinity, dt);
+    transform().SetRotation(engine::Euler(angles_));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+// The main camera: after the menu animation has brought it to the running view, it follows the
+// runner with critically damped smoothing of position and angles.
+class CameraController : public engine::Behaviour<CameraController> {
+public:
+    float timeFollow = 0.25f;
+    float originTimeFollow = 0.25f;
+    engine::Vector3 originPoint{0.0f, 7.5f, -13.0f};
+    engine::Vector3 originAngle{16.0f, 0.0f, 0.0f};
+    engine::Vector3 originDeltaPoint{0.0f};
+    engine::Vector3 deltaPoint{0.0f};
+    engine::Vector3 deltaAngle{0.0f};
+    bool mesStartFollow = false;
+    bool allowFollow = true;
+    engine::Vector3 velocityPoint{0.0f};
+    engine::Vector3 velocityRotate{0.0f};
+    engine::Ref<engine::GameObject> objectFollow;
+    float heightBasic = -1.0f;
+    float heightUnder = -20.7f;
+    float numConver = 2.5f;
+    float heightMaxAllow = 15.0f;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    void CallStart();
+    void ResetPointAngle();
+    void ResetTimeFollow() { timeFollow = originTimeFollow; }
+    void ResetDeltaPoint() { deltaPoint = originDeltaPoint; }
+    void UpdateDeltaPoint(const engine::Vector3& addMore) { deltaPoint += addMore; }
+    void SetObjectFollow(engine::GameObject* newObject) { objectFollow = newObject; }
+    void SetPointAngle(const engine::Vector3& newPoint, const engine::Vector3& newAngle, float timeStay,
+                       float newTimeFollow);
+    void StartAllowFollow() { allowFollow = true; }
+    void CheckDoneAnimation();
+    // Flights tip the camera's pitch down towards level.
+    void LowerPitch(float degrees);
+
+    ZV_METHODS(CameraController, engine::Component, ZV_METHOD(CheckDoneAnimation), ZV_METHOD(StartAllowFollow))
+
+private:
+    // Euler angles as plain numbers, so smoothing never jumps at 360.
+    engine::Vector3 angles_{0.0f};
+};

@@ -1,0 +1,243 @@
+#pragma once
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/PhysicsQueries.h"
+#include "game/runner/HeroTypes.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/track/BarrierInformation.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animation;
+class Rigidbody;
+class Collider;
+struct Collision;
+}  // namespace engine
+
+class CameraController;
+class IRunnerPowerUps;
+
+using Clip = engine::AnimationClipPtr;
+using ClipList = std::vector<engine::AnimationClipPtr>;
+
+// The player's character: lanes, jumps, rolls, falls, contacts, crashes and the camera's follow
+// settings. One instance runs the game (Modules::mainCharacter); display copies on menu pages
+// are switched to a passive mode with SetupShowMenu.
+class HeroController : public engine::Behaviour<HeroController> {
+public:
+    // Identity and presentation.
+    std::string idHero = "001";
+    std::string codeBody = "N01";
+    int costHero = 10000;
+
+    // Clips (one per action, or a list of alternatives).
+    Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet, aniRunJumper,
+        aniRunCable, aniRunCableMagnet, aniRunBonus;
+    ClipList aniJumpNormal, aniJumpMagnet, aniJumpSkis, aniJumpSkisMagnet, aniJumpPower, aniJumpMagnetPower,
+        aniJumpSkisPower, aniJumpSkisMagnetPower;
+    ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
+    Clip aniLeftNormal, aniRightNormal, aniLeftMagnet, aniRightMagnet, aniLeftRocket, aniRightRocket,
+        aniLeftRocketMagnet, aniRightRocketMagnet, aniLeftSkis, aniRightSkis, aniLeftSkisMagnet, aniRightSkisMagnet;
+    ClipList aniLeftCable, aniRightCable, aniLeftCableMagnet, aniRightCableMagnet;
+    Clip aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+    Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallJumper, aniFallCable;
+    Clip aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+    Clip aniMoveUp, aniMoveDown, aniDriver;
+    Clip aniIdleMenu, aniActionMenu, aniOhNoMenu;
+    Clip aniSideLeft, aniSideRight, aniCallSkis;
+    engine::Ref<engine::Animation> aniHero;
+
+    // Tuning.
+    float numSpeedAni = 3.0f;
+    float numSpeedAct = 2.0f;
+    float moveLeftRight = 5.0f;
+    float speedMoveLeftRight = 1.0f;
+    float speedMoveBack = 1.0f;
+    float jumpNormalHeight = 5.0f, speedJumpNormal = 1.0f;
+    float jumpPowerHeight = 7.0f, speedJumpPower = 1.0f;
+    float jumpRocketHeight = 20.0f, speedJumpRocket = 1.0f;
+    float jumpJumperHeight = 20.0f, speedJumpJumper = 1.0f;
+    float jumpCableHeight = 20.0f, speedJumpCable = 1.0f;
+    float jumpBonusHeight = 10.0f, speedJumpBonus = 1.0f;
+    float balloonHeight = 100.0f, speedBalloonFly = 1.0f;
+
+    // Scene references.
+    engine::Ref<engine::GameObject> pointCheckRay;
+    engine::Ref<engine::GameObject> pointShowHero;
+    engine::Ref<engine::GameObject> mySkis;
+    engine::Ref<engine::GameObject> myCollider;
+
+    // Run state.
+    StatusHero statusHero = StatusHero::run;
+    TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
+    TypeAniRun typeAniRun = TypeAniRun::runNormal;
+    int onlyShowMenu = 0;
+    int numberLaneOld = 0;
+    int numberLaneNew = 0;
+    int addMoreMove = 0;  // 0 none, 1 left, 2 right, 3 jump, 4 roll
+    bool mesStartMove = false;
+    bool doneMoveLeftRight = true;
+    bool stopMoveLeftRight = false;
+    int sightCheckMove = 1;
+    float speedMove = 1.0f;
+    engine::Vector3 oldPointBefore{0.0f};
+    float originScaleY = 1.0f, originScaleX = 1.0f, originPointY = 0.5f;
+
+    // Jump, roll and fall state.
+    float speedJump = 1.0f;
+    float maxHeightJump = 100.0f;
+    float timeLerpJump = 100.0f;
+    float timeBeginJump = 1.0f;
+    float timeFallJumper = 2.0f, countTimeFallJumper = 0.0f;
+    float timeFallPower = 0.3f, countTimeFallPower = 0.0f;
+    float timeFallNormal = 0.2f, countTimeFallNormal = 0.0f;
+    bool mesStartJump = false;
+    bool doneJumpHero = true;
+    bool checkFalling = false;
+    bool isDown = false;
+    bool hideMeshBonus = false;
+    bool overBonusRoad = false;
+    engine::Ref<engine::GameObject> myHotAirBalloon;
+    float speedFlying = 1.0f;
+    float timeFlying = 0.0f;
+    float runTimeFlying = 0.0f;
+    bool isFlying = false;
+    bool mesFlyBalloon = false;
+
+    // Contact and bounce state.
+    TypeCollider typeCollider = TypeCollider::front;
+    engine::ObjectId checkEnterExitCol;  // the surface the runner stands on
+    std::vector<engine::Ref<engine::Collider>> listCollCheck;
+    bool mesStartBack = false;
+    bool doneBackHero = true;
+    float speedBack = 1.0f;
+    int sightCheckBack = 1;
+    int handleJumpSkisWall = 0;  // 0 none, 1 riding a wall on the left, 2 on the right
+    engine::Ref<engine::GameObject> itemCamera;
+
+    // Lifecycle.
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+
+    // Display copies and clips.
+    void SetupShowMenu(int indexValue);
+    float CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni);
+    void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
+                    float maxSpeed);
+
+    // Run lifecycle.
+    void ReStart();
+    void ResetStatus();
+    void SetStatusRun() { statusHero = StatusHero::run; }
+
+    // Lanes.
+    void MoveLeft(bool checkMoreMove);
+    void MoveRight(bool checkMoreMove);
+    void MoveHero(bool moveLeft);
+    void RunMoveHero();
+    void SetDoneMoveLeftRight();
+    void AutoControlLast();
+    engine::Vector3 GetOldPoint() const { return oldPointBefore; }
+
+    // State tests and the return to running.
+    bool CheckAniRunBasic() const;
+    bool CheckAniAllowReturnRun() const;
+    bool CheckAniAllowJump() const;
+    bool CheckAniAllowDown() const;
+    bool CheckAniAllowSkis() const;
+    void ReturnRunBasic();
+    void SetReturnRunBasic(bool autoReturn);
+
+    // Jump, roll, fall.
+    void SetRigibodyNormal();
+    void RemoveForceHero(bool sleep);
+    void AddForceHero(float value);
+    void MoveUp(bool checkMoreMove);
+    void JumpHero();
+    void RunJumpHero();
+    void SetFallJumpHero();
+    void MoveDown(bool checkMoreMove);
+    bool ResetDown(bool addFore, bool checkDown);
+    bool SetFallingAfterAction(bool addFore, bool checkDown);
+    bool CheckNearGround(float heightCheck);
+    void SetAniFalling();
+    void SetAniAfterFall();
+    void HandleOnTerrain();
+    float GetGroundNear();
+
+    // Balloon and bonus road.
+    void FlyBalloon();
+    void RunFlyBalloon();
+    void SetFallBalloon();
+    void DestroyBalloon();
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
+
+    // Contacts, bounce, crash.
+    void GetCollWhenBack();
+    void BackHero(float timeMore);
+    void HandleBackHero(float timeMore);
+    void RunBackHero();
+    void SetDoneBackHero();
+    void ColliderObjectSlowSpeed();
+    void RemoveSpeedSlow();
+    void UpdateFarEnemy();
+    void ColliderWithBarrier(TypeFalling typeDie);
+    void ShowBoxSaveMe();
+    void ShowPanelCrack();
+    void RebornSkis();
+    void CheckCeintBlock();
+    void SetBackObjectFollow();
+    void SetStopGame();
+    void RemoveGuide();
+
+    // Display helpers used by tests and the report.
+    static HeroController* Main();
+
+    ZV_METHODS(HeroController, engine::Component, ZV_METHOD(UpdateFarEnemy), ZV_METHOD(CheckCeintBlock),
+               ZV_METHOD(ShowBoxSaveMe), ZV_METHOD(SetBackObjectFollow), ZV_METHOD(DestroyBalloon),
+               ZV_METHOD(CheckEffectBonusDone), ZV_METHOD(RemoveGuide))
+
+private:
+    void MoveSideways(bool left, bool checkMoreMove);
+    void LandBalloon(engine::GameObject& ground);
+    // Body settings; all do nothing without a body (display copies).
+    void SetKinematic(bool kinematic);
+    void SetGravity(bool gravity);
+    void SetInterpolation(bool interpolate);
+    void WakeBodyIfSleeping();
+    engine::Animation* ClipPlayer() const;
+    void PlayClip(const Clip& clip, float speed, bool loop, bool rewind);
+    // Where the runner is; moving it also moves its body.
+    engine::Vector3 Position() const;
+    void SetPosition(const engine::Vector3& position);
+    void MoveTowardsPoint(const engine::Vector3& target, float maxStep);
+    engine::Rigidbody* Body() const;
+    CameraController* FollowCamera() const;
+    void ResetCameraFollowTime();
+    IRunnerPowerUps* PowerUps() const;
+    bool FlightActive() const;  // trampoline, jetpack or hoverbike
+    engine::Vector3 ProbePoint() const;
+    unsigned WorldMask() const;
+    bool RayFromProbe(const engine::Vector3& direction, engine::RaycastHit& hit) const;
+    const Clip& RunClip(TypeAniRun mode) const;
+    const Clip& Pick(const ClipList& list) const;
+    void PlayRunClip(TypeAniRun mode);
+    bool AnyClipPlaying() const;
+    void ShrinkCollider(bool shrink);
+    // The tutorial moves on once per move, only at its own step.
+    void AdvanceGuide(int atStep, const LangRow& text, engine::Vector3 arrowAngle, bool hideArrow);
+    TypeCollider Classify(const engine::Collision& collision, const BarrierInformation* barrier) const;
+    bool SameLaneAsOldPoint(const engine::GameObject& other) const;
+    void StartWallRide(bool left);
+    void SetShadowVisible(bool visible);
+    void SetChildrenActive(bool active);
+    void SetTrigger(const engine::Ref<engine::GameObject>& object, const char* trigger);
+    bool InAnimatorState(const engine::Ref<engine::GameObject>& object, const char* state) const;
+};
