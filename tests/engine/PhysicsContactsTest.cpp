@@ -1,6 +1,7 @@
 // Contacts and triggers: when they begin and end, what they report, and who hears of them.
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/PhysicsFixture.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +32,8 @@ struct Heard {
     Vector3 relativeVelocity{0.0f};
     std::vector<ContactPoint> contacts;
 };
+
+void PrintTo(const Heard& h, std::ostream* os) { *os << "contact with " << h.other; }
 
 // Keeps what it is told.
 class ContactLog : public Behaviour<ContactLog> {
@@ -102,6 +105,38 @@ TEST_F(ContactsTest, AFallingBoxLandsOnTheFloorAndLeavesIt) {
     EXPECT_EQ(log->exits.size(), 1u);
 }
 
+TEST_F(ContactsTest, RestingShapesStayInTouchWhileTheTrackSlidesUnderThem) {
+    GameObject* track = Box("Track", Vector3(0.0f, -0.5f, 0.0f), Vector3(40.0f, 1.0f, 400.0f));
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> shape;
+    };
+    const Case cases[] = {
+        {"Box", [](GameObject& o) { o.AddComponent<BoxCollider>(); }},
+        {"Sphere", [](GameObject& o) { o.AddComponent<engine::SphereCollider>(); }},
+        {"Standing capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); }},
+        {"Lying capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>()->direction = CapsuleCollider::Z; }},
+    };
+    std::vector<ContactLog*> logs;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        GameObject* o = Make(cases[i].name);
+        o->transform().localPosition = Vector3(3.0f * static_cast<float>(i), 1.5f, 0.0f);
+        cases[i].shape(*o);
+        o->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        logs.push_back(o->AddComponent<ContactLog>());
+    }
+    for (int i = 0; i < 200; ++i) {
+        track->transform().localPosition.z -= 0.2f;  // 10 m/s
+        Steps(1);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(logs[i]->enters.size(), 1u) << cases[i].name;
+        EXPECT_THAT(logs[i]->exits, IsEmpty()) << cases[i].name;
+        // A static collider has no velocity of its own: sliding under a body does not drag it.
+        EXPECT_NEAR(logs[i]->transform().position().z, 0.0f, 0.05f) << cases[i].name;
+    }
+}
+
 TEST_F(ContactsTest, AKinematicBoxMovedThroughATriggerEntersItOnce) {
     GameObject* gate = Box("Gate", Vector3(5.0f, 0.0f, 0.0f), Vector3(1.0f, 3.0f, 3.0f));
     gate->GetComponent<BoxCollider>()->isTrigger = true;
@@ -142,7 +177,7 @@ TEST_F(ContactsTest, AChildColliderIsPartOfTheBodyAndFollowsItsScale) {
         auto* capsule = child->AddComponent<CapsuleCollider>();
         capsule->radius = 0.4f;
         capsule->height = 2.0f;  // from the ground to 2 m
-        Box(name + "Bar", Vector3(x, 1.75f, 6.0f), Vector3(2.0f, 0.5f, 0.5f));  // from 1.5 to 2 m
+        Box(name + "Bar", Vector3(x, 1.5f, 6.0f), Vector3(2.0f, 0.5f, 0.5f));  // from 1.25 to 1.75 m
         return Runner{root, child, root->AddComponent<ContactLog>(), child->AddComponent<ContactLog>()};
     };
     Runner standing = makeRunner("Standing", 0.0f);
