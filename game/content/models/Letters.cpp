@@ -1,6 +1,7 @@
 #include "game/content/models/Letters.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +20,12 @@ constexpr float kHalf = kStroke * 0.5f;
 // Stroke centre lines of a glyph; the builder thickens them into convex bars.
 struct Stroke {
     enum Kind { kBar, kArc } kind;
-    float a, b, c, d;          // bar: x0 y0 x1 y1; arc: centre x y, radii x y
-    float from = 0, to = 0;    // arc: degrees, counter-clockwise
+    float a, b, c, d;        // bar: x0 y0 x1 y1; arc: centre x y, radii x y
+    float from = 0, to = 0;  // arc: degrees, counter-clockwise
 };
-constexpr Stroke Bar(float x0, float y0, float x1, float y1) { return {Stroke::kBar, x0, y0, x1, y1}; }
+constexpr Stroke Bar(float x0, float y0, float x1, float y1) {
+    return {Stroke::kBar, x0, y0, x1, y1};
+}
 constexpr Stroke Arc(float cx, float cy, float rx, float ry, float from, float to) {
     return {Stroke::kArc, cx, cy, rx, ry, from, to};
 }
@@ -40,11 +43,11 @@ const std::vector<GlyphRecord>& GlyphRecords() {
         {'A', 0.84f, {Bar(0.1f, 0.1f, 0.34f, 0.9f), Bar(0.5f, 0.9f, 0.74f, 0.1f), Bar(0.34f, 0.9f, 0.5f, 0.9f),
                       Bar(0.22f, 0.38f, 0.62f, 0.38f)}},
         {'B', 0.8f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.9f, 0.45f, 0.9f), Bar(0.1f, 0.52f, 0.45f, 0.52f),
-                     Bar(0.1f, 0.1f, 0.5f, 0.1f), Arc(0.45f, 0.71f, 0.2f, 0.19f, -90, 90),
-                     Arc(0.5f, 0.31f, 0.2f, 0.21f, -90, 90)}},
+                      Bar(0.1f, 0.1f, 0.5f, 0.1f), Arc(0.45f, 0.71f, 0.2f, 0.19f, -90, 90),
+                      Arc(0.5f, 0.31f, 0.2f, 0.21f, -90, 90)}},
         {'C', 0.8f, {Arc(0.42f, 0.5f, 0.3f, 0.4f, 50, 310)}},
         {'D', 0.8f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.9f, 0.32f, 0.9f), Bar(0.1f, 0.1f, 0.32f, 0.1f),
-                     Arc(0.32f, 0.5f, 0.38f, 0.4f, -90, 90)}},
+                      Arc(0.32f, 0.5f, 0.38f, 0.4f, -90, 90)}},
         {'E', 0.74f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.9f, 0.64f, 0.9f), Bar(0.1f, 0.5f, 0.54f, 0.5f),
                       Bar(0.1f, 0.1f, 0.64f, 0.1f)}},
         {'F', 0.72f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.9f, 0.62f, 0.9f), Bar(0.1f, 0.5f, 0.52f, 0.5f)}},
@@ -57,36 +60,31 @@ const std::vector<GlyphRecord>& GlyphRecords() {
         {'K', 0.8f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.14f, 0.42f, 0.7f, 0.9f), Bar(0.34f, 0.58f, 0.72f, 0.1f)}},
         {'L', 0.7f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.1f, 0.6f, 0.1f)}},
         {'M', 1.0f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.9f, 0.1f, 0.9f, 0.9f), Bar(0.1f, 0.9f, 0.5f, 0.38f),
-                     Bar(0.5f, 0.38f, 0.9f, 0.9f)}},
+                      Bar(0.5f, 0.38f, 0.9f, 0.9f)}},
         {'N', 0.82f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.72f, 0.1f, 0.72f, 0.9f), Bar(0.1f, 0.9f, 0.72f, 0.1f)}},
         {'O', 0.86f, {Arc(0.43f, 0.5f, 0.33f, 0.4f, 0, 360)}},
         {'P', 0.78f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.9f, 0.42f, 0.9f), Bar(0.1f, 0.44f, 0.42f, 0.44f),
                       Arc(0.42f, 0.67f, 0.26f, 0.23f, -90, 90)}},
-        {'Q', 0.88f, {Arc(0.43f, 0.52f, 0.33f, 0.38f, 0, 360), Bar(0.5f, 0.3f, 0.78f, 0.04f)}},
+        {'Q', 0.88f, {Arc(0.43f, 0.52f, 0.33f, 0.38f, 0, 360), Bar(0.5f, 0.3f, 0.78f, 0.08f)}},
         {'R', 0.8f, {Bar(0.1f, 0.1f, 0.1f, 0.9f), Bar(0.1f, 0.9f, 0.42f, 0.9f), Bar(0.1f, 0.46f, 0.42f, 0.46f),
-                     Arc(0.42f, 0.68f, 0.26f, 0.22f, -90, 90), Bar(0.38f, 0.46f, 0.7f, 0.1f)}},
+                      Arc(0.42f, 0.68f, 0.26f, 0.22f, -90, 90), Bar(0.38f, 0.46f, 0.7f, 0.1f)}},
         {'S', 0.8f, {Arc(0.4f, 0.7f, 0.28f, 0.2f, 20, 270), Arc(0.4f, 0.3f, 0.3f, 0.2f, -160, 90)}},
         {'T', 0.8f, {Bar(0.1f, 0.9f, 0.7f, 0.9f), Bar(0.4f, 0.1f, 0.4f, 0.9f)}},
         {'U', 0.8f, {Bar(0.1f, 0.9f, 0.1f, 0.38f), Bar(0.7f, 0.9f, 0.7f, 0.38f),
-                     Arc(0.4f, 0.38f, 0.3f, 0.28f, 180, 360)}},
+                      Arc(0.4f, 0.38f, 0.3f, 0.28f, 180, 360)}},
         {'V', 0.84f, {Bar(0.1f, 0.9f, 0.42f, 0.1f), Bar(0.42f, 0.1f, 0.74f, 0.9f)}},
         {'W', 1.1f, {Bar(0.1f, 0.9f, 0.3f, 0.1f), Bar(0.3f, 0.1f, 0.55f, 0.66f), Bar(0.55f, 0.66f, 0.8f, 0.1f),
-                     Bar(0.8f, 0.1f, 1.0f, 0.9f)}},
+                      Bar(0.8f, 0.1f, 1.0f, 0.9f)}},
         {'X', 0.82f, {Bar(0.12f, 0.9f, 0.7f, 0.1f), Bar(0.12f, 0.1f, 0.7f, 0.9f)}},
         {'Y', 0.82f, {Bar(0.1f, 0.9f, 0.41f, 0.48f), Bar(0.72f, 0.9f, 0.41f, 0.48f), Bar(0.41f, 0.1f, 0.41f, 0.5f)}},
         {'Z', 0.78f, {Bar(0.1f, 0.9f, 0.68f, 0.9f), Bar(0.1f, 0.1f, 0.68f, 0.1f), Bar(0.62f, 0.86f, 0.16f, 0.14f)}},
         {'2', 0.8f, {Arc(0.4f, 0.66f, 0.28f, 0.24f, -35, 170), Bar(0.63f, 0.52f, 0.14f, 0.12f),
-                     Bar(0.1f, 0.1f, 0.7f, 0.1f)}},
+                      Bar(0.1f, 0.1f, 0.7f, 0.1f)}},
         {'?', 0.76f, {Arc(0.38f, 0.7f, 0.26f, 0.2f, -60, 170), Bar(0.51f, 0.53f, 0.38f, 0.42f),
                       Bar(0.38f, 0.42f, 0.38f, 0.34f), Bar(0.38f, 0.1f, 0.38f, 0.1f)}},
         {'+', 0.8f, {Bar(0.4f, 0.2f, 0.4f, 0.8f), Bar(0.1f, 0.5f, 0.7f, 0.5f)}},
     };
     return records;
-}
-
-Outline CounterClockwise(Outline outline) {
-    if (SignedArea(outline) < 0.0f) std::reverse(outline.begin(), outline.end());
-    return outline;
 }
 
 // Keeps the part of a convex polygon inside [lo, hi] along one axis (0 = x, 1 = y).
@@ -120,21 +118,12 @@ Outline BarPiece(Vector2 p0, Vector2 p1, float half) {
     return ClipAxis(ClipAxis(bar, 0, lo.x, hi.x), 1, lo.y, hi.y);
 }
 
-// An arc as a run of trapezoids; an open arc grows past its ends by the extra width too.
+// An open arc grows past its ends by the extra width too, so a rim covers its caps.
 void AddArcPieces(const Stroke& s, float half, std::vector<Outline>& pieces) {
     const bool closed = std::abs(s.to - s.from) >= 359.0f;
     const float grow = closed ? 0.0f : (half - kHalf) / std::min(s.c, s.d) * 180.0f / kPi;
-    const float from = s.from - grow, to = s.to + grow;
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 30.0f)));
-    auto point = [&](float degrees, float offset) {
-        const float t = degrees * kPi / 180.0f;
-        return Vector2(s.a + (s.c + offset) * std::cos(t), s.b + (s.d + offset) * std::sin(t));
-    };
-    for (int i = 0; i < steps; ++i) {
-        const float d0 = from + (to - from) * static_cast<float>(i) / steps;
-        const float d1 = from + (to - from) * static_cast<float>(i + 1) / steps;
-        pieces.push_back(CounterClockwise({point(d0, half), point(d1, half), point(d1, -half), point(d0, -half)}));
-    }
+    for (Outline& piece : ArcOutlines({s.a, s.b}, s.c, s.d, half, s.from - grow, s.to + grow))
+        pieces.push_back(std::move(piece));
 }
 
 // `half` is half the stroke width: kHalf for the letter, more for the rim behind it.
@@ -189,6 +178,14 @@ Outline StarOutline(float outer, float inner, int points, const Vector2& center)
     return outline;
 }
 
+Outline FeatherOutline(const Vector2& root, float angleDegrees, float length, float halfWidth) {
+    const float a = angleDegrees * kPi / 180.0f;
+    const Vector2 along(std::cos(a), std::sin(a)), side(-along.y, along.x);
+    const Vector2 tip = root + along * length, shoulder = tip - along * halfWidth;
+    return CounterClockwise({root - side * halfWidth, shoulder - side * halfWidth * 0.6f, tip,
+                             shoulder + side * halfWidth * 0.6f, root + side * halfWidth});
+}
+
 Outline GrowOutline(const Outline& outline, float amount) {
     const std::size_t n = outline.size();
     Outline grown(n);
@@ -215,8 +212,61 @@ float SignedArea(const Outline& outline) {
     return area * 0.5f;
 }
 
+std::vector<Outline> ArcOutlines(const Vector2& center, float rx, float ry, float halfWidth, float fromDegrees,
+                                 float toDegrees) {
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(toDegrees - fromDegrees) / 30.0f)));
+    auto point = [&](float degrees, float offset) {
+        const float t = degrees * kPi / 180.0f;
+        return center + Vector2((rx + offset) * std::cos(t), (ry + offset) * std::sin(t));
+    };
+    std::vector<Outline> pieces;
+    for (int i = 0; i < steps; ++i) {
+        const float d0 = fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / steps;
+        const float d1 = fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i + 1) / steps;
+        pieces.push_back(CounterClockwise(
+            {point(d0, halfWidth), point(d1, halfWidth), point(d1, -halfWidth), point(d0, -halfWidth)}));
+    }
+    return pieces;
+}
+
+void ExtrudeAll(engine::MeshBuilder& b, const std::vector<Outline>& pieces, float depth, const engine::Color& color) {
+    for (const Outline& piece : pieces) b.Extrude(piece, depth, color);
+}
+
+void AddStrut(engine::MeshBuilder& b, const Vector3& from, const Vector3& to, float thickness,
+              const engine::Color& color) {
+    const Vector3 d = to - from, up(0.0f, 1.0f, 0.0f);
+    const float length = glm::length(d);
+    const Vector3 axis = glm::cross(up, d / length);
+    const float angle = std::acos(std::clamp(glm::dot(up, d / length), -1.0f, 1.0f));
+    const engine::Quaternion turn =
+        glm::length(axis) > 1e-6f ? glm::angleAxis(angle, glm::normalize(axis)) : engine::Quaternion(1, 0, 0, 0);
+    b.Push((from + to) * 0.5f, engine::EulerAngles(turn));
+    b.Box(Vector3(0.0f), {thickness, length, thickness}, color);
+    b.Pop();
+}
+
+void AddCylinderZ(engine::MeshBuilder& b, const Vector3& center, float radius, float length, const engine::Color& color,
+                  int segments, float radiusFront) {
+    b.Push(center, {90.0f, 0.0f, 0.0f});  // the cylinder's +y turns to +z
+    b.Cylinder(Vector3(0.0f), radius, length, color, segments, radiusFront);
+    b.Pop();
+}
+
+void AddCylinderX(engine::MeshBuilder& b, const Vector3& center, float radius, float length, const engine::Color& color,
+                  int segments) {
+    b.Push(center, {0.0f, 0.0f, 90.0f});
+    b.Cylinder(Vector3(0.0f), radius, length, color, segments);
+    b.Pop();
+}
+
+Outline CounterClockwise(Outline outline) {
+    if (SignedArea(outline) < 0.0f) std::reverse(outline.begin(), outline.end());
+    return outline;
+}
+
 void AttachPropMeshes(const PropMeshes& meshes, const std::string& glowName, engine::GameObject* root) {
-    if (meshes.body) MeshObject("Body", meshes.body, root);
+    if (meshes.body && meshes.body->triangleCount() > 0) MeshObject("Body", meshes.body, root);
     if (meshes.glow && meshes.glow->triangleCount() > 0) {
         const engine::Color& c = meshes.glowColor;
         MeshObject("Glow", meshes.glow, root, GlowMaterial(glowName, {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1}));

@@ -15,9 +15,26 @@ using Outline = std::vector<engine::Vector2>;
 Outline CircleOutline(float radius, int segments, const engine::Vector2& center = engine::Vector2(0.0f));
 Outline EllipseOutline(float rx, float ry, int segments, const engine::Vector2& center = engine::Vector2(0.0f));
 Outline StarOutline(float outer, float inner, int points, const engine::Vector2& center = engine::Vector2(0.0f));
+// A tapered, pointed feather from `root` towards `angleDegrees` (0 along +x, 90 along +y).
+Outline FeatherOutline(const engine::Vector2& root, float angleDegrees, float length, float halfWidth);
 // The same convex outline grown outwards by `amount` (a rim around it).
 Outline GrowOutline(const Outline& outline, float amount);
+// An arc band as a run of convex trapezoids: centre line on the ellipse (rx, ry), `halfWidth`
+// either side, from `fromDegrees` counter-clockwise to `toDegrees`, one piece per 30 degrees.
+std::vector<Outline> ArcOutlines(const engine::Vector2& center, float rx, float ry, float halfWidth, float fromDegrees,
+                                 float toDegrees);
 float SignedArea(const Outline& outline);
+Outline CounterClockwise(Outline outline);  // reversed when it runs clockwise
+
+// Mesh pieces the prop builders share.
+void ExtrudeAll(engine::MeshBuilder& b, const std::vector<Outline>& pieces, float depth, const engine::Color& color);
+void AddStrut(engine::MeshBuilder& b, const engine::Vector3& from, const engine::Vector3& to, float thickness,
+              const engine::Color& color);  // a square bar from one point to another
+// A cylinder lying along z (`radiusFront` at +z; 0 makes a cone) or along x.
+void AddCylinderZ(engine::MeshBuilder& b, const engine::Vector3& center, float radius, float length,
+                  const engine::Color& color, int segments, float radiusFront = -1.0f);
+void AddCylinderX(engine::MeshBuilder& b, const engine::Vector3& center, float radius, float length,
+                  const engine::Color& color, int segments);
 
 // A prop in two meshes: the lit body and the parts that glow in `glowColor`.
 struct PropMeshes {
