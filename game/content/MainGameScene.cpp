@@ -1,11 +1,39 @@
 #include "game/content/MainGameScene.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "game/content/GameLayers.h"
+#include "game/content/RunnerFactory.h"
+#include "game/content/WorldDressing.h"
+#include "game/content/models/Pursuer.h"
 #include "game/content/RunnerTestScene.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
+#include "game/runner/CameraController.h"
+#include "game/runner/HeroController.h"
 #include "game/startup/LoadDataGame.h"
+
+namespace {
+
+// The home screen: the selected runner idles on the track, the inspector and his car behind.
+void BuildMenuCast(engine::Engine& engine) {
+    RunnerParts runner = BuildRunner(engine, Modules::codeHeroUse, true);
+    Modules::mainCharacter = runner.root;
+    runner.hero->CallAniMenu(runner.hero->aniIdleMenu, 1.0f, true);
+
+    engine::GameObject* pursuer = model::BuildPursuer(nullptr);
+    pursuer->transform().localPosition = {-1.5f, 0.0f, -7.0f};
+    auto* clips = pursuer->AddComponent<engine::Animation>();
+    for (const auto& clip : model::PursuerClipSet().All()) clips->AddClip(clip);
+    clips->Play(model::PursuerClipSet().aniIdleStart->name);
+
+    engine::GameObject* car = model::BuildPoliceCar(nullptr);
+    car->transform().localPosition = {4.2f, 0.0f, -13.0f};
+    car->transform().SetLocalEulerAngles({0.0f, -18.0f, 0.0f});
+}
+
+}  // namespace
 
 void BuildMainGameScene(engine::Engine& engine) {
     // Wakes first: the saved progress is in Modules before anything else of the scene reads it.
@@ -17,7 +45,14 @@ void BuildMainGameScene(engine::Engine& engine) {
 
     engine::GameObject* camera = engine.CreateGameObject("MainCamera");
     camera->tag = "MainCamera";
-    camera->transform().localPosition = {0.0f, 8.0f, -14.0f};
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<CameraController>();
+    // The menu view, three-quarters from the front; the run view is the follow camera's.
+    camera->transform().localPosition = {3.2f, 4.6f, 9.5f};
+    camera->transform().SetLocalEulerAngles({13.0f, 197.0f, 0.0f});
+
+    BuildWorldDressing(engine);
+    BuildMenuCast(engine);
 
     // The effect pool: effects take the first idle source (or cut off the first one).
     engine::GameObject* pool = engine.CreateGameObject("AudioEffects");

@@ -1,8 +1,11 @@
 #include "game/content/RunnerFactory.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/content/models/CharacterClips.h"
+#include "game/content/models/Characters.h"
 #include "game/content/models/ModelKit.h"
 #include "game/runner/HeroController.h"
 
@@ -10,6 +13,20 @@ namespace {
 
 constexpr float kColliderWidth = 1.6f;
 constexpr float kColliderDepth = 1.2f;
+
+// The character model with its clip player and every clip in the runner's fields.
+void Dress(HeroController& hero, const std::string& code) {
+    engine::GameObject* character = model::BuildCharacter(code, &hero.gameObject());
+    if (!character) character = model::BuildCharacter("001", &hero.gameObject());
+    auto* player = character->AddComponent<engine::Animation>();
+    const model::CharacterClips& clips = model::RunnerClips();
+    for (const engine::AnimationClipPtr& clip : clips.All()) player->AddClip(clip);
+    hero.aniHero = player;
+#define ZV_ASSIGN_CLIP(name) hero.name = clips.name;
+    ZV_HERO_CLIPS(ZV_ASSIGN_CLIP)
+    ZV_HERO_CLIP_LISTS(ZV_ASSIGN_CLIP)
+#undef ZV_ASSIGN_CLIP
+}
 
 }  // namespace
 
@@ -49,7 +66,7 @@ RunnerParts BuildRunner(engine::Engine& engine, const std::string& code, bool wi
     hero->speedJumpCable = 6.0f;
     hero->speedJumpBonus = 6.0f;
     hero->speedBalloonFly = 12.0f;
-    (void)withModel;
+    if (withModel) Dress(*hero, code);
     root->SetActive(true);
     return {root, hero};
 }

@@ -24,6 +24,24 @@ class IRunnerPowerUps;
 using Clip = engine::AnimationClipPtr;
 using ClipList = std::vector<engine::AnimationClipPtr>;
 
+// The runner's clip fields: single clips and lists of alternatives picked at random.
+#define ZV_HERO_CLIPS(X)                                                                              \
+    X(aniRunNormal) X(aniRunMagnet) X(aniRunSkis) X(aniRunSkisMagnet) X(aniRunRocket)                  \
+    X(aniRunRocketMagnet) X(aniRunJumper) X(aniRunCable) X(aniRunCableMagnet) X(aniRunBonus)            \
+    X(aniLeftNormal) X(aniRightNormal) X(aniLeftMagnet) X(aniRightMagnet) X(aniLeftRocket)              \
+    X(aniRightRocket) X(aniLeftRocketMagnet) X(aniRightRocketMagnet) X(aniLeftSkis) X(aniRightSkis)    \
+    X(aniLeftSkisMagnet) X(aniRightSkisMagnet) X(aniLeftSkisWall) X(aniRightSkisWall)                  \
+    X(aniLeftSkisWallMagnet) X(aniRightSkisWallMagnet) X(aniFallNormal) X(aniFallMagnet)               \
+    X(aniFallSkis) X(aniFallSkisMagnet) X(aniFallRocket) X(aniFallJumper) X(aniFallCable)              \
+    X(aniDieFront) X(aniDieBack) X(aniDieBackScene) X(aniDieCatch) X(aniMoveUp) X(aniMoveDown)         \
+    X(aniDriver) X(aniIdleMenu) X(aniActionMenu) X(aniOhNoMenu) X(aniSideLeft) X(aniSideRight)         \
+    X(aniCallSkis)
+#define ZV_HERO_CLIP_LISTS(X)                                                                         \
+    X(aniJumpNormal) X(aniJumpMagnet) X(aniJumpSkis) X(aniJumpSkisMagnet) X(aniJumpPower)              \
+    X(aniJumpMagnetPower) X(aniJumpSkisPower) X(aniJumpSkisMagnetPower) X(aniDownNormal)               \
+    X(aniDownMagnet) X(aniDownSkis) X(aniDownSkisMagnet) X(aniLeftCable) X(aniRightCable)              \
+    X(aniLeftCableMagnet) X(aniRightCableMagnet)
+
 // The player's character: lanes, jumps, rolls, falls, contacts, crashes and the camera's follow
 // settings. One instance runs the game (Modules::mainCharacter); display copies on menu pages
 // are switched to a passive mode with SetupShowMenu.
@@ -35,20 +53,12 @@ public:
     int costHero = 10000;
 
     // Clips (one per action, or a list of alternatives).
-    Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet, aniRunJumper,
-        aniRunCable, aniRunCableMagnet, aniRunBonus;
-    ClipList aniJumpNormal, aniJumpMagnet, aniJumpSkis, aniJumpSkisMagnet, aniJumpPower, aniJumpMagnetPower,
-        aniJumpSkisPower, aniJumpSkisMagnetPower;
-    ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
-    Clip aniLeftNormal, aniRightNormal, aniLeftMagnet, aniRightMagnet, aniLeftRocket, aniRightRocket,
-        aniLeftRocketMagnet, aniRightRocketMagnet, aniLeftSkis, aniRightSkis, aniLeftSkisMagnet, aniRightSkisMagnet;
-    ClipList aniLeftCable, aniRightCable, aniLeftCableMagnet, aniRightCableMagnet;
-    Clip aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
-    Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallJumper, aniFallCable;
-    Clip aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
-    Clip aniMoveUp, aniMoveDown, aniDriver;
-    Clip aniIdleMenu, aniActionMenu, aniOhNoMenu;
-    Clip aniSideLeft, aniSideRight, aniCallSkis;
+#define ZV_DECLARE_CLIP(name) Clip name;
+#define ZV_DECLARE_CLIP_LIST(name) ClipList name;
+    ZV_HERO_CLIPS(ZV_DECLARE_CLIP)
+    ZV_HERO_CLIP_LISTS(ZV_DECLARE_CLIP_LIST)
+#undef ZV_DECLARE_CLIP
+#undef ZV_DECLARE_CLIP_LIST
     engine::Ref<engine::Animation> aniHero;
 
     // Tuning.

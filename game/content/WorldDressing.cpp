@@ -1,0 +1,106 @@
+#include "game/content/WorldDressing.h"
+
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/WorldBend.h"
+#include "game/content/ModelColliders.h"
+#include "game/content/models/City.h"
+#include "game/content/models/Obstacles.h"
+#include "game/content/models/Sky.h"
+#include "game/content/models/TrackPieces.h"
+#include "game/track/ChangeLightFence.h"
+#include "game/track/CurvedController.h"
+#include "game/track/RotateSkyBox.h"
+
+namespace {
+
+constexpr float kFirstSegmentZ = -40.0f;
+
+void SetUpLighting(engine::Engine& engine) {
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings = engine::RenderSettings{};
+    settings.fogColor = {0.80f, 0.89f, 0.98f, 1.0f};
+    settings.fogStartDistance = 70.0f;
+    settings.fogEndDistance = 130.0f;
+    engine::GameObject* sun = engine.CreateGameObject("Sun");
+    sun->transform().SetLocalEulerAngles({48.0f, 35.0f, 0.0f});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 1.05f;
+}
+
+engine::GameObject* BuildBend(engine::Engine& engine) {
+    engine::GameObject* bend = engine.CreateGameObject("CurvedWorld");
+    auto* world = bend->AddComponent<engine::WorldBend>();
+    world->xBend = 0.6f;
+    world->yBend = 0.9f;
+    world->xBias = 10.0f;
+    world->yBias = 10.0f;
+    auto* drift = bend->AddComponent<CurvedController>();
+    drift->worldBend = world;
+    drift->minXBend = -1.6f;
+    drift->maxXBend = 1.6f;
+    drift->minYBend = 0.4f;
+    drift->maxYBend = 1.4f;
+    drift->minXBias = 0.0f;
+    drift->maxXBias = 20.0f;
+    drift->minYBias = 0.0f;
+    drift->maxYBias = 20.0f;
+    return bend;
+}
+
+void AddSignal(engine::GameObject* railway, model::Side side, float z) {
+    model::TrafficLight light = model::TrafficLightPost(side, railway);
+    light.model.root->transform().localPosition.z = z;
+    // One lamp shows the cycling colour; the others stay dark.
+    light.lamps[0]->material = light.off;
+    light.lamps[2]->material = light.off;
+    auto* cycle = light.model.root->AddComponent<ChangeLightFence>();
+    cycle->lightRed = light.lit[0];
+    cycle->lightYellow = light.lit[1];
+    cycle->lightGreen = light.lit[2];
+    cycle->myMesh = light.lamps[1];
+}
+
+void BuildRailway(engine::GameObject* railway, int segments) {
+    const auto& styles = model::TrainStyles();
+    for (int i = 0; i < segments; ++i) {
+        const float z = kFirstSegmentZ + model::kSegmentLength * static_cast<float>(i);
+        auto place = [z](const model::WorldModel& piece) {
+            piece.root->transform().localPosition.z = z;
+            AttachColliders(piece);
+        };
+        place(model::StraightTrack(model::kSegmentLength, railway));
+        place(model::Fence(i % 2 ? model::Side::Left : model::Side::Right, model::kSegmentLength, railway));
+        place(model::Platform(i % 2 ? model::Side::Right : model::Side::Left, model::kSegmentLength, railway));
+        place(model::CityBlock(model::Side::Left, model::kSegmentLength, 11u + static_cast<unsigned>(i), railway));
+        place(model::CityBlock(model::Side::Right, model::kSegmentLength, 37u + static_cast<unsigned>(i), railway));
+        if (i % 3 == 1) AddSignal(railway, i % 2 ? model::Side::Right : model::Side::Left, z + 6.0f);
+        if (i % 2 == 0) place(model::LampPost(model::Side::Left, railway));
+    }
+    // Parked trains in the side lanes, as the runner sees them waiting at the start.
+    model::WorldModel left = model::StandingTrain(styles[0], railway);
+    left.root->transform().localPosition = {-model::kLaneWidth, 0.0f, 26.0f};
+    AttachColliders(left);
+    model::WorldModel right = model::StandingTrain(styles[2 % styles.size()], railway);
+    right.root->transform().localPosition = {model::kLaneWidth, 0.0f, 58.0f};
+    AttachColliders(right);
+    model::WorldModel overpass = model::Overpass(railway);
+    overpass.root->transform().localPosition.z = 110.0f;
+    AttachColliders(overpass);
+    model::CityBackdrop(railway);
+}
+
+}  // namespace
+
+WorldDressing BuildWorldDressing(engine::Engine& engine, int segments) {
+    WorldDressing world;
+    SetUpLighting(engine);
+    world.sky = model::SkyDome(nullptr);
+    auto* turn = world.sky->AddComponent<RotateSkyBox>();
+    turn->myMatSky = model::SkyMaterial();
+    turn->speed = 1.5f;
+    world.bend = BuildBend(engine);
+    world.railway = engine.CreateGameObject("Railway");
+    BuildRailway(world.railway, segments);
+    return world;
+}
