@@ -148,7 +148,10 @@ const GlyphRecord* FindRecord(char symbol) {
 }
 
 constexpr float kRimWidth = 0.05f;
-constexpr engine::Color kLetterFace{1.0f, 0.42f, 0.86f, 1};  // a hot pink that reads on rails and sky
+// Glowing parts add this much of their glow colour on top of their lit vertex colours: enough
+// to shine in shade, not so much that their hues wash out to white.
+constexpr float kGlowStrength = 0.4f;
+constexpr engine::Color kLetterFace{1.0f, 0.22f, 0.72f, 1};  // a hot pink that reads on rails and sky
 constexpr engine::Color kLetterRim{0.20f, 0.05f, 0.28f, 1};
 
 }  // namespace
@@ -269,7 +272,8 @@ void AttachPropMeshes(const PropMeshes& meshes, const std::string& glowName, eng
     if (meshes.body && meshes.body->triangleCount() > 0) MeshObject("Body", meshes.body, root);
     if (meshes.glow && meshes.glow->triangleCount() > 0) {
         const engine::Color& c = meshes.glowColor;
-        MeshObject("Glow", meshes.glow, root, GlowMaterial(glowName, {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1}));
+        const engine::Color emission{c.r * kGlowStrength, c.g * kGlowStrength, c.b * kGlowStrength, 1};
+        MeshObject("Glow", meshes.glow, root, GlowMaterial(glowName, emission));
     }
 }
 

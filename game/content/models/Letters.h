@@ -40,7 +40,7 @@ void AddCylinderX(engine::MeshBuilder& b, const engine::Vector3& center, float r
 struct PropMeshes {
     engine::MeshPtr body;
     engine::MeshPtr glow;  // may be null
-    engine::Color glowColor{1, 1, 1, 1};
+    engine::Color glowColor{1, 1, 1, 1};  // its emission; a grey one lifts many hues alike
 };
 // Objects "Body" and "Glow" under `root`; the glow material is shared per `glowName`.
 void AttachPropMeshes(const PropMeshes& meshes, const std::string& glowName, engine::GameObject* root);

@@ -274,7 +274,7 @@ PropMeshes BonusRoadMeshes() {
             glow.Pop();
         }
     }
-    return {body.Build("BonusRoad"), glow.Build("BonusRoadGlow"), pal::kWhite};
+    return {body.Build("BonusRoad"), glow.Build("BonusRoadGlow"), Rgb(0.5f, 0.5f, 0.5f)};
 }
 
 // ---- mission items ----------------------------------------------------------------------
