@@ -3,6 +3,8 @@
 #include "game/content/models/PowerUpModels.h"
 #include "game/core/ItemAddHero.h"
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 
 namespace model {

@@ -12,7 +12,6 @@ namespace model {
 namespace {
 
 using engine::Color;
-using engine::Mesh;
 using engine::MeshBuilder;
 using engine::Vector2;
 using engine::Vector3;

@@ -42,8 +42,8 @@ constexpr float kItemBoxSize = 1.5f;
 
 PropMeshes PickupMeshes(Pickup kind);
 // The model `name` under `parent`, its parts on a first child "Show" (what spins, and what the
-// track reveals by activating it). Airborne copies add a glowing "Halo" ring behind the
-// floating ones so they read against the sky during flights.
+// track reveals by activating it). Airborne copies of the floating ones add a glowing "Halo"
+// ring beneath them so they read against the sky during flights.
 engine::GameObject* BuildPickup(Pickup kind, engine::GameObject* parent, bool airborne = false);
 
 // Mission items: the kinds a mission can ask for, in the order of the mission list.
