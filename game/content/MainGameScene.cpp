@@ -1,8 +1,10 @@
 #include "game/content/MainGameScene.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "game/content/CameraViews.h"
 #include "game/content/GameLayers.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/WorldDressing.h"
@@ -45,11 +47,15 @@ void BuildMainGameScene(engine::Engine& engine) {
 
     engine::GameObject* camera = engine.CreateGameObject("MainCamera");
     camera->tag = "MainCamera";
+    camera->SetActive(false);  // wired before it wakes
     camera->AddComponent<engine::Camera>();
-    camera->AddComponent<CameraController>();
-    // The menu view, three-quarters from the front; the run view is the follow camera's.
-    camera->transform().localPosition = {3.2f, 4.6f, 9.5f};
-    camera->transform().SetLocalEulerAngles({13.0f, 197.0f, 0.0f});
+    camera->transform().localPosition = kMenuView.position;
+    camera->transform().SetLocalEulerAngles(kMenuView.euler);
+    camera->AddComponent<engine::Animator>()->SetController(CameraMenuController());
+    auto* follow = camera->AddComponent<CameraController>();
+    follow->originPoint = kRunView.position;
+    follow->originAngle = kRunView.euler;
+    camera->SetActive(true);
 
     BuildWorldDressing(engine);
     BuildMenuCast(engine);

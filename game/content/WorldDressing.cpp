@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kFirstSegmentZ = -40.0f;
+constexpr float kFirstSegmentZ = -160.0f;  // the home view looks back down the line
 
 void SetUpLighting(engine::Engine& engine) {
     engine::RenderSettings& settings = engine::RenderSettings::Current();

@@ -11,4 +11,4 @@ struct WorldDressing {
 };
 
 // `segments` straight pieces of track starting behind the runner.
-WorldDressing BuildWorldDressing(engine::Engine& engine, int segments = 9);
+WorldDressing BuildWorldDressing(engine::Engine& engine, int segments = 13);
