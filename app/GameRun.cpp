@@ -36,9 +36,17 @@ private:
     nlohmann::json events_ = nlohmann::json::array();
 };
 
-Presentation::Mode ChooseMode(const CommandLine& options) {
+bool TakesScreenshots(const std::optional<Script>& script) {
+    if (!script) return false;
+    for (const ScriptCommand& command : script->commands())
+        if (command.kind == ScriptCommand::Kind::Screenshot) return true;
+    return false;
+}
+
+// Headless runs draw only when a picture is asked for.
+Presentation::Mode ChooseMode(const CommandLine& options, bool scriptShots) {
     if (!options.headless) return Presentation::Mode::Window;
-    return options.screenshotFile.empty() ? Presentation::Mode::Null : Presentation::Mode::Offscreen;
+    return options.screenshotFile.empty() && !scriptShots ? Presentation::Mode::Null : Presentation::Mode::Offscreen;
 }
 
 // The runner as the report shows it; null without one.
@@ -74,7 +82,7 @@ int GameRun::Run() {
     auto audio = engine::AudioSystem::Create(engine);
     engine::PhysicsWorld physics(engine);
     std::string presentationError;
-    auto presentation = Presentation::Create(engine, ChooseMode(options_), &presentationError);
+    auto presentation = Presentation::Create(engine, ChooseMode(options_, TakesScreenshots(script)), &presentationError);
     if (!presentation && !options_.headless) {
         // No display here: the game still runs, without a picture.
         engine::Log::Write("No window (", presentationError, "); running without a picture");

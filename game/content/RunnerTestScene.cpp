@@ -8,6 +8,8 @@
 #include "engine/render/Light.h"
 #include "game/content/GameLayers.h"
 #include "game/content/RunnerFactory.h"
+#include "game/content/WorldDressing.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/models/ModelKit.h"
 #include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
@@ -40,12 +42,26 @@ void TestRunStart::Start() {
     if (HeroController* hero = HeroController::Main()) hero->ReStart();
 }
 
+namespace {
+
+// A unit block, drawn in the colour of what it stands for.
+engine::MeshPtr BlockMesh(const engine::Color& color) {
+    return engine::MeshBuilder().Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, color, 0.04f).Build("TestBlock");
+}
+
+}  // namespace
+
 engine::GameObject* AddTestBlock(engine::GameObject* track, const char* name, const engine::Vector3& center,
                                  const engine::Vector3& size, const char* layer) {
     engine::GameObject* block = model::Node(name, track, center);
     block->layer = engine::Layers::NameToLayer(layer);
     block->transform().localScale = size;
     block->AddComponent<engine::BoxCollider>();
+    static const engine::MeshPtr terrain = BlockMesh(model::palette::kGravel);
+    static const engine::MeshPtr obstacle = BlockMesh(model::palette::kOrange);
+    auto* renderer = block->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::string_view(layer) == "KVL-Terrain" ? terrain : obstacle;
+    renderer->material = model::LitMaterial();
     return block;
 }
 
@@ -62,15 +78,11 @@ void BuildRunnerTestScene(engine::Engine& engine) {
     camera->AddComponent<engine::Camera>();
     auto* follow = camera->AddComponent<CameraController>();
     follow->ResetPointAngle();
-    engine::GameObject* sun = engine.CreateGameObject("Sun");
-    sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
-
     engine::GameObject* track = engine.CreateGameObject("Track");
     track->AddComponent<TestTrackMover>();
-    // Ground with a gap at z 300..320, then more ground.
-    AddTestBlock(track, "Ground", {0.0f, -0.5f, 125.0f}, {15.0f, 1.0f, 350.0f}, "KVL-Terrain");
-    AddTestBlock(track, "GroundAfterGap", {0.0f, -0.5f, 620.0f}, {15.0f, 1.0f, 600.0f}, "KVL-Terrain");
+    WorldDressing world = BuildWorldDressing(engine, 20);
+    world.railway->transform().SetParent(&track->transform(), false);
+    // The railway's own bed carries the runner to z 600; beyond it there is nothing to stand on.
     // A barrier in the right lane.
     AddTestObstacle(track, "BarrierRight", {5.0f, 2.0f, 80.0f}, {4.0f, 4.0f, 2.0f})->typeFalling = TypeFalling::front;
     // A wagon to run onto in the middle lane, reached by a ramp.
@@ -85,7 +97,7 @@ void BuildRunnerTestScene(engine::Engine& engine) {
     // A roof over every lane.
     AddTestBlock(track, "Roof", {0.0f, 9.5f, 420.0f}, {15.0f, 1.0f, 40.0f}, "KVL-Barrier");
 
-    RunnerParts runner = BuildRunner(engine, "001", false);
+    RunnerParts runner = BuildRunner(engine, "001", true);
     Modules::mainCharacter = runner.root;
     follow->objectFollow = runner.root;
     follow->mesStartFollow = true;
