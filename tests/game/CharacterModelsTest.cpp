@@ -308,6 +308,19 @@ TEST_F(CharacterModelsTest, PosturesReadAsTheirAction) {
     EXPECT_GT(WorldOf(hero, Bone::HandR).z, 0.8f);
 }
 
+TEST_F(CharacterModelsTest, NoClipSinksTheFigureIntoTheGround) {
+    GameObject* hero = model::BuildCharacter("006", nullptr);
+    GameObject* guard = model::BuildPursuer(nullptr);
+    auto check = [](const engine::AnimationClip& clip, GameObject* figure) {
+        for (float f = 0.0f; f <= 1.0f; f += 1.0f / 16.0f) {
+            clip.Sample(figure->transform(), clip.length * f);
+            EXPECT_GT(WorldBounds(figure).min.y, -0.15f) << clip.name << " at " << f;
+        }
+    };
+    for (const auto& clip : model::RunnerClips().All()) check(*clip, hero);
+    for (const auto& clip : model::PursuerClipSet().All()) check(*clip, guard);
+}
+
 TEST_F(CharacterModelsTest, BoardClipsKeepTheSolesOnTheBoard) {
     GameObject* hero = model::BuildCharacter("005", nullptr);
     engine::Transform& root = BoneOf(hero, Bone::Root);

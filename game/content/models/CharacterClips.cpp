@@ -1,9 +1,12 @@
 #include "game/content/models/CharacterClips.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace model {
 
@@ -59,12 +62,54 @@ void PlantLeg(Pose& pose, const Skeleton& skeleton, bool left, float ankleZ, flo
     pose[foot].x = -(parentPitch + pose[upLeg].x + pose[leg].x);
 }
 
+namespace {
+
+// How far the body reaches past each joint, roughly its half thickness there.
+float JointPadding(Bone bone) {
+    switch (bone) {
+        case Bone::Root: return -1e6f;  // not a body point
+        case Bone::Hips: case Bone::Spine: case Bone::Chest: return 0.26f;
+        case Bone::UpLegL: case Bone::UpLegR: return 0.18f;
+        case Bone::LegL: case Bone::LegR: case Bone::FootL: case Bone::FootR: return 0.15f;
+        default: return 0.14f;
+    }
+}
+
+}  // namespace
+
+float LowestPoint(const Pose& pose, const Skeleton& skeleton) {
+    std::array<glm::mat4, kBoneCount> world{};
+    float lowest = std::numeric_limits<float>::max();
+    auto consider = [&](Bone bone, const Vector3& local, float padding) {
+        lowest = std::min(lowest, Vector3(world[BoneIndex(bone)] * glm::vec4(local, 1.0f)).y - padding);
+    };
+    for (Bone bone : AllBones()) {
+        Vector3 offset = bone == Bone::Root ? pose.rootPosition : skeleton[bone];
+        if (bone == Bone::Hips) offset += pose.hipsOffset;
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(engine::Euler(pose[bone]));
+        const Bone parent = BoneParent(bone);
+        world[BoneIndex(bone)] = parent == bone ? local : world[BoneIndex(parent)] * local;
+        if (bone != Bone::Root) consider(bone, Vector3(0.0f), JointPadding(bone));
+    }
+    consider(Bone::Head, Vector3(0.0f, 0.45f, -0.05f), 0.58f);  // room for tall hair
+    const float sole = -skeleton.ankleHeight();
+    for (Bone hand : {Bone::HandL, Bone::HandR}) consider(hand, Vector3(0.0f, -0.2f, 0.0f), 0.07f);
+    for (Bone foot : {Bone::FootL, Bone::FootR}) {
+        consider(foot, Vector3(0.0f, sole, 0.34f), 0.0f);   // toe
+        consider(foot, Vector3(0.0f, sole, -0.14f), 0.0f);  // heel
+    }
+    return lowest;
+}
+
+void SettleOnGround(Pose& pose, const Skeleton& skeleton) { pose.rootPosition.y -= LowestPoint(pose, skeleton); }
+
 engine::AnimationClipPtr MakeClip(const std::string& name, const Skeleton& skeleton, const PoseKeys& keys, float speed,
                                   engine::WrapMode wrap) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = name;
     clip->wrapMode = wrap;
-    for (const PoseKey& key : keys) {
+    for (PoseKey key : keys) {
+        key.pose.rootPosition.y -= std::min(0.0f, LowestPoint(key.pose, skeleton));
         const float t = key.seconds * speed;
         clip->Key(BonePath(Bone::Root), engine::CurveProperty::LocalPosition, t, key.pose.rootPosition);
         clip->Key(BonePath(Bone::Hips), engine::CurveProperty::LocalPosition, t, skeleton[Bone::Hips] + key.pose.hipsOffset);
@@ -152,7 +197,7 @@ PoseKeys Shifted(PoseKeys keys, float delay) {
 // A whole turn of `pose` about `axis` through `pivot`, from `start` to `end` seconds, in
 // steps fine enough that the body's path between keys stays on the circle.
 PoseKeys Spin(const Pose& pose, const Vector3& axis, const Vector3& pivot, float start, float end) {
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 12;
     PoseKeys keys;
     for (int i = 0; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
@@ -517,7 +562,9 @@ PoseKeys BallRollKeys() {
     for (PoseKey& key : roll) key.pose.rootPosition += placed - middle;
     Pose rise = Crouch(0.4f), stride = Stride();
     rise[Bone::Root] = stride[Bone::Root] = {360.0f, 0.0f, 0.0f};
-    return Joined(Joined({{0.0f, Stride()}}, roll), {{0.52f, rise}, {0.65f, stride}});
+    Pose dropping = Crouch(0.5f);
+    SettleOnGround(dropping, Sk());
+    return Joined(Joined({{0.0f, Stride()}, {0.04f, dropping}}, roll), {{0.52f, rise}, {0.65f, stride}});
 }
 
 PoseKeys SlideKeys() {

@@ -57,13 +57,20 @@ void TurnAbout(Pose& pose, const engine::Vector3& euler, const engine::Vector3& 
 // (in Root's space), with the foot kept level. `left` picks the leg.
 void PlantLeg(Pose& pose, const Skeleton& skeleton, bool left, float ankleZ, float lift = 0.0f);
 
+// The height of the pose's lowest point above the soles' rest plane (joints padded by the
+// body's thickness, feet by their soles and toes); negative when something dips below it.
+float LowestPoint(const Pose& pose, const Skeleton& skeleton);
+// Moves the body up or down so that its lowest point rests on the ground (lying, rolling).
+void SettleOnGround(Pose& pose, const Skeleton& skeleton);
+
 struct PoseKey {
     float seconds;  // on-screen time at the clip's playback speed
     Pose pose;
 };
 using PoseKeys = std::vector<PoseKey>;
 
-// A clip through the poses; clip time is seconds x `speed`.
+// A clip through the poses; clip time is seconds x `speed`. A pose that would dip below the
+// ground is lifted onto it.
 engine::AnimationClipPtr MakeClip(const std::string& name, const Skeleton& skeleton, const PoseKeys& keys, float speed,
                                   engine::WrapMode wrap = engine::WrapMode::Once);
 // A seamless loop: the first pose is repeated at `cycleSeconds`.

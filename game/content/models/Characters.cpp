@@ -88,7 +88,7 @@ struct Dresser {
 
     // Measures every builder shares.
     float R() const { return shape().headRadius; }
-    Vector3 HeadCentre() const { return {0.0f, 0.36f * R() / 0.42f + 0.0f, 0.02f}; }
+    Vector3 HeadCentre() const { return {0.0f, 0.36f * R() / 0.42f, 0.02f}; }
     float ChestWidth() const { return 1.72f * std::fabs(skeleton[Bone::ArmL].x) * shape().torsoWidth; }
     float ChestTop() const { return Length(Bone::Neck) + 0.02f; }
     float ChestDepth() const { return 0.46f * (0.6f + 0.4f * shape().torsoWidth); }
@@ -173,7 +173,7 @@ void BuildFace(Dresser& d) {
         h.Pop();
     }
     h.Box(Vector3(0.0f, -0.12f * r, 0.98f * r), Vector3(0.16f * r, 0.2f * r, 0.14f * r), Shade(skin, 0.94f), 0.02f);
-    h.Box(Vector3(0.0f, -0.42f * r, 0.88f * r), Vector3(0.32f * r, 0.06f * r, 0.08f), Shade(skin, 0.55f));
+    h.Box(Vector3(0.0f, -0.4f * r, 0.9f * r), Vector3(0.34f * r, 0.08f * r, 0.1f), Shade(skin, 0.5f));  // mouth
     h.Pop();
 }
 
@@ -517,7 +517,7 @@ void FringedTunic(Dresser& d, const PartLook& p) {
 void Gi(Dresser& d, const PartLook& p) {
     const float top = d.ChestTop(), z = d.ChestDepth() * 0.5f + 0.01f;
     for (float out : {-1.0f, 1.0f}) {  // crossing lapels
-        d[Bone::Chest].Push(Vector3(out * 0.1f, top * 0.55f, z), Vector3(0.0f, 0.0f, out * 30.0f));
+        d[Bone::Chest].Push(Vector3(out * 0.1f, top * 0.55f, z), Vector3(0.0f, 0.0f, -out * 30.0f));
         d[Bone::Chest].Box(Vector3(0.0f), Vector3(0.09f, top * 0.95f, 0.03f), p.accent);
         d[Bone::Chest].Pop();
     }
@@ -784,9 +784,10 @@ const std::vector<PartRecipe>& Recipes() {
 }
 
 const PartRecipe& RecipeFor(Part part) {
+    static const PartRecipe nothing{part, 0, NoPieces};
     const auto& recipes = Recipes();
     auto it = std::find_if(recipes.begin(), recipes.end(), [&](const PartRecipe& r) { return r.part == part; });
-    return *it;  // every Part has a recipe (checked by the tests through the catalogue)
+    return it == recipes.end() ? nothing : *it;
 }
 
 Paint PaintFor(const CharacterLook& look) {

@@ -103,8 +103,8 @@ const Skeleton& RunnerSkeleton();
 const std::vector<CharacterLook>& CharacterCatalogue();
 const CharacterLook* FindCharacterLook(std::string_view code);
 
-// A dressed rig under `parent` (a root when null). The meshes of a look are built once and
-// shared by every copy.
+// A dressed rig under `parent` (a root when null); returns its Root bone. The meshes of a
+// look are built once per skeleton and shared by every copy.
 engine::GameObject* BuildRig(const CharacterLook& look, const Skeleton& skeleton, engine::GameObject* parent);
 // The playable character with that code, named "Hero<code>"; null for an unknown code.
 engine::GameObject* BuildCharacter(const std::string& code, engine::GameObject* parent);

@@ -103,6 +103,10 @@ PoseKeys AttackKeys() {
     lunge[Bone::LegR] = {20.0f, 0.0f, 0.0f};
     SetBoth(lunge, Bone::ArmL, {-95.0f, 0.0f, -15.0f});
     SetBoth(lunge, Bone::ForeArmL, {-10.0f, 0.0f, 0.0f});
+    Pose step = lunge;  // the front foot on its way, clear of the ground
+    step.hipsOffset = {0.0f, -0.2f, 0.1f};
+    PlantLeg(step, Sk(), true, 0.5f, 0.3f);
+    PlantLeg(step, Sk(), false, -0.35f);
     Pose grab = lunge;
     SetBoth(grab, Bone::ArmL, {-85.0f, 25.0f, -5.0f});
     SetBoth(grab, Bone::ForeArmL, {-40.0f, 0.0f, 0.0f});
@@ -110,7 +114,7 @@ PoseKeys AttackKeys() {
     hold[Bone::Head] = {-30.0f, 0.0f, 0.0f};
     hold[Bone::Spine].x = 18.0f;
     const Pose stride = RunCycleKeys(Sk(), ChaseStyle())[0].pose;
-    return {{0.0f, stride}, {0.2f, windUp}, {0.45f, lunge}, {0.8f, grab}, {1.1f, hold}};
+    return {{0.0f, stride}, {0.2f, windUp}, {0.33f, step}, {0.45f, lunge}, {0.8f, grab}, {1.1f, hold}};
 }
 
 PoseKeys JumpKeys() {
@@ -219,8 +223,10 @@ engine::MeshPtr CarBodyMesh() {
     b.Box(Vector3(0.0f, 0.55f, halfL + 0.05f), Vector3(kCarWidth + 0.06f, 0.34f, 0.22f), kDarkGrey, 0.06f);   // bumpers
     b.Box(Vector3(0.0f, 0.55f, -halfL - 0.05f), Vector3(kCarWidth + 0.06f, 0.34f, 0.22f), kDarkGrey, 0.06f);
     b.Box(Vector3(0.0f, 1.0f, halfL + 0.01f), Vector3(1.3f, 0.3f, 0.06f), kInk);                              // grille
+    for (float side : {-1.0f, 1.0f})  // headlight bezels
+        b.Box(Vector3(side * 1.1f, 1.1f, halfL + 0.01f), Vector3(0.62f, 0.32f, 0.05f), kDarkGrey, 0.02f);
     b.Box(Vector3(0.0f, 2.58f, -0.4f), Vector3(2.1f, 0.12f, 0.6f), kInk);                                     // light bar base
-    for (float side : {-1.0f, 1.0f}) SideLettering(b, "POLICE", side, 0.34f, kNavy);
+    for (float side : {-1.0f, 1.0f}) SideLettering(b, "POLICE", side, 0.34f, kWhite);
     return b.Build("PoliceCar");
 }
 
@@ -233,7 +239,7 @@ engine::MeshPtr LightMesh(float side, const Color& color) {
 engine::MeshPtr HeadlightMesh() {
     MeshBuilder b;
     for (float side : {-1.0f, 1.0f})
-        b.Box(Vector3(side * 1.15f, 1.1f, kCarLength * 0.5f + 0.01f), Vector3(0.6f, 0.26f, 0.06f), palette::kWhite, 0.03f);
+        b.Box(Vector3(side * 1.1f, 1.1f, kCarLength * 0.5f + 0.03f), Vector3(0.5f, 0.22f, 0.06f), {1.0f, 0.92f, 0.55f, 1}, 0.03f);
     return b.Build("PoliceHeadlights");
 }
 
