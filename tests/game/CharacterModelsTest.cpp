@@ -371,6 +371,18 @@ TEST_F(CharacterModelsTest, RightHandClipsMirrorTheLeftOnes) {
     EXPECT_LT((BoneOf(left, Bone::Head).rotation() * Vector3(0, 0, 1)).x, -0.5f);
 }
 
+TEST_F(CharacterModelsTest, ClipPlayerPosesTheCharacterFromItsDefaultClip) {
+    GameObject* hero = model::BuildCharacter("001", nullptr);
+    engine::Animation* player = model::AddClipPlayer(hero, model::RunnerClips().All(), "IdleMenu");
+    EXPECT_EQ(static_cast<std::size_t>(player->clipCount()), model::RunnerClips().All().size());
+    ASSERT_NE(player->GetState("RunNormal"), nullptr);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(player->IsPlaying("IdleMenu"));
+    ASSERT_TRUE(player->PlayFromStart("DownNormal1"));
+    for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60.0f);  // a third of a second into the roll
+    EXPECT_LT(WorldOf(hero, Bone::Head).y, 1.6f);
+}
+
 // ---------------------------------------------------------------- pursuer and police car
 
 TEST_F(CharacterModelsTest, PursuerIsABiggerFigureWithHisSixClips) {

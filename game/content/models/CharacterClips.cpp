@@ -1062,4 +1062,11 @@ const CharacterClips& RunnerClips() {
     return clips;
 }
 
+engine::Animation* AddClipPlayer(engine::GameObject* figure, const ClipList& clips, const std::string& defaultClip) {
+    auto* player = figure->AddComponent<engine::Animation>();
+    for (const auto& clip : clips) player->AddClip(clip);
+    player->defaultClip = defaultClip;
+    return player;
+}
+
 }  // namespace model

@@ -9,6 +9,7 @@
 // Lengths are authored in on-screen seconds and stretched by the speed the clip is played
 // at, so a run cycle lasts about 0.6 s at the run clip speed and a jump about 0.9 s at the
 // jump speed; see clipspeed below.
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "game/content/models/Characters.h"
 
@@ -118,5 +119,9 @@ struct CharacterClips {
 };
 
 const CharacterClips& RunnerClips();
+
+// A clip player on `figure` holding `clips` under their own names, starting with
+// `defaultClip` (the runner's "IdleMenu", the pursuer's "PursuerIdleStart").
+engine::Animation* AddClipPlayer(engine::GameObject* figure, const ClipList& clips, const std::string& defaultClip);
 
 }  // namespace model
