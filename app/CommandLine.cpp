@@ -70,6 +70,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         {"--script", [&](const std::string& v) -> std::optional<std::string> { options.scriptFile = v; return std::nullopt; }},
         {"--scene", [&](const std::string& v) -> std::optional<std::string> { options.scene = v; return std::nullopt; }},
         {"--screenshot", [&](const std::string& v) -> std::optional<std::string> { options.screenshotFile = v; return std::nullopt; }},
+        {"--gallery", [&](const std::string& v) -> std::optional<std::string> { options.galleryFile = v; return std::nullopt; }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -87,6 +88,16 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         }
     }
     if (options.frames && options.seconds) return CommandLineError{"give either --frames or --seconds, not both"};
+    if (!options.galleryFile.empty()) {
+        // The review picture: every model on one off-screen frame.
+        if (!options.scene.empty() || !options.screenshotFile.empty())
+            return CommandLineError{"--gallery takes its own scene and picture"};
+        options.headless = true;
+        options.scene = "gallery";
+        options.screenshotFile = options.galleryFile;
+        options.screenshotFrame = 2;
+        if (!options.frames && !options.seconds) options.frames = 3;
+    }
     if (!options.screenshotFile.empty() && options.screenshotFrame < 0) options.screenshotFrame = 0;
     return options;
 }
@@ -94,5 +105,6 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
 std::string UsageText() {
     return "usage: zorbavel [--headless] [--seed N] [--frames N | --seconds S] [--frame-time S]\n"
            "                [--report FILE.json] [--summary] [--data-dir DIR] [--server URL]\n"
-           "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n";
+           "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n"
+           "                [--gallery FILE.png]\n";
 }

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string scene;
     std::string screenshotFile;
     long screenshotFrame = -1;
+    std::string galleryFile;  // every model in one picture
 
     // Frames to run: --frames, or --seconds at the fixed frame time; a short demo by default.
     long FrameBudget() const;

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "game/content/GalleryScene.h"
 #include "game/content/MainGameScene.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
@@ -82,7 +83,9 @@ int GameRun::Run() {
     auto audio = engine::AudioSystem::Create(engine);
     engine::PhysicsWorld physics(engine);
     std::string presentationError;
-    auto presentation = Presentation::Create(engine, ChooseMode(options_, TakesScreenshots(script)), &presentationError);
+    const bool gallery = !options_.galleryFile.empty();
+    auto presentation = Presentation::Create(engine, ChooseMode(options_, TakesScreenshots(script)), &presentationError,
+                                             gallery ? kGalleryWidth : 480, gallery ? kGalleryHeight : 800);
     if (!presentation && !options_.headless) {
         // No display here: the game still runs, without a picture.
         engine::Log::Write("No window (", presentationError, "); running without a picture");

@@ -11,7 +11,8 @@ Presentation::~Presentation() {
     window_.reset();
 }
 
-std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode mode, std::string* error) {
+std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode mode, std::string* error, int width,
+                                                   int height) {
     std::unique_ptr<Presentation> presentation(new Presentation());
     presentation->mode_ = mode;
     if (mode == Mode::Null) {
@@ -21,6 +22,8 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode 
     }
     engine::WindowOptions options;
     options.offscreen = mode == Mode::Offscreen;
+    options.width = width;
+    options.height = height;
     presentation->window_ = engine::Window::Open(options, error);
     if (!presentation->window_) return nullptr;
     auto backend = engine::GlRenderBackend::Create(presentation->window_->glLoader(), error);

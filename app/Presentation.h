@@ -18,7 +18,8 @@ public:
 
     ~Presentation();
     // Null with a reason in `error` when a window or GL context was asked for and failed.
-    static std::unique_ptr<Presentation> Create(engine::Engine& engine, Mode mode, std::string* error);
+    static std::unique_ptr<Presentation> Create(engine::Engine& engine, Mode mode, std::string* error, int width = 480,
+                                                int height = 800);
 
     Mode mode() const { return mode_; }
     // Window events (or the injected ones) become this frame's input.

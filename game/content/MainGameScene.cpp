@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "game/content/CameraViews.h"
+#include "game/content/GalleryScene.h"
 #include "game/content/GameLayers.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/WorldDressing.h"
@@ -74,4 +75,5 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(kLoadingScene, BuildLoadingScene);
     engine.RegisterScene(kMainGameScene, BuildMainGameScene);
     engine.RegisterScene(kRunnerTestScene, BuildRunnerTestScene);
+    engine.RegisterScene(kGalleryScene, BuildGalleryScene);
 }

@@ -56,7 +56,6 @@ RunnerParts BuildRunner(engine::Engine& engine, const std::string& code, bool wi
     hero->myCollider = collider;
     hero->pointCheckRay = probe;
     // Tuned values: a lane in about a fifth of a second, a jump peak in about a third.
-    hero->numSpeedAni = 1.0f;
     hero->speedMoveLeftRight = 12.0f;
     hero->speedMoveBack = 8.0f;
     hero->speedJumpNormal = 8.0f;

@@ -1,0 +1,90 @@
+// The game's own frames, drawn off-screen on the software rasteriser and checked for what must
+// be visible.
+#include "engine/render/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+namespace {
+
+class RenderCheck : public ::testing::Test {
+protected:
+    RenderCheck() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zv-render-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~RenderCheck() override { std::filesystem::remove_all(dir); }
+
+    engine::Texture Shoot(const std::string& args, long frame) {
+        const auto file = (dir / "frame.png").string();
+        const std::string command = std::string(ZV_EXECUTABLE) + " --headless --data-dir " + dir.string() + " " + args +
+                                    " --frames " + std::to_string(frame + 1) + " --screenshot " + file +
+                                    " --at-frame " + std::to_string(frame) + " > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        engine::Texture picture;
+        EXPECT_TRUE(engine::ReadPng(file, picture)) << "no picture from: " << command;
+        return picture;
+    }
+
+    static std::array<int, 3> Pixel(const engine::Texture& t, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * t.width + x) * 4;
+        return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(RenderCheck, HomeScreenShowsTheWorldAndTheRunnerWhereExpected) {
+    const engine::Texture home = Shoot("--scene MainGame", 60);
+    ASSERT_EQ(home.width, 480);
+    ASSERT_EQ(home.height, 800);
+
+    // Not blank: a picture of sky, city and track has many colours.
+    std::set<int> colours;
+    for (int y = 0; y < home.height; y += 4)
+        for (int x = 0; x < home.width; x += 4) {
+            auto [r, g, b] = Pixel(home, x, y);
+            colours.insert((r / 16) << 8 | (g / 16) << 4 | (b / 16));
+        }
+    EXPECT_GT(colours.size(), 60u);
+
+    // The sky is at the top: bright and blue.
+    auto [skyR, skyG, skyB] = Pixel(home, 40, 20);
+    EXPECT_GT(skyB, 150);
+    EXPECT_GT(skyB, skyR);
+
+    // The default runner's red jacket fills the middle of the picture.
+    int jacket = 0, elsewhere = 0;
+    for (int y = 0; y < home.height; ++y)
+        for (int x = 0; x < home.width; ++x) {
+            auto [r, g, b] = Pixel(home, x, y);
+            if (r < 150 || g > 90 || b > 90) continue;
+            const bool inRegion = x >= 200 && x < 340 && y >= 330 && y < 480;
+            (inRegion ? jacket : elsewhere)++;
+        }
+    EXPECT_GT(jacket, 400);
+    EXPECT_GT(jacket, elsewhere);
+}
+
+TEST_F(RenderCheck, RunViewShowsTheRunnerFromBehindOnTheTrack) {
+    const engine::Texture run = Shoot("--scene runner-test", 90);
+    // The runner stands in the lower middle; the track below it is grey gravel and sleepers.
+    int jacket = 0;
+    for (int y = 300; y < 560; ++y)
+        for (int x = 180; x < 300; ++x) {
+            auto [r, g, b] = Pixel(run, x, y);
+            if (r > 150 && g < 90 && b < 90) ++jacket;
+        }
+    EXPECT_GT(jacket, 200);
+    auto [r, g, b] = Pixel(run, 240, 760);
+    EXPECT_LT(std::abs(r - g), 40);  // the track is neutral, not sky or grass
+}
