@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -141,6 +142,10 @@ int GameRun::Run() {
         presentation->BeginFrame(input);
         float dt = options_.frameTime;
         if (realTime) {
+            // At most 60 frames a second even where vsync does not hold the swap back.
+            constexpr auto kShortestFrame = std::chrono::microseconds(16'600);
+            if (auto spent = std::chrono::steady_clock::now() - last; spent < kShortestFrame)
+                std::this_thread::sleep_for(kShortestFrame - spent);
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
