@@ -1,6 +1,7 @@
 // The runner's rules on small tracks built in code, driven through its public commands.
 #include "GameStateFixture.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/content/RunnerFactory.h"
@@ -24,7 +25,7 @@ public:
 
 class RunnerTest : public GameStateTest {
 protected:
-    RunnerTest() {
+    explicit RunnerTest(bool withModel = false) {
         camera = GameObject::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->AddComponent<engine::Camera>();
@@ -33,7 +34,7 @@ protected:
         mover = track->AddComponent<TestTrackMover>();
         mover->speed = 0.0f;
         AddTestBlock(track, "Ground", {0.0f, -0.5f, 100.0f}, {15.0f, 1.0f, 300.0f}, "KVL-Terrain");
-        RunnerParts runner = BuildRunner(engine, "001", false);
+        RunnerParts runner = BuildRunner(engine, "001", withModel);
         hero = runner.hero;
         Modules::mainCharacter = runner.root;
         follow->objectFollow = runner.root;
@@ -252,4 +253,33 @@ TEST_F(RunnerTest, CameraLagsAJumpMoreThanALaneChange) {
     const float upLag = lagAfter(1, 0.3f);
     EXPECT_GT(upLag, sideLag + 0.2f);
     EXPECT_GT(sideLag, 0.0f);  // smoothed, not glued
+}
+
+// The same rules with the character model and its clips: the clip kinds follow the actions.
+class DressedRunnerTest : public RunnerTest {
+protected:
+    DressedRunnerTest() : RunnerTest(true) {}
+};
+
+TEST_F(DressedRunnerTest, ClipKindsFollowTheActions) {
+    ASSERT_TRUE(hero->aniHero);
+    EXPECT_TRUE(hero->aniHero->IsPlaying(hero->aniRunNormal->name));
+    hero->MoveLeft(true);
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::moveNormalLeft);
+    Advance(1.0f);
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::runNormal);  // back to running when the side step ends
+    hero->MoveUp(true);
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::jumpNormal);
+    Advance(2.0f);
+    hero->MoveDown(true);
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::downNormal);
+    Advance(2.0f);
+    EXPECT_FALSE(hero->isDown);  // the roll ends with its clip
+    EXPECT_FLOAT_EQ(hero->myCollider->transform().localScale.y, hero->originScaleY);
+
+    AddTestObstacle(track, "Barrier", {-5.0f, 2.0f, 12.0f}, {4.0f, 4.0f, 2.0f})->typeFalling = TypeFalling::front;
+    mover->speed = 30.0f;
+    Advance(0.6f);
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::dieFront);
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);
 }
