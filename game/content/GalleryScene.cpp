@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -36,15 +37,10 @@ engine::Bounds DrawnBounds(GameObject& root) {
     const glm::mat4 toRoot = root.transform().worldToLocalMatrix();
     for (engine::MeshRenderer* renderer : renderers) {
         if (!renderer->mesh) continue;
-        const engine::Bounds& local = renderer->mesh->bounds();
-        const glm::mat4 m = toRoot * renderer->transform().localToWorldMatrix();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                            (corner & 4) ? local.max.z : local.min.z);
-            const Vector3 q(m * glm::vec4(p, 1.0f));
-            box.min = glm::min(box.min, q);
-            box.max = glm::max(box.max, q);
-        }
+        const engine::Bounds part = engine::TransformBounds(renderer->mesh->bounds(),
+                                                            toRoot * renderer->transform().localToWorldMatrix());
+        box.min = glm::min(box.min, part.min);
+        box.max = glm::max(box.max, part.max);
     }
     if (box.min.x > box.max.x) box = {};
     return box;
@@ -87,17 +83,7 @@ public:
 private:
     // The model's extent in world axes after its turn and scale.
     static engine::Bounds Measure(GameObject& model) {
-        const engine::Bounds local = DrawnBounds(model);
-        const glm::mat4 m = model.transform().localMatrix();
-        engine::Bounds box{Vector3(1e30f), Vector3(-1e30f)};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                            (corner & 4) ? local.max.z : local.min.z);
-            const Vector3 q(m * glm::vec4(p, 1.0f));
-            box.min = glm::min(box.min, q);
-            box.max = glm::max(box.max, q);
-        }
-        return box;
+        return engine::TransformBounds(DrawnBounds(model), model.transform().localMatrix());
     }
 
     float y_, z_;
