@@ -33,7 +33,7 @@ void BodyProxy::ApplyMotionType() {
     } else {
         const float mass = std::max(component->mass(), 1e-6f);
         btVector3 inertia(0, 0, 0);
-        compound.calculateLocalInertia(mass, inertia);
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
     body.setCollisionFlags(flags);  // after setMassProps, which marks a massless body static
@@ -57,16 +57,24 @@ void BodyProxy::ApplyConstraints() {
 
 void BodyProxy::RefreshShape() {
     compound.recalculateLocalAabb();
+    const bool single = children.size() == 1;
+    btCollisionShape* shape = single ? static_cast<btCollisionShape*>(children.front()->shape.get()) : &compound;
+    const btTransform where = single ? children.front()->Placement() : btTransform::getIdentity();
+    if (shape != body.getCollisionShape() || !(where == offset)) {
+        const btTransform object = ObjectPose();
+        body.setCollisionShape(shape);
+        offset = where;
+        body.setWorldTransform(object * offset);
+        body.setInterpolationWorldTransform(object * offset);
+    }
     if (!kinematic()) ApplyMotionType();  // inertia follows the shape
     if (children.empty()) {
         body.setCcdMotionThreshold(0);
         return;
     }
     // A fast body sweeps a sphere inside its shape so it cannot pass through thin floors.
-    btTransform identity;
-    identity.setIdentity();
     btVector3 lo, hi;
-    compound.getAabb(identity, lo, hi);
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 size = hi - lo;
     const float smallest = std::max(1e-3f, std::min({size.x(), size.y(), size.z()}));
     body.setCcdMotionThreshold(0.5f * smallest);
@@ -78,10 +86,10 @@ void BodyProxy::RefreshLayers() {
     for (const ColliderProxy* c : children) layerMask |= 1u << (c->layer & 31);
 }
 
-void BodyProxy::Place(const btTransform& pose) {
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
-    previous = current = pose;
+void BodyProxy::Place(const btTransform& objectPose) {
+    body.setWorldTransform(objectPose * offset);
+    body.setInterpolationWorldTransform(objectPose * offset);
+    previous = current = objectPose;
     showingInterpolated = false;
 }
 

@@ -21,7 +21,9 @@ struct BodyProxy {
     void ApplyMotionType();
     void ApplyGravity();
     void ApplyConstraints();
-    // Inertia and the compound's bounds after its children changed.
+    // Shape, inertia and bounds after its children changed. A body with one solid collider uses
+    // that collider's shape directly (no compound to build for every new pair); Bullet's body
+    // then sits at the collider's centre.
     void RefreshShape();
     // Layers of its solid colliders, for the broadphase.
     void RefreshLayers();
@@ -30,20 +32,23 @@ struct BodyProxy {
     bool sleeping() const { return body.getActivationState() == ISLAND_SLEEPING; }
     // Velocity to use for a contact that began in the last step.
     btVector3 ContactVelocity() const { return kinematic() ? body.getLinearVelocity() : velocityBeforeStep; }
-    // Puts body and interpolation at this pose, as a teleport.
-    void Place(const btTransform& pose);
+    // The pose of the body's object, from Bullet's.
+    btTransform ObjectPose() const { return body.getWorldTransform() * offset.inverse(); }
+    // Puts the object at this pose, as a teleport.
+    void Place(const btTransform& objectPose);
 
     Rigidbody* component;
     btVector3 gravity;
     btCompoundShape compound;
     btRigidBody body;
     std::vector<ColliderProxy*> children;  // in the compound's order
+    btTransform offset = btTransform::getIdentity();  // of Bullet's body in the object's frame
     std::uint32_t layerMask = 0;
     std::size_t listIndex = 0;
     bool inWorld = false;
 
     Pose written;          // the transform's pose as last written or read
-    btTransform previous;  // the last two simulated poses, for interpolation
+    btTransform previous;  // the object's last two simulated poses, for interpolation
     btTransform current;
     bool showingInterpolated = false;  // `written` lies between previous and current
     btVector3 velocityBeforeStep{0, 0, 0};

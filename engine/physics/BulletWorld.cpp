@@ -2,12 +2,32 @@
 
 #include "engine/physics/PairFilter.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <new>
 
 namespace engine::physics {
 namespace {
+
+// Leaves are fattened ahead of moving colliders, so many pairs have bounds that do not
+// actually meet: those skip the narrowphase and drop any contact points left from before.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    constexpr float kSlack = 0.05f;  // beyond Bullet's contact distance
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    if (TestAabbAgainstAabb2(a.m_aabbMin - slack, a.m_aabbMax + slack, b.m_aabbMin, b.m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!pair.m_algorithm) return;
+    static btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -35,6 +55,7 @@ BulletWorld::BulletWorld(btOverlapFilterCallback& filter)
       dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher_.setNearCallback(&NearCallback);
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
 }

@@ -49,8 +49,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     // Start the next kinematic move, or the next simulated step, from where it is.
-    const btTransform here = body.getWorldTransform();
-    proxy_->Place(here);
+    proxy_->Place(proxy_->ObjectPose());
     body.activate(true);
 }
 

@@ -42,7 +42,7 @@ void TransformSync::ReadBody(BodyProxy& b) {
     if (now.position != b.written.position || now.rotation != b.written.rotation) {
         if (b.kinematic()) {
             // Bullet derives the velocity that pushes others from the move.
-            b.body.setWorldTransform(ToBt(now.position, now.rotation));
+            b.body.setWorldTransform(ToBt(now.position, now.rotation) * b.offset);
             b.body.activate(true);
         } else {
             // Moving a dynamic body's transform teleports it. While the transform shows an
@@ -88,7 +88,7 @@ void TransformSync::WriteBodies() {
         BodyProxy& b = *owned;
         if (b.kinematic() || !b.inWorld) continue;
         b.previous = b.current;
-        b.current = b.body.getWorldTransform();
+        b.current = b.ObjectPose();
         if (b.previous == b.current) continue;
         Show(b, b.current.getOrigin(), b.current.getRotation());
     }

@@ -1,0 +1,137 @@
+#include "engine/physics/Broadphase.h"
+
+#include "engine/physics/ProxyLookup.h"
+
+namespace engine::physics {
+namespace {
+constexpr float kMargin = 0.05f;  // Bullet's own fattening
+// A leaf that moves is fattened ahead by this many of its last moves, so that a collider moving
+// steadily is re-inserted every few steps only; a jump longer than kTeleport is not a motion.
+constexpr float kLookAheadMoves = 8.0f;
+constexpr float kTeleport = 2.0f;
+}  // namespace
+
+struct Broadphase::Proxy : btBroadphaseProxy {
+    Proxy(const btVector3& lo, const btVector3& hi, void* object, int group, int mask, Tree home)
+        : btBroadphaseProxy(lo, hi, object, group, mask), tree(home) {}
+    btDbvtNode* leaf = nullptr;
+    Tree tree;
+};
+
+Broadphase::Broadphase() { queryStack_.reserve(btDbvt::SIMPLE_STACKSIZE); }
+
+Broadphase::~Broadphase() = default;
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
+                                           int group, int mask, btDispatcher*) {
+    const Side side = Describe(static_cast<const btCollisionObject*>(userPtr));
+    const Tree tree = side.known && !side.body ? kStatic : kMoving;
+    auto* proxy = new Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
+    proxy->m_uniqueId = ++lastId_;
+    proxy->leaf = trees_[tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    Search(*proxy);
+    return proxy;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<Proxy*>(handle);
+    trees_[proxy->tree].remove(proxy->leaf);
+    pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    delete proxy;
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) {
+    auto* proxy = static_cast<Proxy*>(handle);
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btVector3 delta = aabbMin - proxy->m_aabbMin;
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (proxy->leaf->volume.Contain(volume)) return;
+    btVector3 ahead(0, 0, 0);
+    if (delta.length2() < kTeleport * kTeleport) ahead = delta * kLookAheadMoves;
+    trees_[proxy->tree].update(proxy->leaf, volume, ahead, kMargin);
+    Search(*proxy);
+}
+
+void Broadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void Broadphase::Search(Proxy& proxy) {
+    struct Pairing : btDbvt::ICollide {
+        Pairing(Proxy& p, btOverlappingPairCache& c) : self(p), cache(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<Proxy*>(leaf->data);
+            if (other != &self) cache.addOverlappingPair(&self, other);
+        }
+        Proxy& self;
+        btOverlappingPairCache& cache;
+    } pairing(proxy, pairs_);
+    const btDbvtVolume& volume = proxy.leaf->volume;
+    if (trees_[kMoving].m_root) trees_[kMoving].collideTVNoStackAlloc(trees_[kMoving].m_root, volume, queryStack_, pairing);
+    if (proxy.tree == kMoving && trees_[kStatic].m_root) {
+        trees_[kStatic].collideTVNoStackAlloc(trees_[kStatic].m_root, volume, queryStack_, pairing);
+    }
+}
+
+void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+        auto* a = static_cast<Proxy*>(pairs[i].m_pProxy0);
+        auto* b = static_cast<Proxy*>(pairs[i].m_pProxy1);
+        if (Intersect(a->leaf->volume, b->leaf->volume)) {
+            ++i;
+        } else {
+            pairs_.removeOverlappingPair(a, b, dispatcher);  // moves the last pair into slot i
+        }
+    }
+    // Re-inserting leaves one by one unbalances a tree; a few passes a step keep it in shape.
+    for (btDbvt& tree : trees_) tree.optimizeIncremental(1 + tree.m_leaves / 100);
+}
+
+void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+                         const btVector3& aabbMin, const btVector3& aabbMax) {
+    struct Visit : btDbvt::ICollide {
+        explicit Visit(btBroadphaseRayCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+        btBroadphaseRayCallback& callback;
+    } visit(callback);
+    for (const btDbvt& tree : trees_) {
+        if (!tree.m_root) continue;
+        tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                             callback.m_lambda_max, aabbMin, aabbMax, rayStack_, visit);
+    }
+}
+
+void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    struct Visit : btDbvt::ICollide {
+        explicit Visit(btBroadphaseAabbCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+        btBroadphaseAabbCallback& callback;
+    } visit(callback);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (const btDbvt& tree : trees_) {
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, volume, queryStack_, visit);
+    }
+}
+
+void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    bool any = false;
+    for (const btDbvt& tree : trees_) {
+        if (!tree.m_root) continue;
+        const btVector3 lo = tree.m_root->volume.Mins();
+        const btVector3 hi = tree.m_root->volume.Maxs();
+        if (!any) {
+            aabbMin = lo;
+            aabbMax = hi;
+            any = true;
+        } else {
+            aabbMin.setMin(lo);
+            aabbMax.setMax(hi);
+        }
+    }
+    if (!any) aabbMin = aabbMax = btVector3(0, 0, 0);
+}
+
+}  // namespace engine::physics
