@@ -6,6 +6,28 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+namespace {
+// Mesa's libraries unloaded when SDL closes its GL context take their globals with them before
+// the leak check runs, which reads as a leak. Sanitized builds keep them loaded for good.
+void KeepGlDriversLoaded() {
+    static const bool pinned = [] {
+        for (const char* library : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libGL.so.1", "libOpenGL.so.0",
+                                    "libGLX_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0"})
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+        for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                   "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                                   "/usr/lib/dri/swrast_dri.so"})
+            if (dlopen(driver, RTLD_NOW | RTLD_NODELETE)) break;
+        return true;
+    }();
+    (void)pinned;
+}
+}  // namespace
+#endif
+
 namespace engine {
 namespace {
 
@@ -26,6 +48,9 @@ bool SwipeKey(SDL_Scancode key, SwipeDirection& direction) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+#if defined(__SANITIZE_ADDRESS__)
+    KeepGlDriversLoaded();
+#endif
     if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Touches are handled as touches; no mouse events synthesised from them (and vice versa).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
