@@ -53,7 +53,7 @@ struct ColliderProxy {
     std::uint32_t slot;
     std::uint32_t serial;         // this registration; slots are reused
     std::size_t listIndex = 0;    // in the world's list of colliders
-    BodyProxy* body = nullptr;    // the body it moves with; a trigger follows one without being part of it
+    BodyProxy* body = nullptr;    // the body it moves with; a trigger follows one without belonging to its shape
     int childIndex = -1;          // in the body's compound, or -1 for an object of its own
     bool inWorld = false;         // its own object is in the Bullet world
     ShapeSlot shape;

@@ -6,9 +6,9 @@
 
 namespace engine::physics {
 
-// Decides which Bullet pairs exist at all: not two parts of one body, not two colliders without
-// a body between them, and only layers the matrix lets meet. Whether a pair's contacts are reported
-// is decided later, from the pair's current state (ContactTracker).
+// Decides which Bullet pairs exist at all: never a body with its own triggers, never two
+// colliders without a body between them, and only layers the matrix lets meet. Whether a pair's
+// contacts are reported is decided later, from the pair's current state (ContactTracker).
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const LayerCollisionMatrix& matrix) : matrix_(matrix) {}

@@ -28,10 +28,15 @@ enum class QueryTriggers { Ignore, Collide };
 // Each side hears about it through the live components of its body's object and also of its
 // collider's own object when that is a different one (a child of a compound body, say).
 // A collider that is disabled, deactivated or destroyed simply leaves: its pairs end without
-// an exit callback. Callbacks may destroy, deactivate or create anything; what they remove
-// is not reported any more.
+// an exit callback. Callbacks may destroy, deactivate or create anything: a collider taken out
+// hears nothing more, but the other side of a contact it was in is still told (a pick-up that
+// hides itself on contact is still picked up).
+//
+// Settings (collider sizes, trigger flags, layers, parents) and transforms are read at each
+// step; queries see the scene as of the last step.
 class PhysicsWorld final : public EngineSystem, public PhysicsQueries {
 public:
+    // Takes in the bodies and colliders already live in the scene. Must go before `engine` does.
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

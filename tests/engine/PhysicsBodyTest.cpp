@@ -195,7 +195,7 @@ TEST_F(BodyTest, BodiesAndCollidersJoinAndLeaveTheWorldWithTheirObjects) {
     for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
     EXPECT_LT(crate->transform().position().y, 3.9f);
 
-    // A collider added below a body in flight becomes part of it: the crate lands on a leg.
+    // A collider added below a body in flight joins its shape: the crate lands on a leg.
     GameObject* leg = scene.CreateGameObject("Leg", crate);
     leg->transform().localPosition.y = -1.0f;
     leg->AddComponent<BoxCollider>()->size = Vector3(0.4f, 1.0f, 0.4f);

@@ -252,7 +252,7 @@ TEST_F(ContactsTest, TheLayerMatrixDecidesWhichCollidersMeet) {
         root->transform().localPosition = Vector3(4.0f * static_cast<float>(i) - 8.0f, 3.0f, 0.0f);
         root->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
         for (std::size_t j = 0; j < cases[i].childLayers.size(); ++j) {
-            Box("Part", Vector3(0.0f, static_cast<float>(j), 0.0f), Vector3(1.0f), root)->layer = cases[i].childLayers[j];
+            Box("Piece", Vector3(0.0f, static_cast<float>(j), 0.0f), Vector3(1.0f), root)->layer = cases[i].childLayers[j];
         }
         roots.push_back(root);
     }
