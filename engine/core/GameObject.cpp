@@ -16,20 +16,22 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 namespace {
+// Pre-order, depth first, without touching the heap (game code looks things up every frame).
 template <class Match>
-GameObject* FindActive(Match match) {
+GameObject* FindActiveBelow(GameObject& object, const Match& match) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (match(object)) return &object;
+    for (Transform* child : object.transform().children())
+        if (GameObject* found = FindActiveBelow(child->gameObject(), match)) return found;
+    return nullptr;
+}
+
+template <class Match>
+GameObject* FindActive(const Match& match) {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    std::vector<GameObject*> stack;
-    for (auto it = engine->roots().rbegin(); it != engine->roots().rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        if (!object->activeInHierarchy()) continue;
-        if (match(*object)) return object;
-        const auto& children = object->transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-    }
+    for (GameObject* root : engine->roots())
+        if (GameObject* found = FindActiveBelow(*root, match)) return found;
     return nullptr;
 }
 }  // namespace
