@@ -21,6 +21,8 @@ namespace {
 
 // The home screen: the selected runner idles on the track, the inspector and his car behind.
 void BuildMenuCast(engine::Engine& engine) {
+    // Where the page shows its 3-D extras (the characters' blob shadows among them).
+    Modules::containMainGame = engine.CreateGameObject("ContainMainGame");
     RunnerParts runner = BuildRunner(engine, Modules::codeHeroUse, true);
     Modules::mainCharacter = runner.root;
     runner.hero->CallAniMenu(runner.hero->aniIdleMenu, 1.0f, true);
@@ -30,6 +32,7 @@ void BuildMenuCast(engine::Engine& engine) {
     auto* clips = pursuer->AddComponent<engine::Animation>();
     for (const auto& clip : model::PursuerClipSet().All()) clips->AddClip(clip);
     clips->Play(model::PursuerClipSet().aniIdleStart->name);
+    AddBlobShadow(*pursuer);
 
     engine::GameObject* car = model::BuildPoliceCar(nullptr);
     car->transform().localPosition = {4.2f, 0.0f, -13.0f};

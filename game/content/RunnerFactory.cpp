@@ -7,7 +7,9 @@
 #include "game/content/models/CharacterClips.h"
 #include "game/content/models/Characters.h"
 #include "game/content/models/ModelKit.h"
+#include "game/content/models/City.h"
 #include "game/runner/HeroController.h"
+#include "game/track/ShadowFixed.h"
 
 namespace {
 
@@ -65,7 +67,23 @@ RunnerParts BuildRunner(engine::Engine& engine, const std::string& code, bool wi
     hero->speedJumpCable = 6.0f;
     hero->speedJumpBonus = 6.0f;
     hero->speedBalloonFly = 12.0f;
-    if (withModel) Dress(*hero, code);
+    if (withModel) {
+        Dress(*hero, code);
+        AddBlobShadow(*root, probe);
+    }
     root->SetActive(true);
     return {root, hero};
+}
+
+void AddBlobShadow(engine::GameObject& character, engine::GameObject* probe) {
+    // One template for every shadow, kept inactive.
+    static engine::Ref<engine::GameObject> shadowTemplate;
+    if (!shadowTemplate) {
+        shadowTemplate = model::BlobShadow(nullptr);
+        shadowTemplate->SetActive(false);
+    }
+    auto* shadow = character.AddComponent<ShadowFixed>();
+    shadow->fakeShadow = shadowTemplate;
+    shadow->pointRaycast = probe ? probe : &character;
+    shadow->colliderAllow = engine::Layers::GetMask({"KVL-Terrain", "KVL-Barrier"});
 }

@@ -15,3 +15,7 @@ struct RunnerParts {
 };
 
 RunnerParts BuildRunner(engine::Engine& engine, const std::string& code, bool withModel);
+
+// A blob shadow under `character`, laid on the terrain and obstacles below `probe` (the
+// character's own origin when null). Shadows show while the main or high-score page is shown.
+void AddBlobShadow(engine::GameObject& character, engine::GameObject* probe = nullptr);

@@ -97,6 +97,7 @@ void BuildRunnerTestScene(engine::Engine& engine) {
     // A roof over every lane.
     AddTestBlock(track, "Roof", {0.0f, 9.5f, 420.0f}, {15.0f, 1.0f, 40.0f}, "KVL-Barrier");
 
+    Modules::containMainGame = engine.CreateGameObject("ContainMainGame");
     RunnerParts runner = BuildRunner(engine, "001", true);
     Modules::mainCharacter = runner.root;
     follow->objectFollow = runner.root;

@@ -265,6 +265,10 @@ engine::MeshPtr BlobShadowMesh() {
             const float fade = std::clamp((kBlobShadowRadius - r) / (kBlobShadowRadius - core), 0.0f, 1.0f);
             return Color{0.04f, 0.04f, 0.08f, kShadowAlpha * fade};
         });
+        // The shadow shader rounds quads by their uv; this disc is round already and fades by its
+        // own colours, so every vertex sits at the centre of that mask.
+        for (engine::Vertex& v : mesh->vertices) v.uv = Vector2(0.5f);
+        mesh->MarkChanged();
         return mesh;
     });
 }
