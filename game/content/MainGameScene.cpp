@@ -10,6 +10,7 @@
 #include "game/content/RunnerFactory.h"
 #include "game/content/WorldDressing.h"
 #include "game/content/models/Pursuer.h"
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/content/RunnerTestScene.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
@@ -70,6 +71,8 @@ void BuildMainGameScene(engine::Engine& engine) {
     for (int i = 0; i < kEffectSources; ++i) {
         Modules::audioSource.emplace_back(pool->AddComponent<engine::AudioSource>());
     }
+    InstallGameSounds();
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, camera);
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -11,6 +11,7 @@
 #include "game/content/WorldDressing.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/models/ModelKit.h"
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
@@ -73,6 +74,7 @@ BarrierInformation* AddTestObstacle(engine::GameObject* track, const char* name,
 
 void BuildRunnerTestScene(engine::Engine& engine) {
     RegisterGameLayers();
+    InstallGameSounds();
     engine::GameObject* camera = engine.CreateGameObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();

@@ -1,0 +1,110 @@
+#include "GameStateFixture.h"
+
+#include "game/content/MainGameScene.h"
+#include "game/content/sounds/SoundLibrary.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct Slot {
+    const char* name;
+    AudioClipPtr* field;
+    bool music;
+};
+
+const Slot kSlots[] = {
+    {"audioBackgrond", &Modules::audioBackgrond, true},     {"audioRoadBonus", &Modules::audioRoadBonus, true},
+    {"audioButton", &Modules::audioButton, false},          {"audioTapPlay", &Modules::audioTapPlay, false},
+    {"audioOpenBox", &Modules::audioOpenBox, false},        {"audioSwipeMove", &Modules::audioSwipeMove, false},
+    {"audioSwipeUp", &Modules::audioSwipeUp, false},        {"audioSwipeDown", &Modules::audioSwipeDown, false},
+    {"audioUpSkis", &Modules::audioUpSkis, false},          {"audioCollider", &Modules::audioCollider, false},
+    {"audioColliderDie", &Modules::audioColliderDie, false}, {"audioSurprise", &Modules::audioSurprise, false},
+    {"audioShowMessage", &Modules::audioShowMessage, false}, {"audioRocket", &Modules::audioRocket, false},
+    {"audioCable", &Modules::audioCable, false},            {"audioTrapoline", &Modules::audioTrapoline, false},
+    {"audioBrokenGlass", &Modules::audioBrokenGlass, false}, {"audioParReborn", &Modules::audioParReborn, false},
+    {"audioParColSkis", &Modules::audioParColSkis, false},  {"audioBonusText", &Modules::audioBonusText, false},
+    {"audioEatBonusBox", &Modules::audioEatBonusBox, false}, {"audioPoStart", &Modules::audioPoStart, false},
+    {"audioPoNear", &Modules::audioPoNear, false},          {"audioPoFar", &Modules::audioPoFar, false},
+};
+
+int Peak(const engine::AudioClip& clip) {
+    int peak = 0;
+    for (std::int16_t s : clip.data()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+// A clip that is long enough to hear, short enough for its use, loud without clipping.
+void ExpectSane(const AudioClipPtr& clip, bool music, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 1);
+    if (music) {
+        EXPECT_GE(clip->length(), 8.0f);
+        EXPECT_LE(clip->length(), 20.0f);
+    } else {
+        EXPECT_GE(clip->length(), 0.02f);
+        EXPECT_LT(clip->length(), 3.0f);
+    }
+    const int peak = Peak(*clip);
+    EXPECT_GT(peak, 32767 * 3 / 10);
+    // Headroom: a mix that overflowed and was clamped would sit on full scale.
+    EXPECT_LE(peak, 32767 * 9 / 10);
+}
+
+}  // namespace
+
+TEST_F(GameStateTest, EveryGameSoundIsInstalledAudibleUnclippedAndFitForItsUse) {
+    InstallGameSounds();
+    for (const Slot& slot : kSlots) ExpectSane(*slot.field, slot.music, slot.name);
+    ExpectSane(sound::GameSound("coin"), false, "coin");
+    EXPECT_FALSE(sound::GameSound("noSuchSound"));
+    // Distinct sounds, not one clip handed to every field.
+    EXPECT_NE(Modules::audioSwipeUp, Modules::audioSwipeDown);
+    EXPECT_NE(Modules::audioBackgrond, Modules::audioRoadBonus);
+}
+
+TEST_F(GameStateTest, MusicLoopsWrapWithoutAClick) {
+    InstallGameSounds();
+    for (const AudioClipPtr& loop : {Modules::audioBackgrond, Modules::audioRoadBonus}) {
+        SCOPED_TRACE(loop->name());
+        const auto& pcm = loop->data();
+        // Both ends near silence, so the wrap from the last sample to the first is smooth.
+        EXPECT_LT(std::abs(pcm.front()), 330);
+        EXPECT_LT(std::abs(pcm.back()), 330);
+        EXPECT_LT(std::abs(pcm.back() - pcm.front()), 330);
+        // Music all the way through: no silent stretch of a second.
+        const std::size_t window = static_cast<std::size_t>(loop->frequency());
+        for (std::size_t at = 0; at + window <= pcm.size(); at += window / 2) {
+            int peak = 0;
+            for (std::size_t i = at; i < at + window; ++i) peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
+            EXPECT_GT(peak, 3000) << "quiet at " << at;
+        }
+    }
+}
+
+TEST_F(GameStateTest, SoundsAreMadeOnceAndReinstalledFromTheCache) {
+    InstallGameSounds();
+    std::vector<AudioClipPtr> first;
+    for (const Slot& slot : kSlots) first.push_back(*slot.field);
+    Modules::RestoreInitialValues();
+    ASSERT_FALSE(Modules::audioButton);
+    InstallGameSounds();
+    for (std::size_t i = 0; i < std::size(kSlots); ++i) EXPECT_EQ(*kSlots[i].field, first[i]) << kSlots[i].name;
+    EXPECT_EQ(sound::GameSound("coin"), sound::GameSound("coin"));
+}
+
+TEST_F(GameStateTest, TheMainGameSceneStartsTheBackgroundMusicLooping) {
+    RegisterGameScenes(engine);
+    engine.LoadScene(kMainGameScene);
+    Frame();
+    Frame();
+    const auto& plays = sound().plays();
+    const auto music = std::find_if(plays.begin(), plays.end(),
+                                    [](const auto& play) { return play.clip == Modules::audioBackgrond; });
+    ASSERT_NE(music, plays.end());
+    EXPECT_TRUE(music->loop);
+    EXPECT_FLOAT_EQ(music->volume, 1.0f);
+    EXPECT_EQ(music->clipName(), "background");
+}
