@@ -192,16 +192,15 @@ void HeroController::RunBackHero() {
     if (!mesStartBack) return;
     const engine::Vector3 p = Position();
     for (const auto& near : listCollCheck) {
-        if (!near || !near->bounds().Contains(p)) continue;
-        {
-            if (Modules::useSkis) {
-                RebornSkis();
-            } else {
-                ColliderWithBarrier(TypeFalling::backScene);
-                mesStartBack = false;
-            }
-            return;
+        // A collider switched off since the bounce began (cleared, or back in its pool) is gone.
+        if (!near || !near->isActiveAndEnabled() || !near->bounds().Contains(p)) continue;
+        if (Modules::useSkis) {
+            RebornSkis();
+        } else {
+            ColliderWithBarrier(TypeFalling::backScene);
+            mesStartBack = false;
         }
+        break;
     }
     const engine::Vector3 target(oldPointBefore.x, p.y, 0.0f);
     MoveTowardsPoint(target, speedBack * engine::Time::deltaTime());

@@ -135,8 +135,8 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
 }
 
 void HeroController::ReturnRunBasic() {
-    const bool playing = AnyClipPlaying();
-    if (Modules::statusGame == StatusGame::flyScene && !playing) {
+    // Asked afresh at each step: a step may have started a clip.
+    if (Modules::statusGame == StatusGame::flyScene && !AnyClipPlaying()) {
         if (mesAniRunNow == TypeAniRun::balloonDown) {
             SetReturnRunBasic(true);
             Modules::statusGame = StatusGame::play;
@@ -145,8 +145,8 @@ void HeroController::ReturnRunBasic() {
             FlyBalloon();
         }
     }
-    if (Modules::statusGame == StatusGame::over && statusHero == StatusHero::fallB && !playing) ShowPanelCrack();
-    if (Modules::statusGame == StatusGame::play && !CheckAniRunBasic() && !playing) SetReturnRunBasic(true);
+    if (Modules::statusGame == StatusGame::over && statusHero == StatusHero::fallB && !AnyClipPlaying()) ShowPanelCrack();
+    if (Modules::statusGame == StatusGame::play && !CheckAniRunBasic() && !AnyClipPlaying()) SetReturnRunBasic(true);
 }
 
 // --- lane changes --------------------------------------------------------------------------------

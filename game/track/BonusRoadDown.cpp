@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 
+#include <algorithm>
+
 void BonusRoadDown::OnEnable() {
     statusRun = false;
     CancelInvoke("StartTrap");
@@ -28,12 +30,19 @@ void BonusRoadDown::MoveParent(float dy) {
     target->transform().SetPosition(p);
 }
 
+// Runs one frame of a phase: at most its remaining time, so a phase moves its full distance at
+// any frame rate (a last full frame would carry the tile past its place).
+float BonusRoadDown::PhaseStep(float& elapsed, float duration, float dt) {
+    const float before = elapsed;
+    elapsed = std::min(elapsed + dt, duration);
+    return elapsed - before;
+}
+
 void BonusRoadDown::Update() {
     const float dt = engine::Time::deltaTime();
     if (startRunStart) {
         if (runStart < timeDownStart) {
-            MoveParent(-speedDownStart * dt);
-            runStart += dt;
+            MoveParent(-speedDownStart * PhaseStep(runStart, timeDownStart, dt));
         } else {
             startRunStart = false;
             startRunEnd = true;
@@ -42,17 +51,13 @@ void BonusRoadDown::Update() {
     }
     if (startRunEnd) {
         if (runEnd < timeDownEnd) {
-            MoveParent(speedDownEnd * dt);
-            runEnd += dt;
+            MoveParent(speedDownEnd * PhaseStep(runEnd, timeDownEnd, dt));
         } else {
             startRunEnd = false;
             Invoke("StartTrap", engine::Random::Range(timeFall.x, timeFall.y));
         }
     }
-    if (startRunTrap && runTrap < timeDownTrap) {
-        MoveParent(-speedDownTrap * dt);
-        runTrap += dt;
-    }
+    if (startRunTrap && runTrap < timeDownTrap) MoveParent(-speedDownTrap * PhaseStep(runTrap, timeDownTrap, dt));
 }
 
 void BonusRoadDown::StartTrap() {

@@ -24,6 +24,7 @@ public:
 
 private:
     void MoveParent(float dy);
+    static float PhaseStep(float& elapsed, float duration, float dt);
     bool statusRun = false;
     float runStart = 0.0f, runEnd = 0.0f, runTrap = 0.0f;
     bool startRunStart = false, startRunEnd = false, startRunTrap = false;

@@ -9,6 +9,10 @@
 #include "game/core/FlowInterfaces.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/track/BonusRoadDown.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/ui/Text.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -58,15 +62,27 @@ protected:
     HeroController* hero;
 };
 
-TEST_F(RunnerTest, TwoQuickLeftSwipesEndInTheLeftLane) {
-    hero->MoveLeft(true);
-    Frame();
-    hero->MoveLeft(true);  // busy: queued, then dropped at the outer lane
-    EXPECT_EQ(hero->addMoreMove, 1);
-    Advance(1.0f);
-    EXPECT_EQ(hero->numberLaneOld, -1);
-    EXPECT_NEAR(Position().x, -5.0f, 1e-3f);
-    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+TEST_F(RunnerTest, TwoQuickSwipesTowardsAnEdgeStopAtTheOuterLane) {
+    struct Case {
+        bool left;
+        int queued;
+        int lane;
+    };
+    for (const Case& c : {Case{true, 1, -1}, Case{false, 2, 1}}) {
+        SCOPED_TRACE(c.left ? "left" : "right");
+        hero->ReStart();
+        Advance(0.3f);
+        c.left ? hero->MoveLeft(true) : hero->MoveRight(true);
+        Frame();
+        c.left ? hero->MoveLeft(true) : hero->MoveRight(true);  // busy: queued
+        EXPECT_EQ(hero->addMoreMove, c.queued);
+        Advance(1.0f);
+        // The queued move is dropped at the outer lane instead of heading past the track.
+        EXPECT_EQ(hero->numberLaneOld, c.lane);
+        EXPECT_NEAR(Position().x, 5.0f * c.lane, 1e-3f);
+        EXPECT_FALSE(hero->mesStartMove);
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    }
 }
 
 TEST_F(RunnerTest, QueuedMoveRunsWhenTheLaneChangeEnds) {
@@ -255,6 +271,262 @@ TEST_F(RunnerTest, CameraLagsAJumpMoreThanALaneChange) {
     EXPECT_GT(sideLag, 0.0f);  // smoothed, not glued
 }
 
+TEST_F(RunnerTest, GuideAdvancesOnlyOnTheMoveOfItsStep) {
+    GameObject* panel = GameObject::Create("PanelGameGuide");
+    GameObject* text = GameObject::Create("TextGuide");
+    text->transform().SetParent(&panel->transform(), false);
+    auto* label = text->AddComponent<engine::Text>();
+    GameObject* arrow = GameObject::Create("ArrowGuide");
+    arrow->transform().SetParent(&panel->transform(), false);
+    Modules::panelGameGuide = panel;
+    Modules::gameGuide = "YES";
+    AllLanguages::EnsureLoaded();
+    struct Case {
+        const char* command;
+        int stepBefore;
+        int stepAfter;
+        float arrowZ;  // -1: the arrow is not touched
+    };
+    const Case cases[] = {
+        {"right", 0, 0, -1.0f},   // a right swipe at the first step moves but does not advance
+        {"left", 0, 1, 180.0f},
+        {"left", 1, 1, -1.0f},
+        {"right", 1, 2, 270.0f},
+        {"down", 2, 2, -1.0f},
+        {"up", 2, 3, 90.0f},
+        {"up", 3, 3, -1.0f},
+        {"down", 3, 4, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " at step " + std::to_string(c.stepBefore));
+        hero->ReStart();
+        Advance(0.8f);
+        Modules::stepGuide = c.stepBefore;
+        label->text = "unchanged";
+        arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+        const std::string command = c.command;
+        if (command == "left") hero->MoveLeft(false);
+        if (command == "right") hero->MoveRight(false);
+        if (command == "up") hero->MoveUp(false);
+        if (command == "down") hero->MoveDown(false);
+        EXPECT_EQ(Modules::stepGuide, c.stepAfter);
+        if (command == "left" || command == "right") {
+            EXPECT_TRUE(hero->mesStartMove);  // the move itself happens
+        }
+        if (c.stepAfter == c.stepBefore) {
+            EXPECT_EQ(label->text, "unchanged");
+            EXPECT_NEAR(arrow->transform().localEulerAngles().z, 45.0f, 1e-3f);
+        } else {
+            EXPECT_NE(label->text, "unchanged");
+            if (c.arrowZ >= 0.0f) {
+                EXPECT_NEAR(std::fmod(arrow->transform().localEulerAngles().z + 360.0f, 360.0f), c.arrowZ, 1e-2f);
+            } else {
+                EXPECT_FALSE(arrow->activeSelf());
+                arrow->SetActive(true);
+            }
+        }
+    }
+}
+
+TEST_F(RunnerTest, EarlyStumbleLetsThePursuerCatchUnlessTheBoardIsOn) {
+    GameObject* box = GameObject::Create("SaveMe");
+    auto* saveMe = box->AddComponent<FakeSaveMe>();
+    Modules::mesSaveMeBox = box;
+    AddTestObstacle(track, "WagonLeft", {-5.0f, 3.0f, 0.0f}, {4.0f, 6.0f, 30.0f});
+    Advance(0.1f);
+    struct Case {
+        bool board;
+        StatusGame game;
+        StatusHero status;
+        int distance;
+    };
+    for (const Case& c : {Case{false, StatusGame::over, StatusHero::fallC, 0}, Case{true, StatusGame::play, StatusHero::run, 2}}) {
+        SCOPED_TRACE(c.board ? "with the board" : "without the board");
+        Modules::statusGame = StatusGame::play;
+        Modules::distanceEnemy = 1;  // a run starts with the pursuer near
+        Modules::useSkis = c.board;
+        saveMe->shown = 0;
+        hero->ReStart();
+        Advance(0.5f);
+        hero->MoveLeft(true);
+        Advance(0.5f);
+        EXPECT_EQ(Modules::statusGame, c.game);
+        EXPECT_EQ(hero->statusHero, c.status);
+        EXPECT_EQ(Modules::distanceEnemy, c.distance);
+        Advance(3.0f);
+        EXPECT_EQ(saveMe->shown, c.board ? 0 : 1);  // the catch offers the revive after 3 s
+        if (c.board) {
+            // The board took the hit: the runner is back in its lane and running on.
+            EXPECT_TRUE(hero->doneBackHero);
+            EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(RunnerTest, BounceIntoAnObstacleClearedByTheBoardEnds) {
+    // The runner heads left into a wagon; the lane it came from holds a short block that the
+    // bounce slides back into. The board clears it, and the bounce must still finish.
+    Modules::useSkis = true;
+    Modules::distanceEnemy = 2;
+    AddTestObstacle(track, "WagonLeft", {-5.0f, 3.0f, 0.0f}, {4.0f, 6.0f, 30.0f});
+    Advance(0.1f);
+    hero->MoveLeft(true);
+    for (int i = 0; i < 60 && hero->doneBackHero; ++i) Frame();
+    ASSERT_FALSE(hero->doneBackHero) << "the side hit never started a bounce";
+    BarrierInformation* block = AddTestObstacle(track, "Block", {0.0f, 1.0f, 0.0f}, {3.0f, 6.0f, 3.0f});
+    hero->listCollCheck.emplace_back(block->GetComponent<engine::Collider>());
+    Advance(1.5f);
+    EXPECT_FALSE(block->gameObject().activeSelf());  // cleared by the board
+    EXPECT_TRUE(hero->doneBackHero);
+    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+TEST_F(RunnerTest, SneakerJumpUnderALowCeilingIsANormalJump) {
+    struct Case {
+        float roofUnderside;  // 0: no roof
+        float height;
+        float hold;
+    };
+    const Case cases[] = {{0.0f, 7.0f, 0.5f}, {14.0f, 7.0f, 0.5f}, {9.0f, 5.0f, 0.5f}};
+    Modules::usePower = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roofUnderside);
+        GameObject* roof = nullptr;
+        if (c.roofUnderside > 0.0f)
+            roof = AddTestBlock(track, "Roof", {0.0f, c.roofUnderside + 0.5f, 0.0f}, {15.0f, 1.0f, 20.0f}, "Default");
+        Advance(0.3f);
+        const float takeOff = Position().y;
+        hero->MoveUp(false);
+        EXPECT_NEAR(hero->maxHeightJump - takeOff, c.height, 1e-3f);
+        float held = 0.0f;
+        for (int i = 0; i < 300 && hero->mesStartJump; ++i) {
+            Frame(0.01f);
+            if (hero->mesStartJump && Position().y >= hero->maxHeightJump - 1e-4f) held += 0.01f;
+        }
+        EXPECT_NEAR(held, c.hold, 0.025f);
+        Advance(2.0f);
+        if (roof) engine::Destroy(roof);
+        Frame();
+    }
+}
+
+TEST_F(RunnerTest, BonusRoadEndActsOnce) {
+    struct Case {
+        int first;
+        int second;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        Modules::statusGame = StatusGame::play;
+        Modules::useBonus = true;
+        hero->ReStart();
+        hero->overBonusRoad = false;
+        hero->SetDownBonusRoad(c.first);
+        EXPECT_TRUE(hero->overBonusRoad);
+        EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+        const StatusHero status = hero->statusHero;
+        EXPECT_EQ(status, c.first == 0 ? StatusHero::fall : StatusHero::run);
+        hero->SetDownBonusRoad(c.second);  // a second end while the first is in progress
+        EXPECT_EQ(hero->statusHero, status);
+        hero->ColliderWithBarrier(TypeFalling::front);  // a crash ends the bonus road, not the run
+        EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+        EXPECT_EQ(hero->statusHero, status);
+        EXPECT_TRUE(hero->IsInvoking("CheckEffectBonusDone"));
+        hero->CancelInvoke();
+    }
+}
+
+TEST_F(RunnerTest, BonusTileDipsRecoversWaitsAndDrops) {
+    // Whole phases at any frame time: the tile comes back to its place and drops its full depth.
+    for (const float dt : {1.0f / 60.0f, 0.01f, 0.03f}) {
+        SCOPED_TRACE(dt);
+        GameObject* tile = GameObject::Create("Tile");
+        auto* road = tile->AddComponent<BonusRoadDown>();
+        road->parentTran = tile;
+        Frame(dt);
+        engine::Collision touch;
+        touch.gameObject = &hero->gameObject();
+        road->OnCollisionEnter(touch);
+        auto y = [&] { return tile->transform().position().y; };
+        float t = 0.0f, lowest = 0.0f, lowestAt = 0.0f, backAt = -1.0f, trapAt = -1.0f;
+        while (t < 4.0f) {
+            Frame(dt);
+            t += dt;
+            if (y() < lowest - 1e-5f) {
+                lowest = y();
+                lowestAt = t;
+            }
+            if (backAt < 0.0f && lowest < -1.0f && y() > -1e-3f) backAt = t;
+            if (trapAt < 0.0f && road->GetStatusTrap()) trapAt = t;
+        }
+        EXPECT_NEAR(lowest, -140.0f, 1e-2f);  // the collapse, 140 units in 2 s
+        EXPECT_NEAR(backAt, 0.6f, dt + 1e-3f);  // 3.2 down in 0.2 s, back up in 0.4 s
+        EXPECT_GE(trapAt - backAt, 0.1f - dt - 1e-3f);
+        EXPECT_LE(trapAt - backAt, 0.5f + 2.0f * dt + 1e-3f);
+        EXPECT_NEAR(lowestAt - trapAt, 2.0f, 2.0f * dt + 1e-3f);
+        road->OnCollisionEnter(touch);  // once per enable
+        Advance(0.3f);
+        EXPECT_NEAR(y(), -140.0f, 1e-2f);
+        engine::Destroy(tile);
+    }
+}
+
+TEST_F(RunnerTest, BonusTileDipIsThreePointTwoUnits) {
+    GameObject* tile = GameObject::Create("Tile");
+    auto* road = tile->AddComponent<BonusRoadDown>();
+    road->parentTran = tile;
+    Frame();
+    engine::Collision touch;
+    touch.gameObject = &hero->gameObject();
+    road->OnCollisionEnter(touch);
+    float lowest = 0.0f;
+    for (int i = 0; i < 23; ++i) {  // through the recovery, before the collapse can start
+        Frame(0.03f);
+        lowest = std::min(lowest, tile->transform().position().y);
+    }
+    EXPECT_NEAR(lowest, -3.2f, 1e-3f);
+    EXPECT_NEAR(tile->transform().position().y, 0.0f, 1e-3f);
+}
+
+TEST_F(RunnerTest, CameraLowersItsOffsetUnderARoof) {
+    struct Case {
+        float y;
+        float drop;
+    };
+    // Ground level -1, or -20.7 below it; no change from 15 above it.
+    const Case cases[] = {{4.0f, 2.0f}, {14.0f, 0.0f}, {20.0f, 0.0f}, {-1.0f, 0.0f}, {-10.0f, 10.7f / 2.5f},
+                          {-5.0f, 0.0f}};
+    hero->CancelInvoke("CheckCeintBlock");
+    GameObject* target = GameObject::Create("Target");
+    follow->objectFollow = target;
+    follow->timeFollow = 0.05f;
+    for (const bool underRoof : {true, false}) {
+        Modules::SetAllowHoverbike(!underRoof);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.y) + (underRoof ? " under a roof" : " in the open"));
+            target->transform().SetPosition({0.0f, c.y, 0.0f});
+            Advance(1.0f);
+            const float offset = camera->transform().position().y - c.y;
+            EXPECT_NEAR(offset, follow->deltaPoint.y - (underRoof ? c.drop : 0.0f), 1e-2f);
+        }
+    }
+}
+
+TEST_F(RunnerTest, CameraHoldsAFixedViewThenFollowsAgain) {
+    Modules::timeShowChest = 1.5f;
+    follow->SetPointAngle({0.0f, 19.5f, -5.5f}, {25.0f, 0.0f, 0.0f}, Modules::timeShowChest, 1.0f);
+    Advance(1.4f);
+    EXPECT_FALSE(follow->allowFollow);
+    EXPECT_NEAR(glm::distance(camera->transform().position(), Vector3(0.0f, 19.5f, -5.5f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(camera->transform().eulerAngles().x, 25.0f, 1e-2f);
+    Advance(0.2f);
+    EXPECT_TRUE(follow->allowFollow);
+    EXPECT_FLOAT_EQ(follow->timeFollow, 1.0f);
+    Advance(0.5f);
+    EXPECT_GT(glm::distance(camera->transform().position(), Vector3(0.0f, 19.5f, -5.5f)), 0.5f);
+}
+
 // The same rules with the character model and its clips: the clip kinds follow the actions.
 class DressedRunnerTest : public RunnerTest {
 protected:
@@ -282,4 +554,23 @@ TEST_F(DressedRunnerTest, ClipKindsFollowTheActions) {
     Advance(0.6f);
     EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::dieFront);
     EXPECT_EQ(Modules::statusGame, StatusGame::over);
+}
+
+TEST_F(DressedRunnerTest, LaneChangeInTheAirKeepsTheJumpClip) {
+    hero->MoveUp(true);
+    Advance(0.1f);
+    ASSERT_EQ(hero->mesAniRunNow, TypeAniRun::jumpNormal);
+    const std::string jumpClip = hero->aniHero->IsPlaying(hero->aniJumpNormal.front()->name)
+                                     ? hero->aniJumpNormal.front()->name
+                                     : std::string();
+    hero->MoveLeft(true);
+    EXPECT_TRUE(hero->mesStartMove);
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::jumpNormal);  // no side clip in the air
+    EXPECT_FALSE(hero->aniHero->IsPlaying(hero->aniLeftNormal->name));
+    if (!jumpClip.empty()) {
+        EXPECT_TRUE(hero->aniHero->IsPlaying(jumpClip));
+    }
+    Advance(0.5f);
+    EXPECT_EQ(hero->numberLaneOld, -1);
+    EXPECT_NEAR(Position().x, -5.0f, 1e-3f);
 }
