@@ -144,6 +144,26 @@ TEST_F(RunnerTest, SideHitBouncesBackAndStopsTheWorldUntilTheBounceEnds) {
     EXPECT_EQ(Modules::distanceEnemy, 2);  // the pursuer falls back again
 }
 
+TEST_F(RunnerTest, SideHitInTheGuideBouncesWithoutThePursuerOrAWorldStop) {
+    AddTestObstacle(track, "WagonLeft", {-5.0f, 3.0f, 0.0f}, {4.0f, 6.0f, 30.0f});
+    Advance(0.1f);
+    Modules::gameGuide = "YES";
+    Modules::distanceEnemy = 1;  // one stumble outside the guide would be a catch
+    hero->MoveLeft(true);
+    bool bounced = false, stopped = false;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        bounced = bounced || !hero->doneBackHero;
+        stopped = stopped || Modules::speedAddMoreUse != 1.0f;
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(Modules::distanceEnemy, 1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_TRUE(hero->doneBackHero);
+    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+}
+
 TEST_F(RunnerTest, HeadOnHitCrashesAndOffersTheRevive) {
     GameObject* box = GameObject::Create("SaveMe");
     box->SetActive(false);
