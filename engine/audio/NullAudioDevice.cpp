@@ -71,6 +71,8 @@ void NullAudioDevice::Play(VoiceId voice, const std::shared_ptr<const AudioClip>
     v->params = params;
     v->position = 0.0;
     v->since = now;
+    // A long headless run keeps the most recent plays only.
+    if (plays_.size() >= kMaxPlayRecords) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlayRecords / 2);
     plays_.push_back(PlayRecord{clip, params.pitch, params.volume, params.loop, params.mute, now});
 }
 

@@ -27,6 +27,8 @@ public:
     NullAudioDevice();
     explicit NullAudioDevice(Clock clock);
 
+    // The plays since the start or the last ClearPlays, at most the latest kMaxPlayRecords.
+    static constexpr std::size_t kMaxPlayRecords = 8192;
     const std::vector<PlayRecord>& plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
     int playingCount() const;

@@ -275,3 +275,18 @@ TEST(AudioClipTest, RejectsDataThatCannotBeASound) {
 }
 
 }  // namespace
+
+TEST(NullAudioDeviceLog, KeepsTheLatestPlaysOnly) {
+    double clock = 0.0;
+    NullAudioDevice device([&] { return clock; });
+    auto clip = engine::AudioClip::Create("blip", std::vector<std::int16_t>(100, 0), 1, 22050);
+    const engine::VoiceId voice = device.CreateVoice();
+    const std::size_t total = NullAudioDevice::kMaxPlayRecords + 100;
+    for (std::size_t i = 0; i < total; ++i) {
+        clock = static_cast<double>(i);
+        device.Play(voice, clip, engine::VoiceParams{});
+    }
+    EXPECT_LE(device.plays().size(), NullAudioDevice::kMaxPlayRecords);
+    EXPECT_GT(device.plays().size(), NullAudioDevice::kMaxPlayRecords / 2);
+    EXPECT_EQ(device.plays().back().time, static_cast<double>(total - 1));
+}
