@@ -1,11 +1,10 @@
 #include "app/Script.h"
 
+#include "engine/core/TextFile.h"
 #include "engine/platform/Input.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -89,11 +88,9 @@ std::variant<Script, ScriptError> Script::Parse(std::string_view text, std::stri
 }
 
 std::variant<Script, ScriptError> Script::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ScriptError{path + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    auto text = engine::ReadTextFile(path);
+    if (!text) return ScriptError{path + ": cannot be read"};
+    return Parse(*text, path);
 }
 
 bool ApplyToInput(const ScriptCommand& command, engine::Input& input) {

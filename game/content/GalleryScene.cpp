@@ -94,16 +94,14 @@ private:
 };
 
 GameObject* Idle(GameObject* figure, const engine::AnimationClipPtr& clip, const model::ClipList& clips) {
-    auto* player = figure->AddComponent<engine::Animation>();
-    for (const auto& c : clips) player->AddClip(c);
-    player->Play(clip->name);
+    model::AddClipPlayer(figure, clips, clip->name);
     return figure;
 }
 
 }  // namespace
 
 void BuildGalleryScene(engine::Engine& engine) {
-    engine::RenderSettings::Current() = engine::RenderSettings{};
+    engine::RenderSettings::Reset();
     engine::RenderSettings::Current().fog = false;
 
     GameObject* camera = engine.CreateGameObject("Main Camera");

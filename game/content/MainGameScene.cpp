@@ -30,9 +30,7 @@ void BuildMenuCast(engine::Engine& engine) {
 
     engine::GameObject* pursuer = model::BuildPursuer(nullptr);
     pursuer->transform().localPosition = {-1.5f, 0.0f, -7.0f};
-    auto* clips = pursuer->AddComponent<engine::Animation>();
-    for (const auto& clip : model::PursuerClipSet().All()) clips->AddClip(clip);
-    clips->Play(model::PursuerClipSet().aniIdleStart->name);
+    model::AddClipPlayer(pursuer, model::PursuerClipSet().All(), model::PursuerClipSet().aniIdleStart->name);
     AddBlobShadow(*pursuer);
 
     engine::GameObject* car = model::BuildPoliceCar(nullptr);

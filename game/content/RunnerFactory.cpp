@@ -20,10 +20,8 @@ constexpr float kColliderDepth = 1.2f;
 void Dress(HeroController& hero, const std::string& code) {
     engine::GameObject* character = model::BuildCharacter(code, &hero.gameObject());
     if (!character) character = model::BuildCharacter("001", &hero.gameObject());
-    auto* player = character->AddComponent<engine::Animation>();
     const model::CharacterClips& clips = model::RunnerClips();
-    for (const engine::AnimationClipPtr& clip : clips.All()) player->AddClip(clip);
-    hero.aniHero = player;
+    hero.aniHero = model::AddClipPlayer(character, clips.All(), "");  // the runner picks its clips
 #define ZV_ASSIGN_CLIP(name) hero.name = clips.name;
     ZV_HERO_CLIPS(ZV_ASSIGN_CLIP)
     ZV_HERO_CLIP_LISTS(ZV_ASSIGN_CLIP)

@@ -17,8 +17,8 @@ namespace {
 constexpr float kFirstSegmentZ = -160.0f;  // the home view looks back down the line
 
 void SetUpLighting(engine::Engine& engine) {
+    engine::RenderSettings::Reset();
     engine::RenderSettings& settings = engine::RenderSettings::Current();
-    settings = engine::RenderSettings{};
     settings.fogColor = {0.80f, 0.89f, 0.98f, 1.0f};
     settings.fogStartDistance = 70.0f;
     settings.fogEndDistance = 130.0f;

@@ -1,8 +1,8 @@
 #include "game/core/GameSettings.h"
 
-#include <fstream>
+#include "engine/core/TextFile.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace {
 
@@ -41,11 +41,9 @@ std::optional<std::string> GameSettings::LoadFromText(std::string_view text, std
 }
 
 std::optional<std::string> GameSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), file.string());
+    auto text = engine::ReadTextFile(file);
+    if (!text) return file.string() + ": cannot be read";
+    return LoadFromText(*text, file.string());
 }
 
 GameSettings& GameSettings::Current() {

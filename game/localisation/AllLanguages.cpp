@@ -1,13 +1,12 @@
 #include "game/localisation/AllLanguages.h"
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/TextFile.h"
 #include "game/core/Modules.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -171,11 +170,9 @@ std::optional<std::string> AllLanguages::LoadFromText(std::string_view table, st
 }
 
 std::optional<std::string> AllLanguages::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), file.string());
+    auto text = engine::ReadTextFile(file);
+    if (!text) return file.string() + ": cannot be read";
+    return LoadFromText(*text, file.string());
 }
 
 void AllLanguages::EnsureLoaded() {

@@ -1,34 +1,13 @@
 #include "app/CommandLine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/TempFolder.h"
+#include "tests/app/RunGame.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
-#include <sys/wait.h>
-
-namespace {
-
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-Outcome RunGame(const std::string& args) {
-    std::string command = std::string(ZV_EXECUTABLE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-}  // namespace
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = ParseCommandLine({"--headless", "--seed", "42", "--frames", "90", "--report", "r.json",
@@ -73,11 +52,6 @@ TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
 // A fresh data folder per test, removed afterwards.
 class HeadlessRun : public ::testing::Test {
 protected:
-    HeadlessRun() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zv-run-XXXXXX").string();
-        dataDir = mkdtemp(pattern.data());
-    }
-    ~HeadlessRun() override { std::filesystem::remove_all(dataDir); }
 
     nlohmann::json Run(const std::string& args) {
         const auto report = dataDir / "report.json";
@@ -87,7 +61,8 @@ protected:
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    std::filesystem::path dataDir;
+    TempFolder folder{"zv-run"};
+    const std::filesystem::path& dataDir = folder.path();
 };
 
 TEST_F(HeadlessRun, StartsThroughTheLoadingScreenWithFirstLaunchDefaults) {

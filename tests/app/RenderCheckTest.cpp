@@ -1,33 +1,25 @@
 // The game's own frames, drawn off-screen on the software rasteriser and checked for what must
 // be visible.
 #include "engine/render/Png.h"
+#include "tests/TempFolder.h"
+#include "tests/app/RunGame.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <filesystem>
 #include <set>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 namespace {
 
 class RenderCheck : public ::testing::Test {
 protected:
-    RenderCheck() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zv-render-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    ~RenderCheck() override { std::filesystem::remove_all(dir); }
-
     engine::Texture Shoot(const std::string& args, long frame) {
-        const auto file = (dir / "frame.png").string();
-        const std::string command = std::string(ZV_EXECUTABLE) + " --headless --data-dir " + dir.string() + " " + args +
-                                    " --frames " + std::to_string(frame + 1) + " --screenshot " + file +
-                                    " --at-frame " + std::to_string(frame) + " > /dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        const auto file = (temp.path() / "frame.png").string();
+        const std::string command = "--headless --data-dir " + temp.path().string() + " " + args + " --frames " +
+                                    std::to_string(frame + 1) + " --screenshot " + file + " --at-frame " +
+                                    std::to_string(frame);
+        const Outcome out = RunGame(command);
+        EXPECT_EQ(out.exitCode, 0) << command << "\n" << out.output;
         engine::Texture picture;
         EXPECT_TRUE(engine::ReadPng(file, picture)) << "no picture from: " << command;
         return picture;
@@ -38,7 +30,7 @@ protected:
         return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
     }
 
-    std::filesystem::path dir;
+    TempFolder temp{"zv-render"};
 };
 
 }  // namespace

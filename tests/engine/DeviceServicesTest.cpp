@@ -1,5 +1,6 @@
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,9 @@ namespace {
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    DataFolderTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zv-device-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    ~DataFolderTest() override {
-        std::filesystem::remove_all(folder);
-        engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
-    }
-    std::filesystem::path folder;
+    ~DataFolderTest() override { engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable); }
+    TempFolder temp{"zv-device"};
+    const std::filesystem::path& folder = temp.path();
 };
 
 bool IsHex32(const std::string& id) {
