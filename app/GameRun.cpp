@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -113,7 +115,8 @@ int GameRun::Run() {
     const bool bounded = options_.headless || options_.frames || options_.seconds;
     const long budget = bounded ? options_.FrameBudget() : std::numeric_limits<long>::max();
     StatusGame status = Modules::statusGame;
-    nlohmann::json runner = nullptr;
+    // What the log last said of the runner: its lane and state, logged when either changes.
+    std::optional<std::pair<int, StatusHero>> runner;
     std::string scene = engine.activeSceneName();
     log.Add(0, engine.time().time, "scene", {{"scene", scene}});
     auto saveScreenshot = [&](long frame, const std::string& file) {
@@ -166,9 +169,10 @@ int GameRun::Run() {
             status = Modules::statusGame;
         }
         if (const HeroController* hero = HeroController::Main()) {
-            nlohmann::json now = {{"lane", hero->numberLaneOld}, {"statusHero", ToString(hero->statusHero)}};
-            if (now != runner) log.Add(frame, engine.time().time, "runner", now);
-            runner = std::move(now);
+            const std::pair now{hero->numberLaneOld, hero->statusHero};
+            if (now != runner)
+                log.Add(frame, engine.time().time, "runner", {{"lane", now.first}, {"statusHero", ToString(now.second)}});
+            runner = now;
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
