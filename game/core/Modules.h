@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/core/GameFlowParts.h"
 #include "game/core/StatusGame.h"
 #include "game/goals/ListChallengeClass.h"
 #include "game/goals/ListMissionsClass.h"

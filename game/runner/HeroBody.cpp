@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"

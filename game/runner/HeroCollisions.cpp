@@ -9,7 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
@@ -285,6 +285,15 @@ void HeroController::RemoveGuide() {
 void HeroController::ResetStatus() {
     mesStartMove = mesStartJump = mesStartBack = false;
     doneMoveLeftRight = doneJumpHero = doneBackHero = true;
+}
+
+void HeroController::ResetItemUse() {
+    static constexpr const char* kItemModels[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"};
+    engine::GameObject* character = Modules::mainCharacter.get();
+    for (const char* name : kItemModels) Modules::RemoveModelUseItem(character, name);
+    if (!Modules::useXPoint) return;
+    Modules::xPointPlayer -= Modules::numberXpoint;
+    if (Modules::textXPointPlay) Modules::textXPointPlay->text = "x" + std::to_string(Modules::xPointPlayer);
 }
 
 void HeroController::ReStart() {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/PhysicsQueries.h"
+#include "game/core/GameFlowParts.h"
 #include "game/runner/HeroTypes.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/track/BarrierInformation.h"
@@ -45,7 +46,7 @@ using ClipList = std::vector<engine::AnimationClipPtr>;
 // The player's character: lanes, jumps, rolls, falls, contacts, crashes and the camera's follow
 // settings. One instance runs the game (Modules::mainCharacter); display copies on menu pages
 // are switched to a passive mode with SetupShowMenu.
-class HeroController : public engine::Behaviour<HeroController> {
+class HeroController : public engine::Behaviour<HeroController>, public IRevivableRunner {
 public:
     // Identity and presentation.
     std::string idHero = "001";
@@ -141,10 +142,11 @@ public:
     void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
                     float maxSpeed);
 
-    // Run lifecycle.
-    void ReStart();
+    // Run lifecycle; a revive calls ResetItemUse, ReStart and SetStatusRun in that order.
+    void ReStart() override;
     void ResetStatus();
-    void SetStatusRun() { statusHero = StatusHero::run; }
+    void SetStatusRun() override { statusHero = StatusHero::run; }
+    void ResetItemUse() override;
 
     // Lanes.
     void MoveLeft(bool checkMoreMove);

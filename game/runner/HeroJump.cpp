@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/PhysicsQueries.h"
 #include "engine/core/Time.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"

@@ -1,7 +1,6 @@
 #include "game/startup/LoadController.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/FlowInterfaces.h"
 #include "game/core/Modules.h"
 
 namespace {

@@ -6,6 +6,22 @@
 
 #include <string>
 
+// A builder of object pools that fills over several frames (the track pool), on the pool
+// object; the loading screen shows its progress.
+class IPoolBuilder {
+public:
+    virtual ~IPoolBuilder() = default;
+    virtual void StartBuild() = 0;
+    virtual float progress() const = 0;  // 0 to 1
+};
+
+// A full-screen transition panel whose closing effect covers a scene change.
+class ITransitionPanel {
+public:
+    virtual ~ITransitionPanel() = default;
+    virtual void CallClose() = 0;
+};
+
 // The loading screen: builds the track pools while the bar fills, then loads the main scene.
 class LoadController : public engine::Behaviour<LoadController> {
 public:

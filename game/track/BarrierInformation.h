@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/core/GameFlowParts.h"
 
 #include <cstdint>
 

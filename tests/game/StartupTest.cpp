@@ -3,7 +3,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/startup/LoadController.h"
 #include "game/startup/LoadController.h"
 #include "game/startup/LoadDataGame.h"
 #include "game/startup/TextLoading.h"
@@ -140,4 +140,17 @@ TEST_F(GameStateTest, LoadingTextCyclesItsDots) {
     EXPECT_EQ(label->text, word + ".");
     Advance(1.0f);
     EXPECT_EQ(label->text, word + "..");
+
+    // Switched off either way, it stops where it was and stays stopped when switched back on.
+    for (const bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "object deactivated" : "component disabled");
+        loading->CallStart();
+        Advance(0.3f);
+        wholeObject ? panel->SetActive(false) : loading->SetEnabled(false);
+        Advance(2.0f);
+        EXPECT_EQ(label->text, word + ".");
+        wholeObject ? panel->SetActive(true) : loading->SetEnabled(true);
+        Advance(2.0f);
+        EXPECT_EQ(label->text, word + ".");
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the game flow asks of parts that live on scene objects. Each part implements its
-// interface on its component; the flow looks the component up where the scene keeps it and
+// What the game flow in Modules asks of parts that live on scene objects. Each part implements
+// its interface on its component; the flow looks the component up where the scene keeps it and
 // skips the step when there is none (a scene that lacks the part, or a test scene).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -14,7 +14,7 @@ public:
     virtual void CallStart() = 0;
 };
 
-// The runner, on Modules::mainCharacter.
+// The runner, on Modules::mainCharacter (HeroController).
 class IRevivableRunner {
 public:
     virtual ~IRevivableRunner() = default;
@@ -30,7 +30,7 @@ public:
     virtual void ReStart(bool firstStart) = 0;
 };
 
-// Collider parts of an obstacle, which a revive may clear away.
+// Collider parts of an obstacle, which a revive may clear away (BarrierInformation).
 class IObstaclePart {
 public:
     virtual ~IObstaclePart() = default;
@@ -91,65 +91,4 @@ class IBoosterButton {
 public:
     virtual ~IBoosterButton() = default;
     virtual const std::string& itemCode() const = 0;
-};
-
-// A builder of object pools that fills over several frames (the track pool), on
-// Modules::poolTerrains; the loading screen shows its progress.
-class IPoolBuilder {
-public:
-    virtual ~IPoolBuilder() = default;
-    virtual void StartBuild() = 0;
-    virtual float progress() const = 0;  // 0 to 1
-};
-
-// A full-screen transition panel whose closing effect covers a scene change.
-class ITransitionPanel {
-public:
-    virtual ~ITransitionPanel() = default;
-    virtual void CallClose() = 0;
-};
-
-// The runner's power-ups, which take over parts of its movement while they last.
-class IRunnerPowerUps {
-public:
-    virtual ~IRunnerPowerUps() = default;
-    virtual void ResetItemUse() = 0;              // remove power-up models, undo the multiplier
-    virtual void RemoveJumperItem(bool withClip) = 0;
-    virtual void RemoveRocketItem(bool withClip) = 0;
-    virtual void RemoveCableItem(bool withClip) = 0;
-    virtual void RemoveHoverboardPanels() = 0;    // closing them ends the hoverboard ride
-    virtual bool FlightPanelOpen() const = 0;     // a jetpack or hoverbike timer is running
-    virtual void PlaySparksSkis(bool left) = 0;
-    virtual void ShowHiddenBoard() = 0;           // the board model hidden for a summon or a flight
-};
-
-// The terrain stream's scene changes, on the main camera's object.
-class ITerrainScenes {
-public:
-    virtual ~ITerrainScenes() = default;
-    virtual void SetNewScene(int index) = 0;  // -1: the next scene of the sequence
-    virtual void SetBonusScene() = 0;
-};
-
-// A dialog that shows itself with an opening animation and starts its own logic.
-class IMessageBox {
-public:
-    virtual ~IMessageBox() = default;
-    virtual void StartShowMessage() = 0;
-};
-
-// The main page's record button.
-class IRecordButton {
-public:
-    virtual ~IRecordButton() = default;
-    virtual void ButtonStopRecord() = 0;
-};
-
-// The pursuer's visibility and near point.
-class IPursuerView {
-public:
-    virtual ~IPursuerView() = default;
-    virtual void ShowMesh() = 0;
-    virtual void HideMesh() = 0;
-    virtual void SetNearFarPoint(bool newPointX) = 0;
 };
