@@ -34,6 +34,7 @@ void CameraController::OnDisable() { CancelInvoke(); }
 void CameraController::CallStart() {
     CancelInvoke();
     deltaPoint = deltaAngle = engine::Vector3(0.0f);
+    pitchDrop_ = 0.0f;
     allowFollow = true;
     ResetPointAngle();
     timeFollow = originTimeFollow;
@@ -71,14 +72,21 @@ void CameraController::CheckDoneAnimation() {
 }
 
 void CameraController::LowerPitch(float degrees) {
-    angles_.x = std::max(angles_.x - degrees, 0.0f);
-    deltaAngle.x = std::max(deltaAngle.x - degrees, 0.0f);
+    // A drop on top of the offset, never the offset itself: once the flight stops lowering it,
+    // the camera tips back to the running view.
+    pitchDrop_ += degrees;
+    pitchLowered_ = true;
 }
 
 void CameraController::LateUpdate() {
     if (!mesStartFollow || !objectFollow || !allowFollow) return;
     engine::Vector3 p = deltaPoint;
-    const engine::Vector3 a = deltaAngle;
+    engine::Vector3 a = deltaAngle;
+    const float dt = engine::Time::deltaTime();
+    if (!pitchLowered_) pitchDrop_ = std::max(pitchDrop_ - kPitchReturnPerSecond * dt, 0.0f);
+    pitchLowered_ = false;
+    pitchDrop_ = std::min(pitchDrop_, std::max(a.x, 0.0f));  // down to level, never below
+    a.x -= pitchDrop_;
     const engine::Transform& followed = objectFollow->transform();
     const HeroController* hero = objectFollow->GetComponent<HeroController>();
     const bool flying = Modules::useJumper || Modules::useRocket || Modules::useCable;
@@ -88,7 +96,6 @@ void CameraController::LateUpdate() {
         const float ground = y < heightBasic ? heightUnder : heightBasic;
         if (y < ground + heightMaxAllow) p.y = deltaPoint.y - (y - ground) / numConver;
     }
-    const float dt = engine::Time::deltaTime();
     const engine::Vector3 position = engine::Vec3::SmoothDamp(transform().position(), followed.position() + p,
                                                               velocityPoint, timeFollow, engine::Mathf::Infinity, dt);
     transform().SetPosition(position);

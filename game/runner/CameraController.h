@@ -39,12 +39,17 @@ public:
                        float newTimeFollow);
     void StartAllowFollow() { allowFollow = true; }
     void CheckDoneAnimation();
-    // Flights tip the camera's pitch down towards level.
+    // Flights tip the camera's pitch down towards level while they call this each frame.
     void LowerPitch(float degrees);
+    float pitchDrop() const { return pitchDrop_; }
 
     ZV_METHODS(CameraController, engine::Component, ZV_METHOD(CheckDoneAnimation), ZV_METHOD(StartAllowFollow))
 
 private:
     // Euler angles as plain numbers, so smoothing never jumps at 360.
     engine::Vector3 angles_{0.0f};
+    // How far a flight has lowered the pitch below deltaAngle; eases back once no flight lowers it.
+    static constexpr float kPitchReturnPerSecond = 70.0f;
+    float pitchDrop_ = 0.0f;
+    bool pitchLowered_ = false;
 };
