@@ -18,9 +18,22 @@
 #include "game/track/BarrierInformation.h"
 
 void TestTrackMover::FixedUpdate() {
+    if (Modules::statusGame != StatusGame::play && Modules::statusGame != StatusGame::bonusEffect) return;
     engine::Vector3 p = transform().localPosition;
     p.z -= speed * Modules::speedGame * Modules::speedAddMoreUse * engine::Time::fixedDeltaTime();
     transform().localPosition = p;
+}
+
+void TestTrackMover::LateUpdate() {
+    if (Modules::statusGame != StatusGame::over || Modules::runGameOverEffect) return;
+    engine::Vector3 p = transform().localPosition;
+    if (!Modules::getPointFirst) {
+        Modules::getPointFirst = true;
+        pointFirst_ = p.z;
+    }
+    p.z += speedEffect;
+    transform().localPosition = p;
+    if (p.z > pointFirst_ + distanEffect) Modules::runGameOverEffect = true;
 }
 
 void RunnerSwipeInput::Update() {
@@ -37,6 +50,8 @@ void RunnerSwipeInput::Update() {
 }
 
 void TestRunStart::Start() {
+    // The run ends with the game's own saves, so it starts from what the store holds.
+    Modules::LoadDataSave();
     Modules::ResetGame();
     Modules::gameGuide = "NO";
     Modules::statusGame = StatusGame::play;

@@ -7,11 +7,19 @@
 // ramp to run onto, a side wall, a gap and a roof. The runner starts in lane 0, running.
 constexpr const char* kRunnerTestScene = "runner-test";
 
-// Moves its object towards the runner at the game's speed, stopped while the world stops.
+// Moves its object towards the runner at the game's speed while the run goes on (play or the
+// bonus road), stopped while the world stops. After a crash it slides the track back a little,
+// one fixed step per frame, as the streamed track does, and then holds still.
 class TestTrackMover : public engine::Behaviour<TestTrackMover> {
 public:
-    float speed = 30.0f;  // units per second at game speed 1
+    float speed = 30.0f;         // units per second at game speed 1
+    float distanEffect = 3.0f;   // length of the crash slide
+    float speedEffect = 0.25f;   // crash slide step per frame
     void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    float pointFirst_ = 0.0f;
 };
 
 // Swipes of the player (or a script) drive the runner.

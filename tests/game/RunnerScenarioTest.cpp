@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/RunnerTestScene.h"
-#include "game/core/FlowInterfaces.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BonusRoadDown.h"
@@ -183,6 +183,57 @@ TEST_F(RunnerTest, HeadOnHitCrashesAndOffersTheRevive) {
     Advance(1.0f);
     EXPECT_EQ(saveMe->shown, 1);
     EXPECT_TRUE(box->activeSelf());
+}
+
+TEST_F(RunnerTest, TrackSlidesBackAfterAHeadOnCrashAndThenHolds) {
+    BarrierInformation* barrier = AddTestObstacle(track, "Barrier", {0.0f, 2.0f, 12.0f}, {4.0f, 4.0f, 2.0f});
+    barrier->typeFalling = TypeFalling::front;
+    mover->speed = 30.0f;
+    for (int i = 0; i < 120 && Modules::statusGame == StatusGame::play; ++i) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::over);
+    const float crashedAt = track->transform().position().z;
+    Advance(1.0f);
+    const float held = track->transform().position().z;
+    EXPECT_NEAR(held - crashedAt, 3.0f, 0.3f);  // a short slide back, away from the runner
+    EXPECT_TRUE(Modules::runGameOverEffect);
+    Advance(2.0f);
+    EXPECT_FLOAT_EQ(track->transform().position().z, held);
+    // The obstacle stays in front of the runner instead of passing through it.
+    EXPECT_GT(barrier->transform().position().z - 1.0f, Position().z);
+}
+
+TEST_F(RunnerTest, PaidReviveRestartsTheRealRunner) {
+    AddTestObstacle(track, "Barrier", {0.0f, 2.0f, 12.0f}, {4.0f, 4.0f, 2.0f})->typeFalling = TypeFalling::front;
+    mover->speed = 30.0f;
+    Advance(1.5f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::over);
+    ASSERT_FALSE(hero->IsInvoking("CheckCeintBlock"));
+    // Power-up leftovers that the revive must clear.
+    engine::Ref<GameObject> magnet = GameObject::Create("Magnet");
+    magnet->transform().SetParent(&hero->transform(), false);
+    Modules::useXPoint = true;
+    Modules::xPointPlayer = 3;
+    Modules::numberXpoint = 2;
+    Modules::totalKey = 1;
+
+    ASSERT_TRUE(Modules::HandleReborn());
+    EXPECT_EQ(Modules::totalKey, 0);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(hero->statusHero, StatusHero::run);
+    EXPECT_EQ(hero->numberLaneOld, 0);
+    EXPECT_TRUE(hero->IsInvoking("CheckCeintBlock"));
+    EXPECT_TRUE(hero->IsInvoking("UpdateFarEnemy"));
+    EXPECT_EQ(Modules::xPointPlayer, 1);
+    Frame();
+    EXPECT_FALSE(magnet);
+
+    // The barrier was cleared away: the run goes on and the pursuer falls back again.
+    const float z = track->transform().position().z;
+    Advance(1.0f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_LT(track->transform().position().z, z - 10.0f);
+    Advance(static_cast<float>(Modules::timeFarEnemy));
+    EXPECT_EQ(Modules::distanceEnemy, 2);
 }
 
 TEST_F(RunnerTest, CrashKindsSetTheirStateAndDelay) {
@@ -531,6 +582,24 @@ TEST_F(RunnerTest, CameraLowersItsOffsetUnderARoof) {
             EXPECT_NEAR(offset, follow->deltaPoint.y - (underRoof ? c.drop : 0.0f), 1e-2f);
         }
     }
+}
+
+TEST_F(RunnerTest, CameraLooksLevelDuringAFlightAndReturnsToTheRunningView) {
+    const float runningPitch = follow->originAngle.x;
+    Advance(1.0f);
+    ASSERT_NEAR(camera->transform().eulerAngles().x, runningPitch, 0.5f);
+    Modules::useJumper = true;
+    hero->JumpHero();
+    float lowest = runningPitch;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        lowest = std::min(lowest, camera->transform().eulerAngles().x);
+    }
+    EXPECT_LT(lowest, runningPitch - 8.0f);
+    Modules::useJumper = false;
+    Advance(4.0f);
+    EXPECT_EQ(follow->deltaAngle, follow->originAngle);
+    EXPECT_NEAR(camera->transform().eulerAngles().x, runningPitch, 0.5f);
 }
 
 TEST_F(RunnerTest, CameraHoldsAFixedViewThenFollowsAgain) {
