@@ -11,7 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "game/content/GalleryScene.h"
-#include "game/content/MainGameScene.h"
+#include "game/content/GameScenes.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"

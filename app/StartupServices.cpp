@@ -4,8 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
+#include "game/content/GameScenes.h"
+#include "game/content/StartupScenes.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/online/ServerLinks.h"
 #include "game/persistence/SaveLoadData.h"
 
 StartupServices::~StartupServices() {
@@ -17,10 +21,19 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
     if (auto error = settings.Load(engine::AssetPaths::Resolve("settings.json"))) return "settings: " + *error;
     if (!options.server.empty()) settings.serverUrl = options.server;
     SaveLoadData::khoaBiMat = settings.initialCipherKey;
+    ComposeServerLinks(settings.serverUrl);
+    Modules::linkChange = settings.linkRedirectUrl;
 
     if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv")))
         return "the text table is unusable: " + *error;
 
+    if (options.dataDir.empty() && !KeepsPlayerProgress(options.scene.empty() ? kSplashScene : options.scene)) {
+        // A test or tool scene never touches the player's folder unless it is named.
+        engine::Log::Write("Scene ", options.scene, ": saved progress stays in memory (name a folder with --data-dir)");
+        store_ = engine::PreferenceStore::OpenInMemory();
+        engine::PreferenceStore::SetCurrent(store_.get());
+        return std::nullopt;
+    }
     dataDir_ = options.dataDir.empty() ? engine::DataFolder::Default() : std::filesystem::path(options.dataDir);
     engine::DeviceId::LoadOrCreate(dataDir_);
     store_ = engine::PreferenceStore::Open(dataDir_ / "preferences.db");

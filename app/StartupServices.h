@@ -16,6 +16,7 @@ public:
     // A message when start-up cannot go on (bad settings or text table).
     std::optional<std::string> Start(const CommandLine& options);
 
+    // Empty when the run keeps its saved progress in memory.
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:

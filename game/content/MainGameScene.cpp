@@ -72,12 +72,3 @@ void BuildMainGameScene(engine::Engine& engine) {
     InstallGameSounds();
     Modules::PlayAudioClipLoop(Modules::audioBackgrond, camera);
 }
-
-void RegisterGameScenes(engine::Engine& engine) {
-    RegisterGameLayers();
-    engine.RegisterScene(kSplashScene, BuildSplashScene);
-    engine.RegisterScene(kLoadingScene, BuildLoadingScene);
-    engine.RegisterScene(kMainGameScene, BuildMainGameScene);
-    engine.RegisterScene(kRunnerTestScene, BuildRunnerTestScene);
-    engine.RegisterScene(kGalleryScene, BuildGalleryScene);
-}

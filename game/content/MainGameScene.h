@@ -8,4 +8,3 @@ constexpr const char* kMainGameScene = "MainGame";
 constexpr int kEffectSources = 8;
 
 void BuildMainGameScene(engine::Engine& engine);
-void RegisterGameScenes(engine::Engine& engine);

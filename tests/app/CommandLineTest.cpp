@@ -104,6 +104,13 @@ TEST_F(HeadlessRun, LaterLaunchesCountAndHandEditedValuesReadAsDefaults) {
     EXPECT_EQ(json["modules"]["totalSkis"], 5);
 }
 
+TEST_F(HeadlessRun, ServerSettingGivesEveryEndpointItsAddress) {
+    const auto m = Run("--frames 5 --server http://127.0.0.1:9/zv")["modules"];
+    EXPECT_EQ(m["linkPost"], "http://127.0.0.1:9/zv/PostScoreZorbavel.php");
+    EXPECT_EQ(m["linkGetCountry"], "http://127.0.0.1:9/zv/GetScoreCountryZorbavel.php");
+    EXPECT_EQ(m["linkGetChallenge"], "http://127.0.0.1:9/zv/GetChallenge.php");
+}
+
 TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
     Outcome out = RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --scene Nowhere");
     EXPECT_EQ(out.exitCode, 2);

@@ -1,5 +1,6 @@
 #include "GameStateFixture.h"
 
+#include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/content/sounds/SoundLibrary.h"
 

@@ -1,0 +1,87 @@
+// Only the real game writes the player's saved progress: test and tool scenes run on a store of
+// their own unless a data folder is named, and then they keep what it holds.
+#include "app/CommandLine.h"
+#include "app/StartupServices.h"
+#include "engine/platform/DataFolder.h"
+#include "game/content/GameScenes.h"
+#include "game/core/Modules.h"
+#include "tests/TempFolder.h"
+#include "tests/app/RunGame.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// Progress written the way the game writes it, through its own start-up and writers.
+void SaveCoins(const std::filesystem::path& dataDir, int coins) {
+    CommandLine options;
+    options.dataDir = dataDir.string();
+    StartupServices services;
+    ASSERT_FALSE(services.Start(options));
+    Modules::LoadDataSave();
+    Modules::totalCoin = coins;
+    Modules::SaveCoin();
+    Modules::RestoreInitialValues();
+}
+
+}  // namespace
+
+class PlayerProgress : public ::testing::Test {
+protected:
+    PlayerProgress() {
+        // The player's default folder lives under this run's own XDG data home.
+        const char* previous = std::getenv("XDG_DATA_HOME");
+        if (previous) previousHome = previous;
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        playerDir = engine::DataFolder::Default();
+    }
+    ~PlayerProgress() override {
+        if (previousHome.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", previousHome.c_str(), 1);
+    }
+
+    nlohmann::json Launch(const std::string& args) {
+        const auto report = home.path() / "report.json";
+        Outcome out = RunGame("--headless --report " + report.string() + " " + args);
+        EXPECT_EQ(out.exitCode, 0) << out.output;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    TempFolder home{"zv-home"};
+    std::string previousHome;
+    std::filesystem::path playerDir;
+};
+
+TEST_F(PlayerProgress, ToolScenesLeaveTheDefaultFolderAlone) {
+    Launch("--frames 300");
+    ASSERT_TRUE(std::filesystem::exists(playerDir / "preferences.db"));
+    SaveCoins(playerDir, 1500);
+    for (const GameScene& scene : GameScenes()) {
+        if (scene.playerProgress) continue;
+        SCOPED_TRACE(scene.name);
+        // Long enough for the test track to run out and end its run.
+        const auto json = Launch(std::string("--scene ") + scene.name + " --seconds 30");
+        EXPECT_EQ(json["scene"], scene.name);
+    }
+    const auto json = Launch("--frames 300");
+    EXPECT_EQ(json["modules"]["totalCoin"], 1500);
+    EXPECT_EQ(json["modules"]["totalUseGame"], 2);  // tool runs are no launches of the game
+}
+
+TEST_F(PlayerProgress, ANamedFolderKeepsItsProgressThroughATestRun) {
+    const auto dataDir = home.path() / "named";
+    const std::string folder = " --data-dir " + dataDir.string();
+    Launch("--frames 300" + folder);
+    SaveCoins(dataDir, 1500);
+    const auto run = Launch("--scene runner-test --seconds 30" + folder);
+    EXPECT_EQ(run["gameStatus"], "over");
+    EXPECT_EQ(run["modules"]["totalCoin"], 1500);
+    EXPECT_EQ(Launch("--frames 300" + folder)["modules"]["totalCoin"], 1500);
+}
