@@ -103,8 +103,8 @@ void Modules::ResetGame() {
     Deactivate(panelTextEffectWinLose);
     Deactivate(parentResultOnline);
 
+    if (gameGuide == "YES") stepGuide = 0;  // the guide's steps count even without its panel
     if (gameGuide == "YES" && panelGameGuide) {
-        stepGuide = 0;
         for (engine::Transform* child : panelGameGuide->transform().children()) child->gameObject().SetActive(true);
         if (GameObject* label = GetChildGameObject(panelGameGuide.get(), "TextGuide")) {
             if (auto* text = label->GetComponent<engine::Text>()) text->text = "Swipe left";

@@ -77,8 +77,9 @@ nlohmann::json Modules::ValuesToJson() {
 std::string Modules::ClickShareFB() {
     AllLanguages::EnsureLoaded();
     const int lang = AllLanguages::CurrentIndex();
-    char score[32];
-    auto [end, ec] = std::to_chars(score, score + sizeof score, totalScore);
+    // Fixed notation: a round score reads "2000000", never "2e+06".
+    char score[64];
+    auto [end, ec] = std::to_chars(score, score + sizeof score, totalScore, std::chars_format::fixed);
     return AllLanguages::menuInforDetail[lang] + ". " + AllLanguages::menuInforStart[lang] + " " +
            std::string(score, end) + " " + AllLanguages::menuInforEnd[lang];
 }

@@ -139,15 +139,17 @@ void Modules::LoadDataSave() {
     listSkisUnlock = Split(Read("SaveSkisUnlock", "001"));
     bonusFacebook = Read("SaveBonusFacebook", "No");
 
-    ChooseLanguage();
-    if (fbName == "Null") fbName = AllLanguages::topNoName[AllLanguages::CurrentIndex()];
-
+    // The settings are read before the language choice, which saves them all.
     volumeBackground = ReadInt("SaveSetVolumeBG", "1");
     volumeAction = ReadInt("SaveSetVolumeAT", "1");
     reducedEffect = ReadInt("SaveReducedEffect", "0");
     valueSensitivity = ReadInt("SaveSensitivity", "60");
     countryEnemy = ReadInt("SaveCountryEnemy", "1");
     curvedWorld = ReadInt("SaveCurvedWorld", "1");
+
+    ChooseLanguage();
+    if (fbName == "Null") fbName = AllLanguages::topNoName[AllLanguages::CurrentIndex()];
+
     clickRate = ReadInt("SaveRateGame", "0");
     coinMaxInvite = ReadInt("SaveCheckInviteFB", "5000");
 

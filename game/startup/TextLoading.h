@@ -4,13 +4,15 @@
 
 #include <string>
 
-// "Loading", "Loading.", "Loading..", "Loading..." on a waiting panel.
+// "Loading", "Loading.", "Loading..", "Loading..." on a waiting panel, until the component is
+// disabled (or its object deactivated) or restarted.
 class TextLoading : public engine::Behaviour<TextLoading> {
 public:
     engine::Ref<engine::Text> textLoading;
     std::string originText = "Loading";
     int numDots = 0;
 
+    void OnDisable() override { CancelInvoke("UpdateText"); }
     void CallStart();
     void UpdateText();
 

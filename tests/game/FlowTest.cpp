@@ -1,6 +1,7 @@
 #include "GameStateFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "game/online/ServerLinks.h"
 
 using engine::GameObject;
 
@@ -128,7 +129,9 @@ TEST_F(GameStateTest, GameOverOpensTheRightPage) {
         EXPECT_FALSE(Modules::containMainGame->activeSelf());
         EXPECT_EQ(Modules::totalCoin, 50);
         EXPECT_EQ(Modules::totalScore, std::max(100.0f, c.score));
-        if (page == "OpenBox") EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
+        if (page == "OpenBox") {
+            EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
+        }
         EXPECT_EQ(Saved("SaveScore"), page == "HighScore" ? "150" : "");
         EXPECT_EQ(Saved("SaveCoin"), "50");
     }
@@ -213,4 +216,36 @@ TEST_F(GameStateTest, ResetGameRestoresTheRunButKeepsTotals) {
     EXPECT_FALSE(Modules::useMagnet);
     EXPECT_EQ(Modules::pitchCoin, 0.95f);
     EXPECT_EQ(Modules::totalCoin, 900);
+}
+
+TEST_F(GameStateTest, ResetGameRestartsTheGuideWithOrWithoutItsPanel) {
+    for (const bool withPanel : {false, true}) {
+        SCOPED_TRACE(withPanel ? "with the panel" : "without the panel");
+        if (withPanel) Modules::panelGameGuide = GameObject::Create("PanelGameGuide");
+        Modules::gameGuide = "YES";
+        Modules::stepGuide = 3;
+        Modules::ResetGame();
+        EXPECT_EQ(Modules::stepGuide, 0);
+    }
+    Modules::gameGuide = "NO";
+    Modules::stepGuide = 3;
+    Modules::ResetGame();
+    EXPECT_EQ(Modules::stepGuide, 3);  // a finished guide keeps its count
+}
+
+TEST(ServerLinks, EachEndpointFollowsTheConfiguredBase) {
+    for (const char* base : {"http://127.0.0.1:8080/zv", "http://127.0.0.1:8080/zv/"}) {
+        SCOPED_TRACE(base);
+        ComposeServerLinks(base);
+        EXPECT_EQ(Modules::linkPost, "http://127.0.0.1:8080/zv/PostScoreZorbavel.php");
+        EXPECT_EQ(Modules::linkGet, "http://127.0.0.1:8080/zv/GetScoreZorbavel.php");
+        EXPECT_EQ(Modules::linkGetCountry, "http://127.0.0.1:8080/zv/GetScoreCountryZorbavel.php");
+        EXPECT_EQ(Modules::linkGetDataMultiplayer, "http://127.0.0.1:8080/zv/GetDataMultiplayerZorbavel.php");
+        EXPECT_EQ(Modules::linkGetMissions, "http://127.0.0.1:8080/zv/GetMissions.php");
+        EXPECT_EQ(Modules::linkGetChallenge, "http://127.0.0.1:8080/zv/GetChallenge.php");
+    }
+    ComposeServerLinks("");  // no server: no address to send anything to
+    EXPECT_EQ(Modules::linkPost, "");
+    EXPECT_EQ(Modules::linkGetChallenge, "");
+    Modules::RestoreInitialValues();
 }

@@ -242,6 +242,25 @@ TEST_F(SavedProgressTest, DeviceLanguageChoosesTheGameLanguageOnce) {
     EXPECT_EQ(Modules::fbName, AllLanguages::topNoName[1]);
 }
 
+TEST_F(SavedProgressTest, LateAutomaticLanguageChoiceKeepsThePlayersSettings) {
+    // An unsupported device language leaves the automatic choice pending.
+    store->DeleteAll();
+    Relaunch();
+    ASSERT_EQ(Modules::autoCheckLang, 1);
+    Modules::volumeBackground = 0;
+    Modules::valueSensitivity = 20;
+    Modules::curvedWorld = 0;
+    Modules::SaveSettingValue();
+    engine::DeviceLanguage::Override("Russian");
+    Relaunch();
+    EXPECT_EQ(Modules::indexLanguage, 1);
+    EXPECT_EQ(Modules::volumeBackground, 0);
+    EXPECT_EQ(Modules::valueSensitivity, 20);
+    EXPECT_EQ(Modules::curvedWorld, 0);
+    EXPECT_EQ(Saved("SaveSensitivity"), "20");
+    EXPECT_EQ(Saved("SaveSetLanguage"), AllLanguages::listLangShort[1]);
+}
+
 TEST_F(SavedProgressTest, OnlineNamesWithSpacesAreReplaced) {
     SaveLoadData::SaveData("NetworkNamePlay", "Ace Runner", true);
     SaveLoadData::SaveData("NetworkNameRoom", "Room42", true);

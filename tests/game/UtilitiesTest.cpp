@@ -189,4 +189,11 @@ TEST_F(GameStateTest, ShareTextCarriesTheBestScore) {
     Modules::indexLanguage = 10;
     EXPECT_EQ(Modules::ClickShareFB(), "Zorbavel rat vui. hap dan, mot the loai tro choi chay vo han.. Toi dat duoc 1234 "
                                        "diem, trong tro choi Zorbavel, con ban thi sao?");
+    Modules::indexLanguage = 0;
+    // Round scores are whole numbers, never exponents.
+    for (const auto& [score, text] : {std::pair{2000000.0f, "2000000"}, std::pair{100.0f, "100"},
+                                      std::pair{30000000.0f, "30000000"}, std::pair{0.0f, "0"}}) {
+        Modules::totalScore = score;
+        EXPECT_NE(Modules::ClickShareFB().find(std::string("I scored ") + text + " points"), std::string::npos) << text;
+    }
 }
