@@ -216,9 +216,11 @@ struct PreferenceStore::Statements {
     sqlite3_stmt* setInt = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* keys = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {get, has, setString, setInt, remove, removeAll}) sqlite3_finalize(statement);
+        for (sqlite3_stmt* statement : {get, has, setString, setInt, remove, removeAll, keys})
+            sqlite3_finalize(statement);
     }
 
     static std::unique_ptr<Statements> Prepare(sqlite3* db) {
@@ -234,6 +236,7 @@ struct PreferenceStore::Statements {
              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, text = NULL, number = excluded.number"},
             {&statements->remove, "DELETE FROM entries WHERE key = ?1"},
             {&statements->removeAll, "DELETE FROM entries"},
+            {&statements->keys, "SELECT key FROM entries ORDER BY key"},
         };
         for (const auto& [slot, sql] : all) {
             if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
@@ -315,6 +318,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     }
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, ":memory:"));
     store->statements_ = std::move(statements);
+    store->inMemory_ = true;
     return store;
 }
 
@@ -332,10 +336,12 @@ void PreferenceStore::BeginIfNeeded() {
     inTransaction_ = !sqlite3_get_autocommit(db_);
     if (inTransaction_) return;
     // IMMEDIATE takes the write lock now, so a later write in this batch cannot meet a busy file.
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         inTransaction_ = true;
-    else
+    } else {
+        failed_ = true;
         Log::Write("Preferences: cannot begin a write: ", sqlite3_errmsg(db_));
+    }
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
@@ -392,13 +398,28 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return false;
 }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+    sqlite3_stmt* statement = statements_->keys;
+    Use use(statement);
+    std::vector<std::string> keys;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    if (rc != SQLITE_DONE) Log::Write("Preferences: cannot list the entries: ", sqlite3_errmsg(db_));
+    return keys;
+}
+
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     BeginIfNeeded();
     if (!inTransaction_) return;  // alone it would commit by itself, outside its batch
     sqlite3_stmt* statement = statements_->setString;
     Use use(statement);
-    if (!BindText(statement, 1, key) || !BindText(statement, 2, value) || sqlite3_step(statement) != SQLITE_DONE)
+    if (!BindText(statement, 1, key) || !BindText(statement, 2, value) || sqlite3_step(statement) != SQLITE_DONE) {
+        failed_ = true;
         Log::Write("Preferences: cannot write an entry: ", sqlite3_errmsg(db_));
+    }
     inTransaction_ = !sqlite3_get_autocommit(db_);
 }
 
@@ -408,8 +429,10 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     sqlite3_stmt* statement = statements_->setInt;
     Use use(statement);
     if (!BindText(statement, 1, key) || sqlite3_bind_int64(statement, 2, value) != SQLITE_OK ||
-        sqlite3_step(statement) != SQLITE_DONE)
+        sqlite3_step(statement) != SQLITE_DONE) {
+        failed_ = true;
         Log::Write("Preferences: cannot write an entry: ", sqlite3_errmsg(db_));
+    }
     inTransaction_ = !sqlite3_get_autocommit(db_);
 }
 
@@ -418,8 +441,10 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (!inTransaction_) return;
     sqlite3_stmt* statement = statements_->remove;
     Use use(statement);
-    if (!BindText(statement, 1, key) || sqlite3_step(statement) != SQLITE_DONE)
+    if (!BindText(statement, 1, key) || sqlite3_step(statement) != SQLITE_DONE) {
+        failed_ = true;
         Log::Write("Preferences: cannot delete an entry: ", sqlite3_errmsg(db_));
+    }
     inTransaction_ = !sqlite3_get_autocommit(db_);
 }
 
@@ -428,20 +453,27 @@ void PreferenceStore::DeleteAll() {
     if (!inTransaction_) return;
     sqlite3_stmt* statement = statements_->removeAll;
     Use use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE)
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        failed_ = true;
         Log::Write("Preferences: cannot delete the entries: ", sqlite3_errmsg(db_));
+    }
     inTransaction_ = !sqlite3_get_autocommit(db_);
 }
 
-void PreferenceStore::Flush() {
+bool PreferenceStore::Flush() {
     // Some failures roll the transaction back on their own; ask SQLite rather than trust the flag.
+    bool kept = !failed_;
+    failed_ = false;
     if (sqlite3_get_autocommit(db_)) {
         inTransaction_ = false;
-        return;
+        return kept;
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        kept = false;
         Log::Write("Preferences: cannot commit: ", sqlite3_errmsg(db_));
+    }
     inTransaction_ = !sqlite3_get_autocommit(db_);
+    return kept;
 }
 
 PreferenceStore* PreferenceStore::Current() { return gCurrent; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,16 +33,21 @@ public:
     // An integer entry, or the fallback when missing or holding a string.
     int GetInt(std::string_view key, int fallback = 0) const;
     bool HasKey(std::string_view key) const;
+    // Every key, in byte order.
+    std::vector<std::string> Keys() const;
 
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits everything written since the last flush.
-    void Flush();
+    // Commits everything written since the last flush; false when any of it did not reach the
+    // file (a write or the commit failed).
+    bool Flush();
 
     const std::filesystem::path& file() const { return file_; }
+    // Whether this store keeps nothing past its life (OpenInMemory).
+    bool inMemory() const { return inMemory_; }
     // Where a damaged file was moved at open; empty when none was.
     const std::filesystem::path& movedAside() const { return movedAside_; }
 
@@ -60,6 +66,8 @@ private:
     std::filesystem::path movedAside_;
     std::unique_ptr<Statements> statements_;
     bool inTransaction_ = false;
+    bool failed_ = false;  // a write since the last flush was lost
+    bool inMemory_ = false;
 };
 
 }  // namespace engine

@@ -110,6 +110,25 @@ std::string OnlineName(std::string_view key, std::string_view prefix) {
     return name;
 }
 
+// Progress saved while the key came from the data folder's random id moves to the platform's
+// key once; then that file is no longer needed, and copying the folder carries nothing over.
+void AdoptPlatformKey() {
+    const std::string& previous = engine::DeviceId::Previous();
+    // A store in memory is not the one keyed by the file: keep the file for the launch that
+    // opens the real one.
+    if (previous.empty() || engine::PreferenceStore::Current()->inMemory()) return;
+    const std::string oldKey = SaveLoadData::DeviceKey(previous, GameSettings::Current().initialCipherKey);
+    int moved = 0;
+    if (oldKey != SaveLoadData::khoaBiMat) {
+        const std::optional<int> count = SaveLoadData::ChangeKey(oldKey, SaveLoadData::khoaBiMat);
+        if (!count) return;  // nothing was kept; the next launch tries again
+        moved = *count;
+    }
+    engine::DeviceId::ForgetPrevious();
+    engine::Log::Write("Saved progress: the device key now comes from the platform; ", moved,
+                       " protected values moved to it");
+}
+
 }  // namespace
 
 void Modules::LoadDataSave() {
@@ -120,6 +139,7 @@ void Modules::LoadDataSave() {
     AllLanguages::EnsureLoaded();
     SaveLoadData::khoaBiMat =
         SaveLoadData::DeviceKey(engine::DeviceId::Current(), GameSettings::Current().initialCipherKey);
+    AdoptPlatformKey();
 
     totalScore = static_cast<float>(ReadInt("SaveScore", std::to_string(engine::Mathf::RoundToInt(totalScore))));
     totalCoin = ReadInt("SaveCoin", "0");

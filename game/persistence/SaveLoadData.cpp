@@ -13,7 +13,9 @@ int Position(char c) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-std::string CipherCopyKey(std::string_view varName) { return std::string(varName) + "mh"; }
+constexpr std::string_view kCipherSuffix = "mh";
+
+std::string CipherCopyKey(std::string_view varName) { return std::string(varName) + std::string(kCipherSuffix); }
 
 std::string Shift(std::string_view text, std::string_view key, int direction) {
     const std::vector<int> shifts = SaveLoadData::ViTriPhanTuKhoa(text, key);
@@ -89,6 +91,26 @@ void SaveLoadData::DeleteAllVar(std::string_view) {
     if (!store) return;
     store->DeleteAll();
     store->Flush();
+}
+
+std::optional<int> SaveLoadData::ChangeKey(std::string_view oldKey, std::string_view newKey) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return std::nullopt;
+    // The enciphered copies name the protected values; a key that only looks like one fails
+    // the check below.
+    int moved = 0;
+    for (const std::string& key : store->Keys()) {
+        if (!key.ends_with(kCipherSuffix)) continue;
+        const std::string_view varName = std::string_view(key).substr(0, key.size() - kCipherSuffix.size());
+        const std::optional<std::string> plain = store->GetString(varName);
+        const std::optional<std::string> copy = store->GetString(key);
+        if (!plain || !copy || plain->empty() || GiaiMaVigenere(*copy, oldKey) != *plain) continue;
+        // The plain copy stays as it is; only its partner depends on the key.
+        store->SetString(key, MaHoaVigenere(*plain, newKey));
+        ++moved;
+    }
+    if (!store->Flush()) return std::nullopt;
+    return moved;
 }
 
 std::string SaveLoadData::DeviceKey(std::string_view deviceId, std::string_view fallback) {

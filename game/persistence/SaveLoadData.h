@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     static std::string LoadData(std::string_view varName, bool MaHoa);
     static void DeleteVar(std::string_view varName);
     static void DeleteAllVar(std::string_view varName);
+    // Re-enciphers, in one transaction, every value that reads back under `oldKey` so that it
+    // reads back under `newKey`. Values that do not (edited, or moved already) stay as they are,
+    // so running it twice is harmless. The number moved; none when the store kept nothing.
+    static std::optional<int> ChangeKey(std::string_view oldKey, std::string_view newKey);
 
     static std::string MaHoaVigenere(std::string_view banro, std::string_view khoa);
     static std::string GiaiMaVigenere(std::string_view banma, std::string_view khoa);

@@ -1,47 +1,157 @@
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "tests/TempFolder.h"
+#include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
+#include <optional>
+#include <string>
 
 namespace {
 
-class DataFolderTest : public ::testing::Test {
-protected:
-    ~DataFolderTest() override { engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable); }
-    TempFolder temp{"zv-device"};
-    const std::filesystem::path& folder = temp.path();
-};
+namespace fs = std::filesystem;
+using engine::DeviceId;
+
+constexpr const char* kMachine = "3d1f0a9c7b2e4d6f8a1b3c5d7e9f0a2b";
+constexpr const char* kDbusMachine = "77aa11bb22cc33dd44ee55ff66009988";
 
 bool IsHex32(const std::string& id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+
+std::optional<std::string> NoPlatformId() { return std::nullopt; }
+
+// Stand-ins for /etc/machine-id and /var/lib/dbus/machine-id, and a data folder.
+class DeviceIdTest : public ::testing::Test {
+protected:
+    ~DeviceIdTest() override { DeviceId::SetCurrent(DeviceId::kUnavailable); }
+
+    std::string Launch(const fs::path& dataDir) { return DeviceId::LoadOrCreate(dataDir, machine); }
+    // The id a machine with this one valid machine-id file gets.
+    std::string IdOf(const std::string& machineId) {
+        WriteFile(folder / "single", machineId);
+        return DeviceId::LoadOrCreate(folder / "scratch", DeviceId::MachineIdFiles({folder / "single"}));
+    }
+
+    TempFolder temp{"zv-device"};
+    const fs::path& folder = temp.path();
+    const fs::path etcFile = folder / "etc-machine-id";
+    const fs::path dbusFile = folder / "dbus-machine-id";
+    const fs::path data = folder / "data";
+    const DeviceId::PlatformSource machine = DeviceId::MachineIdFiles({etcFile, dbusFile});
+};
+
 }  // namespace
 
-TEST_F(DataFolderTest, IdentifierIsMadeOnceAndKept) {
-    const std::string first = engine::DeviceId::LoadOrCreate(folder / "sub");
-    EXPECT_TRUE(IsHex32(first)) << first;
-    EXPECT_EQ(engine::DeviceId::Current(), first);
-    EXPECT_EQ(engine::DeviceId::LoadOrCreate(folder / "sub"), first);
+TEST_F(DeviceIdTest, SameMachineKeepsItsIdAcrossLaunchesAndDataFolders) {
+    WriteFile(etcFile, std::string(kMachine) + "\n");
+    zvtest::LogCapture log;
+    const std::string id = Launch(data);
+    EXPECT_TRUE(IsHex32(id)) << id;
+    EXPECT_NE(id, kMachine);
+    EXPECT_EQ(DeviceId::Current(), id);
+    EXPECT_EQ(Launch(data), id);
+    EXPECT_EQ(Launch(folder / "elsewhere"), id);
+    EXPECT_FALSE(fs::exists(data / "device-id"));  // the folder holds nothing that makes the id
+    EXPECT_EQ(DeviceId::Previous(), "");
 
-    const std::string other = engine::DeviceId::LoadOrCreate(folder / "other");
-    EXPECT_NE(other, first);
+    std::ofstream(folder / "plain-file") << "x";
+    EXPECT_EQ(Launch(folder / "plain-file" / "data"), id);  // an unusable folder does not matter
 
-    std::ofstream(folder / "sub" / "device-id") << "garbage\n";  // a damaged file is replaced
-    const std::string replaced = engine::DeviceId::LoadOrCreate(folder / "sub");
-    EXPECT_TRUE(IsHex32(replaced));
-    EXPECT_NE(replaced, first);
+    WriteFile(etcFile, std::string(kDbusMachine) + "\n");  // another machine
+    EXPECT_NE(Launch(data), id);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(kMachine), std::string::npos) << line;
 }
 
-TEST_F(DataFolderTest, UnusableFolderGivesNull) {
+TEST_F(DeviceIdTest, MachineIdFilesAreCheckedBeforeUse) {
+    const std::string etcId = IdOf(kMachine);
+    const std::string dbusId = IdOf(kDbusMachine);
+    std::string upper = kMachine;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        const char* name;
+        std::optional<std::string> etc;  // none: no such file
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"plain", std::string(kMachine), etcId},
+        {"blanks around", " \t" + std::string(kMachine) + "\r\n\n", etcId},
+        {"upper case", upper, etcId},
+        {"missing", std::nullopt, dbusId},
+        {"empty", "", dbusId},
+        {"before first boot", "uninitialized\n", dbusId},
+        {"too short", std::string(kMachine).substr(1), dbusId},
+        {"too long", std::string(kMachine) + "0", dbusId},
+        {"not hexadecimal", "g" + std::string(kMachine).substr(1), dbusId},
+        {"two ids", std::string(kMachine) + " " + kMachine, dbusId},
+        {"all zeros", std::string(32, '0'), dbusId},
+    };
+    WriteFile(dbusFile, kDbusMachine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(etcFile);
+        if (c.etc) WriteFile(etcFile, *c.etc);
+        EXPECT_EQ(Launch(data), c.expected);
+    }
+    // Neither file usable: the data folder's random id, as without a machine id.
+    WriteFile(dbusFile, "uninitialized\n");
+    const std::string fallback = Launch(data);
+    EXPECT_TRUE(IsHex32(fallback));
+    EXPECT_NE(fallback, etcId);
+    EXPECT_NE(fallback, dbusId);
+    std::ifstream in(data / "device-id");
+    std::string stored;
+    in >> stored;
+    EXPECT_EQ(stored, fallback);
+}
+
+TEST_F(DeviceIdTest, WithoutAPlatformIdTheDataFolderKeepsARandomOne) {
+    const std::string first = DeviceId::LoadOrCreate(folder / "sub", NoPlatformId);
+    EXPECT_TRUE(IsHex32(first)) << first;
+    EXPECT_EQ(DeviceId::Current(), first);
+    EXPECT_EQ(DeviceId::LoadOrCreate(folder / "sub", NoPlatformId), first);
+    EXPECT_EQ(DeviceId::Previous(), "");
+
+    const std::string other = DeviceId::LoadOrCreate(folder / "other", NoPlatformId);
+    EXPECT_NE(other, first);
+
+    WriteFile(folder / "sub" / "device-id", "garbage\n");  // a damaged file is replaced
+    const std::string replaced = DeviceId::LoadOrCreate(folder / "sub", NoPlatformId);
+    EXPECT_TRUE(IsHex32(replaced));
+    EXPECT_NE(replaced, first);
+
     std::ofstream(folder / "plain-file") << "not a folder\n";  // no folder can be made under a file
-    EXPECT_EQ(engine::DeviceId::LoadOrCreate(folder / "plain-file" / "data"), "Null");
-    EXPECT_EQ(engine::DeviceId::Current(), "Null");
+    EXPECT_EQ(DeviceId::LoadOrCreate(folder / "plain-file" / "data", NoPlatformId), "Null");
+    EXPECT_EQ(DeviceId::Current(), "Null");
+}
+
+TEST_F(DeviceIdTest, TheDataFolderIdStaysPreviousUntilForgotten) {
+    const std::string legacy = DeviceId::LoadOrCreate(data, NoPlatformId);
+    WriteFile(etcFile, kMachine);
+    const std::string id = Launch(data);
+    EXPECT_NE(id, legacy);
+    EXPECT_EQ(DeviceId::Previous(), legacy);
+    EXPECT_EQ(Launch(data), id);
+    EXPECT_EQ(DeviceId::Previous(), legacy);  // still there until the progress has moved
+
+    DeviceId::ForgetPrevious();
+    EXPECT_EQ(DeviceId::Previous(), "");
+    EXPECT_FALSE(fs::exists(data / "device-id"));
+    EXPECT_EQ(Launch(data), id);
+    EXPECT_EQ(DeviceId::Previous(), "");
+
+    // A file replaced after the launch is not the one that was read; it stays.
+    DeviceId::LoadOrCreate(data, NoPlatformId);
+    Launch(data);
+    WriteFile(data / "device-id", std::string(32, 'c'));
+    DeviceId::ForgetPrevious();
+    EXPECT_TRUE(fs::exists(data / "device-id"));
 }
 
 TEST(DeviceLanguage, LocaleCodesMapToLanguageNames) {

@@ -184,6 +184,26 @@ TEST_F(PreferenceStoreTest, DeletesLastAcrossReopening) {
     EXPECT_EQ(store->GetString("after"), "z");
 }
 
+TEST_F(PreferenceStoreTest, KeysListEveryEntryInByteOrder) {
+    const std::string withNul = "nul\0inside"s;
+    {
+        auto store = PreferenceStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->Keys().empty());
+        store->SetString("b", "x");
+        store->SetInt("a", 1);
+        store->SetString("B", "");
+        store->SetString(withNul, "y");
+        store->Flush();
+        store->SetString("unflushed", "z");
+        store->DeleteKey("b");
+        EXPECT_EQ(store->Keys(), (std::vector<std::string>{"B", "a", withNul, "unflushed"}));
+    }
+    auto store = Reopen();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"B", "a", withNul, "unflushed"}));
+}
+
 TEST_F(PreferenceStoreTest, CleanCloseKeepsUnflushedWrites) {
     {
         auto store = PreferenceStore::Open(file);
@@ -414,8 +434,10 @@ TEST_F(PreferenceStoreTest, SqliteErrorsAreLoggedWithoutTheValues) {
     EXPECT_EQ(store->GetInt("secret-key", 4), 4);
     EXPECT_FALSE(store->HasKey("secret-key"));
     store->DeleteKey("secret-key");
-    store->Flush();
-    EXPECT_EQ(log.lines().size(), 5u);
+    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_FALSE(store->Flush());  // the lost writes are reported, not only logged
+    EXPECT_TRUE(store->Flush());   // and only once
+    EXPECT_EQ(log.lines().size(), 6u);
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     }

@@ -4,10 +4,22 @@
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "game/localisation/AllLanguages.h"
+#include "tests/TempFolder.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kKey = "ab3Z9";
+constexpr const char* kMachineA = "5e0c2a9d4b7f41e6a3d8c1b0f9e2a7d4";
+constexpr const char* kMachineB = "0b9e8d7c6a5f4e3d2c1b0a9f8e7d6c5b";
 
 }  // namespace
 
@@ -280,4 +292,156 @@ TEST_F(SavedProgressTest, SavedDateTimesFallBackToNowPartByPart) {
     store->DeleteKey("GetKeyHour");
     EXPECT_EQ(Modules::LoadOldDateTime("GetKey"), (engine::LocalDateTime{2026, 12, 23, 4, 30, 0}));
     EXPECT_EQ(Modules::LoadOldDateTime("GetSkis"), clock.Now());
+}
+
+// Launches against a data folder on disk, the way start-up opens it, on a machine whose id the
+// test sets (or that has none).
+class DeviceKeyTest : public SavedProgressTest {
+protected:
+    ~DeviceKeyTest() override { Close(); }
+
+    void Launch(const fs::path& dataDir, bool platformId = true) {
+        Close();
+        engine::DeviceId::LoadOrCreate(dataDir, platformId ? machine : NoPlatformId);
+        disk = engine::PreferenceStore::Open(dataDir / "preferences.db");
+        ASSERT_NE(disk, nullptr);
+        engine::PreferenceStore::SetCurrent(disk.get());
+        Relaunch();
+    }
+    void Close() {
+        disk.reset();
+        engine::PreferenceStore::SetCurrent(store.get());
+    }
+    void SetMachine(const char* id) { std::ofstream(etcFile, std::ios::trunc) << id << '\n'; }
+
+    // Progress as the version before the platform id saved it: keyed by the folder's file.
+    void SaveLegacyProgress() {
+        Launch(data, false);
+        Modules::totalCoin = 1234;
+        Modules::listHeroUnlock = {"001", "004"};
+        Modules::totalKey = 7;
+        Modules::SaveCoin();
+        Modules::SaveListHeroUnlock();
+        Modules::SaveKey();
+        disk->SetString("SaveKey", "99");  // edited by hand: must stay unreadable
+        disk->Flush();
+        Close();
+        ASSERT_TRUE(fs::exists(data / "device-id"));
+    }
+
+    static std::optional<std::string> NoPlatformId() { return std::nullopt; }
+
+    TempFolder temp{"zv-device-key"};
+    const fs::path data = temp.path() / "data";
+    const fs::path etcFile = temp.path() / "machine-id";
+    const engine::DeviceId::PlatformSource machine = engine::DeviceId::MachineIdFiles({etcFile});
+    std::unique_ptr<engine::PreferenceStore> disk;
+};
+
+TEST_F(DeviceKeyTest, ACopiedDataFolderCarriesNoProgressToAnotherMachine) {
+    SetMachine(kMachineA);
+    Launch(data);
+    Modules::totalCoin = 1500;
+    Modules::SaveCoin();
+    Launch(temp.path() / "fresh");
+    const std::string freshId = engine::DeviceId::Current();
+    Launch(data);
+    EXPECT_EQ(engine::DeviceId::Current(), freshId);  // the id is the machine's, not the folder's
+    EXPECT_EQ(Modules::totalCoin, 1500);
+    Close();
+
+    const fs::path copy = temp.path() / "copy";
+    fs::copy(data, copy, fs::copy_options::recursive);
+    Launch(copy);
+    EXPECT_EQ(Modules::totalCoin, 1500);  // a copy on the same machine is a backup
+
+    SetMachine(kMachineB);
+    Launch(copy);
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_EQ(Saved("SaveCoin"), "");
+}
+
+TEST_F(DeviceKeyTest, DeletingTheDeviceIdFileResetsProgressOnlyWithoutAPlatformId) {
+    SetMachine(kMachineA);
+    for (bool platformId : {true, false}) {
+        SCOPED_TRACE(platformId ? "machine id" : "no machine id");
+        fs::remove_all(data);
+        Launch(data, platformId);
+        Modules::totalCoin = 800;
+        Modules::SaveCoin();
+        Launch(data, platformId);
+        ASSERT_EQ(Modules::totalCoin, 800);
+        Close();
+        fs::remove(data / "device-id");
+        Launch(data, platformId);
+        EXPECT_EQ(Modules::totalCoin, platformId ? 800 : 0);
+    }
+}
+
+TEST_F(DeviceKeyTest, ALegacyStoreKeepsItsProgressWhenThePlatformKeyTakesOver) {
+    SaveLegacyProgress();
+    std::string legacyId;
+    std::ifstream(data / "device-id") >> legacyId;
+    const fs::path backup = temp.path() / "device-id.backup";
+    fs::copy_file(data / "device-id", backup);
+
+    SetMachine(kMachineA);
+    zvtest::LogCapture log;
+    Launch(data);
+    EXPECT_EQ(Modules::totalCoin, 1234);
+    EXPECT_EQ(Modules::listHeroUnlock, (StringList{"001", "004"}));
+    EXPECT_EQ(Modules::totalKey, 0);  // an edited value is not made good by the move
+    EXPECT_FALSE(fs::exists(data / "device-id"));
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("device key") != std::string::npos; }),
+              1);
+
+    // Under the new key, and no longer under the old one.
+    EXPECT_EQ(SaveLoadData::khoaBiMat, SaveLoadData::DeviceKey(engine::DeviceId::Current(), "?"));
+    EXPECT_EQ(Saved("SaveCoin"), "1234");
+    SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(legacyId, "?");
+    EXPECT_EQ(Saved("SaveCoin"), "");
+
+    Launch(data);
+    EXPECT_EQ(Modules::totalCoin, 1234);
+    EXPECT_EQ(log.lines().size(), 1u);  // once only
+
+    // Cut short after the commit but before the file went: the move runs again harmlessly.
+    Close();
+    fs::copy_file(backup, data / "device-id");
+    Launch(data);
+    EXPECT_EQ(Modules::totalCoin, 1234);
+    EXPECT_EQ(Modules::listHeroUnlock, (StringList{"001", "004"}));
+    EXPECT_FALSE(fs::exists(data / "device-id"));
+}
+
+TEST_F(DeviceKeyTest, AStoreInMemoryLeavesTheLegacyFileForTheRealStore) {
+    SaveLegacyProgress();
+    SetMachine(kMachineA);
+    // The data folder's store could not be opened this launch.
+    engine::DeviceId::LoadOrCreate(data, machine);
+    Relaunch();
+    EXPECT_TRUE(fs::exists(data / "device-id"));
+
+    Launch(data);
+    EXPECT_EQ(Modules::totalCoin, 1234);
+    EXPECT_FALSE(fs::exists(data / "device-id"));
+}
+
+TEST_F(DeviceKeyTest, TheRawMachineIdIsStoredAndLoggedNowhere) {
+    SaveLegacyProgress();
+    SetMachine(kMachineA);
+    zvtest::LogCapture log;
+    Launch(data);
+    Modules::namePlayOnline = "Play42";
+    Modules::SaveNetworkNamePlay();
+    Modules::SaveSettingValue();
+    Close();
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes.find(kMachineA), std::string::npos) << entry.path();
+    }
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(kMachineA), std::string::npos) << line;
 }
