@@ -1,20 +1,54 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "app/GameReport.h"
+#include "app/Presentation.h"
+#include "app/Script.h"
+#include "app/StartupServices.h"
 
 #include <nlohmann/json.hpp>
 
-// One run of the game loop as the command line asks, and its report.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class AudioSystem;
+class Engine;
+class PhysicsWorld;
+}  // namespace engine
+
+// One run of the game as the command line asks: start-up, the frame loop, then the report.
 class GameRun {
 public:
-    explicit GameRun(const CommandLine& options) : options_(options) {}
+    explicit GameRun(const CommandLine& options);
+    ~GameRun();
 
     // Runs to the end of the frame budget; returns the process exit code.
     int Run();
     const nlohmann::json& report() const { return report_; }
 
 private:
+    // Settings, store, engine, picture and the first scene; an exit code when it cannot start.
+    std::optional<int> Start();
+    // Frames until the budget is spent or the player quits; returns the frames run.
+    long Loop();
+    // Writes the report (and the summary); returns the exit code.
+    int Finish(long frames, double wallSeconds);
+
+    void RunScriptCommand(const ScriptCommand& command, std::vector<std::string>& shots);
+    float NextFrameTime();
+    void TakeScreenshot(const std::string& file);
     void PrintSummary(double wallSeconds) const;
 
     CommandLine options_;
+    StartupServices services_;
+    std::optional<Script> script_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<Presentation> presentation_;
+    GameReport log_;
     nlohmann::json report_;
+    std::chrono::steady_clock::time_point lastFrame_;
 };

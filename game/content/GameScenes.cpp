@@ -5,6 +5,7 @@
 #include "game/content/MainGameScene.h"
 #include "game/content/RunnerTestScene.h"
 #include "game/content/StartupScenes.h"
+#include "game/core/GameEvents.h"
 
 namespace {
 
@@ -33,5 +34,10 @@ bool KeepsPlayerProgress(std::string_view name) {
 
 void RegisterGameScenes(engine::Engine& engine) {
     RegisterGameLayers();
-    for (const GameScene& scene : kScenes) engine.RegisterScene(scene.name, scene.build);
+    for (const GameScene& scene : kScenes) {
+        engine.RegisterScene(scene.name, [&scene](engine::Engine& e) {
+            GameEvents::Post(event::SceneStarted{scene.name});
+            scene.build(e);
+        });
+    }
 }

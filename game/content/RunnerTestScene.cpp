@@ -54,7 +54,7 @@ void TestRunStart::Start() {
     Modules::LoadDataSave();
     Modules::ResetGame();
     Modules::gameGuide = "NO";
-    Modules::statusGame = StatusGame::play;
+    Modules::SetStatusGame(StatusGame::play);
     if (HeroController* hero = HeroController::Main()) hero->ReStart();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/PhysicsQueries.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameEvents.h"
 #include "game/core/SceneLookup.h"
 
 #include <cmath>
@@ -25,6 +26,7 @@ void OpenPage(const ObjectRef& container) {
     }
     container->SetActive(true);
     Deactivate(Modules::containMainGame);
+    GameEvents::Post(event::PageOpened{container->name});
     GameObject* controller = Modules::GetChildGameObject(container.get(), "MainCamera");
     if (IPage* page = controller ? controller->GetComponent<IPage>() : nullptr) page->CallStart();
 }
@@ -58,17 +60,25 @@ void Modules::ClearTrackAround(const engine::Vector3& center, float radius) {
     }
 }
 
+void Modules::SetStatusGame(StatusGame status) {
+    if (status == statusGame) return;
+    const StatusGame from = statusGame;
+    statusGame = status;
+    GameEvents::Post(event::StatusChanged{from, status});
+}
+
 void Modules::RestoreInitialValues() {
 #define ZV_RESTORE_VALUE(type, name, initial) name = initial;
 #define ZV_RESTORE_REFERENCE(type, name) name = type{};
     ZV_MODULES_VALUES(ZV_RESTORE_VALUE)
     ZV_MODULES_REFERENCES(ZV_RESTORE_REFERENCE)
+    GameEvents::Clear();
 #undef ZV_RESTORE_VALUE
 #undef ZV_RESTORE_REFERENCE
 }
 
 void Modules::ResetGame() {
-    statusGame = StatusGame::menu;
+    SetStatusGame(StatusGame::menu);
     startBonusRoad = false;
     speedGame = 0.78f;
     speedAddMoreUse = 1.0f;
@@ -133,6 +143,7 @@ bool Modules::HandleReborn() {
     if (totalKey < cost) return false;
     totalKey -= cost;
     SaveKey();
+    GameEvents::Post(event::Revived{cost, timeSaveMe + 1});
 
     IRevivableRunner* runner = mainCharacter ? mainCharacter->GetComponent<IRevivableRunner>() : nullptr;
     if (runner) runner->ResetItemUse();
@@ -150,7 +161,7 @@ bool Modules::HandleReborn() {
 }
 
 void Modules::RebornGame() {
-    statusGame = StatusGame::play;
+    SetStatusGame(StatusGame::play);
     speedAddMoreUse = 1.0f;
     useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus = false;
     distanceEnemy = 2;
@@ -166,6 +177,7 @@ void Modules::HandleGameOver() {
     showScorePlay = true;
     totalCoin += coinPlayer;
     SaveCoin();
+    GameEvents::Post(event::RunEnded{coinPlayer, scorePlayer, scorePlayer > totalScore});
     if (scorePlayer > totalScore) {
         totalScore = scorePlayer;
         SaveScore();

@@ -273,7 +273,8 @@ public:
     // The values as JSON, field name to value, for reports.
     static nlohmann::json ValuesToJson();
 
-    // Game flow.
+    // Game flow. Game code changes the status through SetStatusGame, which tells the event queue.
+    static void SetStatusGame(StatusGame status);
     static void ResetGame();
     static bool HandleReborn();
     static void RebornGame();

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/runner/RunnerPartners.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"
@@ -234,7 +235,7 @@ void HeroController::ColliderObjectSlowSpeed() {
         if (Modules::useSkis) {
             if (IRunnerPowerUps* powerUps = PowerUps()) powerUps->RemoveHoverboardPanels();
             Modules::distanceEnemy = 2;
-            statusHero = StatusHero::run;
+            SetStatusHero(StatusHero::run);
         } else {
             ColliderWithBarrier(TypeFalling::policeCatch);
         }
@@ -267,27 +268,28 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
         doneMoveLeftRight = stopMoveLeftRight = true;
     }
     CancelInvoke();
+    GameEvents::Post(event::RunnerCrashed{typeDie});
     float offerAfter = 3.0f;
     switch (typeDie) {
         case TypeFalling::backScene:
-            statusHero = StatusHero::fallB;
+            SetStatusHero(StatusHero::fallB);
             CallAniNew(aniDieBackScene, TypeAniRun::dieBackScene, false, 1, 0, -1);
             if (CameraController* camera = FollowCamera()) camera->timeFollow = 0.01f;
             offerAfter = 2.0f;
             break;
         case TypeFalling::back:
-            statusHero = StatusHero::fallA;
+            SetStatusHero(StatusHero::fallA);
             CallAniNew(aniDieBack, TypeAniRun::dieBack, false, 1, 0, -1);
             offerAfter = 1.0f;
             break;
         case TypeFalling::front:
-            statusHero = StatusHero::fallA;
+            SetStatusHero(StatusHero::fallA);
             CallAniNew(aniDieFront, TypeAniRun::dieFront, false, 1, 0, -1);
             offerAfter = 1.0f;
             break;
         case TypeFalling::policeCatch:
         default:
-            statusHero = StatusHero::fallC;
+            SetStatusHero(StatusHero::fallC);
             CallAniNew(aniDieCatch, TypeAniRun::dieCatch, false, 1, 0, -1);
             Modules::distanceEnemy = 0;
             if (auto* pursuer = engine::Engine::Current()->FindObjectOfType<IPursuerView>()) pursuer->SetNearFarPoint(false);
@@ -295,7 +297,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
             break;
     }
     if (Modules::panelChallenge) Modules::panelChallenge->SetActive(false);
-    Modules::statusGame = StatusGame::over;
+    Modules::SetStatusGame(StatusGame::over);
     Invoke("ShowBoxSaveMe", offerAfter);
 }
 
@@ -319,7 +321,7 @@ void HeroController::RebornSkis() {
         Modules::ClearTrackAround(Modules::mainCharacter->transform().position(), Modules::rangeReborn * Modules::speedGame);
     if (IRunnerPowerUps* powerUps = PowerUps()) powerUps->RemoveHoverboardPanels();
     Modules::distanceEnemy = 2;
-    statusHero = StatusHero::run;
+    SetStatusHero(StatusHero::run);
 }
 
 // --- ceiling probe, camera, online stop ------------------------------------------------------------------
@@ -344,8 +346,8 @@ void HeroController::SetBackObjectFollow() {
 void HeroController::SetStopGame() {
     SetRigibodyNormal();
     CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1, 0, 1);
-    statusHero = StatusHero::fallB;
-    Modules::statusGame = StatusGame::stop;
+    SetStatusHero(StatusHero::fallB);
+    Modules::SetStatusGame(StatusGame::stop);
     if (auto* record = OnMainCamera<IRecordButton>()) record->ButtonStopRecord();
     CancelInvoke();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/runner/RunnerPartners.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
@@ -17,6 +18,23 @@ constexpr float kWorldSide = 10.0f;
 constexpr float kBonusRoadBottom = -5.0f;
 
 }  // namespace
+
+void HeroController::SetStatusHero(StatusHero status) {
+    if (status == statusHero) return;
+    statusHero = status;
+    PostRunnerChanged();
+}
+
+void HeroController::SetLane(int lane) {
+    if (lane == numberLaneOld) return;
+    numberLaneOld = lane;
+    PostRunnerChanged();
+}
+
+void HeroController::PostRunnerChanged() const {
+    if (onlyShowMenu == 0 && Modules::mainCharacter.get() == &gameObject())
+        GameEvents::Post(event::RunnerChanged{numberLaneOld, statusHero});
+}
 
 HeroController* HeroController::Main() {
     return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
@@ -46,7 +64,7 @@ void HeroController::Update() {
     }
     if (p.y < kWorldBottom || p.x > kWorldSide || p.x < -kWorldSide) {
         Modules::startViewOnline = false;
-        Modules::statusGame = StatusGame::over;
+        Modules::SetStatusGame(StatusGame::over);
         Modules::HandleGameOver();
     }
 }
@@ -123,14 +141,14 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
     if (mesAniRunNow == TypeAniRun::callSkis) {
         if (typeAniRun == TypeAniRun::runSkisMagnet || typeAniRun == TypeAniRun::runSkis) PlayRunClip(typeAniRun);
         RemoveSpeedSlow();
-        statusHero = StatusHero::run;
+        SetStatusHero(StatusHero::run);
         return;
     }
     PlayRunClip(typeAniRun);
     if (typeAniRun == TypeAniRun::runSkis || typeAniRun == TypeAniRun::runSkisMagnet) {
         if (IRunnerPowerUps* powerUps = PowerUps()) powerUps->ShowHiddenBoard();
     }
-    statusHero = StatusHero::run;
+    SetStatusHero(StatusHero::run);
     AutoControlLast();
 }
 
@@ -139,7 +157,7 @@ void HeroController::ReturnRunBasic() {
     if (Modules::statusGame == StatusGame::flyScene && !AnyClipPlaying()) {
         if (mesAniRunNow == TypeAniRun::balloonDown) {
             SetReturnRunBasic(true);
-            Modules::statusGame = StatusGame::play;
+            Modules::SetStatusGame(StatusGame::play);
         } else if (mesAniRunNow == TypeAniRun::balloonUp) {
             CallAniNew(aniDriver, TypeAniRun::balloonDriver, true, 1.0f, 0.0f, Modules::maxSpeedAni);
             FlyBalloon();
@@ -235,7 +253,7 @@ void HeroController::SetDoneMoveLeftRight() {
     mesStartMove = false;
     doneMoveLeftRight = true;
     SetPosition({moveLeftRight * static_cast<float>(numberLaneNew), Position().y, 0.0f});
-    numberLaneOld = numberLaneNew;
+    SetLane(numberLaneNew);
     oldPointBefore = Position();
     SetFallingAfterAction(true, true);
     AutoControlLast();
@@ -302,14 +320,14 @@ void HeroController::ReStart() {
     ResetStatus();
     ResetDown(false, false);
     handleJumpSkisWall = 0;
-    numberLaneOld = 0;
+    SetLane(0);
     addMoreMove = 0;
     SetPosition({0.0f, Position().y, 0.0f});
     oldPointBefore = Position();
     overBonusRoad = false;
     checkFalling = false;
     AddForceHero(7.0f);
-    statusHero = StatusHero::run;
+    SetStatusHero(StatusHero::run);
     typeAniRun = TypeAniRun::runNormal;
     PlayRunClip(TypeAniRun::runNormal);
     CancelInvoke();

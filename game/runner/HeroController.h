@@ -145,7 +145,10 @@ public:
     // Run lifecycle; a revive calls ResetItemUse, ReStart and SetStatusRun in that order.
     void ReStart() override;
     void ResetStatus();
-    void SetStatusRun() override { statusHero = StatusHero::run; }
+    void SetStatusRun() override { SetStatusHero(StatusHero::run); }
+    // The runner's state and lane change through these, which tell the event queue.
+    void SetStatusHero(StatusHero status);
+    void SetLane(int lane);
     void ResetItemUse() override;
 
     // Lanes.
@@ -217,6 +220,7 @@ public:
                ZV_METHOD(CheckEffectBonusDone), ZV_METHOD(RemoveGuide))
 
 private:
+    void PostRunnerChanged() const;
     void MoveSideways(bool left, bool checkMoreMove);
     void LandBalloon(engine::GameObject& ground);
     // Body settings; all do nothing without a body (display copies).

@@ -80,7 +80,7 @@ void HeroController::MoveUp(bool checkMoreMove) {
             CallAniNew(Pick(*row.plain), row.plainKind, row.plainLoop, row.plainSpeed, 0.0f, -1.0f);
         break;
     }
-    statusHero = StatusHero::jump;
+    SetStatusHero(StatusHero::jump);
 }
 
 void HeroController::JumpHero() {
@@ -187,7 +187,7 @@ void HeroController::SetFallJumpHero() {
 
     if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
         if (Modules::startBonusRoad) {
-            Modules::statusGame = StatusGame::play;
+            Modules::SetStatusGame(StatusGame::play);
             Modules::startBonusRoad = false;
             mesStartMove = false;
             doneMoveLeftRight = true;
@@ -204,7 +204,8 @@ void HeroController::SetFallJumpHero() {
                 hideMeshBonus = true;
                 SetShadowVisible(false);
                 SetChildrenActive(false);
-                numberLaneOld = numberLaneNew = 0;
+                numberLaneNew = 0;
+                SetLane(0);
                 SetPosition({0.0f, Position().y, 0.0f});
                 oldPointBefore = Position();
                 if (auto* pursuer = engine::Engine::Current()->FindObjectOfType<IPursuerView>()) pursuer->HideMesh();
@@ -332,7 +333,7 @@ void HeroController::SetAniFalling() {
         case TypeAniRun::runSkisMagnet: CallAniNew(aniFallSkisMagnet, TypeAniRun::fallSkisMagnet, false, 1, 0, -1); break;
         default: break;
     }
-    statusHero = StatusHero::fall;
+    SetStatusHero(StatusHero::fall);
 }
 
 void HeroController::SetAniAfterFall() {
@@ -352,7 +353,7 @@ void HeroController::HandleOnTerrain() {
     doneJumpHero = true;
     checkFalling = false;
     ResetCameraFollowTime();
-    statusHero = StatusHero::run;
+    SetStatusHero(StatusHero::run);
 }
 
 float HeroController::GetGroundNear() {
@@ -419,7 +420,7 @@ void HeroController::DestroyBalloon() {
 void HeroController::SetDownBonusRoad(int typeAni) {
     if (Modules::statusGame == StatusGame::bonusEffect) return;
     overBonusRoad = true;
-    Modules::statusGame = StatusGame::bonusEffect;
+    Modules::SetStatusGame(StatusGame::bonusEffect);
     if (typeAni == 1)
         CallAniNew(aniDieBack, TypeAniRun::dieBack, false, 1, 0, -1);
     else if (typeAni == 0)
@@ -441,7 +442,8 @@ void HeroController::CheckEffectBonusDone() {
     RemoveSpeedSlow();
     Modules::useBonus = false;
     Modules::SetAllowHoverbike(true);
-    numberLaneOld = numberLaneNew = 0;
+    numberLaneNew = 0;
+    SetLane(0);
     SetPosition({0.0f, jumpCableHeight, 0.0f});
     mesStartMove = false;
     doneMoveLeftRight = true;
@@ -463,6 +465,6 @@ void HeroController::CheckEffectBonusDone() {
     if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
         Modules::PlayAudioClipLoop(Modules::audioBackgrond, camera);
     SetTrigger(Modules::panelBGEffectBonus, "TriClose");
-    Modules::statusGame = StatusGame::play;
+    Modules::SetStatusGame(StatusGame::play);
     overBonusRoad = false;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/RunnerTestScene.h"
+#include "game/core/GameEvents.h"
 #include "game/runner/RunnerPartners.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
@@ -203,6 +204,7 @@ TEST_F(RunnerTest, TrackSlidesBackAfterAHeadOnCrashAndThenHolds) {
 }
 
 TEST_F(RunnerTest, PaidReviveRestartsTheRealRunner) {
+    GameEventReader events(true);
     AddTestObstacle(track, "Barrier", {0.0f, 2.0f, 12.0f}, {4.0f, 4.0f, 2.0f})->typeFalling = TypeFalling::front;
     mover->speed = 30.0f;
     Advance(1.5f);
@@ -226,6 +228,9 @@ TEST_F(RunnerTest, PaidReviveRestartsTheRealRunner) {
     EXPECT_EQ(Modules::xPointPlayer, 1);
     Frame();
     EXPECT_FALSE(magnet);
+    std::vector<std::string> runner;
+    for (const auto& change : events.Take<event::RunnerChanged>()) runner.push_back(ToString(change.statusHero));
+    EXPECT_EQ(runner, (std::vector<std::string>{"fallA", "run"}));
 
     // The barrier was cleared away: the run goes on and the pursuer falls back again.
     const float z = track->transform().position().z;

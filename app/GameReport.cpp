@@ -1,0 +1,86 @@
+#include "app/GameReport.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/Modules.h"
+#include "game/runner/HeroController.h"
+#include "game/track/BarrierInformation.h"
+
+namespace {
+
+const char* ToString(TypeFalling kind) {
+    switch (kind) {
+        case TypeFalling::front: return "front";
+        case TypeFalling::back: return "back";
+        case TypeFalling::backScene: return "backScene";
+        case TypeFalling::policeCatch: return "policeCatch";
+    }
+    return "unknown";
+}
+
+// Each event kind as its name in the log and its own fields.
+struct EventFields {
+    nlohmann::json& out;
+    void operator()(const event::SceneStarted& e) const { Set("scene", {{"scene", e.scene}}); }
+    void operator()(const event::StatusChanged& e) const {
+        Set("status", {{"from", std::string(ToString(e.from))}, {"to", std::string(ToString(e.to))}});
+    }
+    void operator()(const event::RunnerChanged& e) const {
+        Set("runner", {{"lane", e.lane}, {"statusHero", ToString(e.statusHero)}});
+    }
+    void operator()(const event::RunnerCrashed& e) const { Set("crash", {{"typeFalling", ToString(e.typeFalling)}}); }
+    void operator()(const event::Revived& e) const {
+        Set("revive", {{"keysPaid", e.keysPaid}, {"revivesThisRun", e.revivesThisRun}});
+    }
+    void operator()(const event::RunEnded& e) const {
+        Set("runEnded", {{"coins", e.coins}, {"score", e.score}, {"newBest", e.newBest}});
+    }
+    void operator()(const event::PageOpened& e) const { Set("page", {{"page", e.page}}); }
+    void operator()(const event::Clicked& e) const { Set("click", {{"object", e.object}, {"received", e.received}}); }
+    void operator()(const event::ScreenshotTaken& e) const { Set("screenshot", {{"file", e.file}, {"saved", e.saved}}); }
+
+    void Set(const char* kind, nlohmann::json fields) const {
+        fields["event"] = kind;
+        out.update(fields);
+    }
+};
+
+}  // namespace
+
+nlohmann::json GameReport::EventToJson(const GameEvent& event) {
+    nlohmann::json out = {{"frame", event.frame}, {"time", event.time}};
+    std::visit(EventFields{out}, event.data);
+    return out;
+}
+
+void GameReport::CollectEvents() {
+    missed_ += reader_.Read([this](const GameEvent& event) { events_.push_back(EventToJson(event)); });
+}
+
+nlohmann::json GameReport::RunnerToJson(const HeroController* hero) {
+    if (!hero) return nullptr;
+    const engine::Vector3 p = hero->transform().position();
+    return {{"numberLaneOld", hero->numberLaneOld},
+            {"statusHero", ToString(hero->statusHero)},
+            {"mesAniRunNow", ToString(hero->mesAniRunNow)},
+            {"typeAniRun", ToString(hero->typeAniRun)},
+            {"position", {p.x, p.y, p.z}}};
+}
+
+nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uint64_t seed,
+                                   const std::string& presentation, const nlohmann::json& render) const {
+    return {
+        {"gameStatus", std::string(ToString(Modules::statusGame))},
+        {"gameStatusCode", static_cast<int>(Modules::statusGame)},
+        {"frames", frames},
+        {"seed", seed},
+        {"gameTime", engine.time().time},
+        {"scene", engine.activeSceneName()},
+        {"objects", engine.objectCount()},
+        {"presentation", presentation},
+        {"render", render},
+        {"runner", RunnerToJson(HeroController::Main())},
+        {"modules", Modules::ValuesToJson()},
+        {"events", events_},
+        {"missedEvents", missed_},
+    };
+}

@@ -1,0 +1,30 @@
+#include "game/core/GameEvents.h"
+
+#include "engine/core/Time.h"
+
+namespace {
+
+struct Queue {
+    std::deque<GameEvent> kept;
+    std::uint64_t next = 1;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+}  // namespace
+
+void GameEvents::Post(GameEventData data) {
+    Queue& queue = TheQueue();
+    if (queue.kept.size() == kCapacity) queue.kept.pop_front();
+    queue.kept.push_back({queue.next++, engine::Time::frameCount(), engine::Time::timeAsDouble(), std::move(data)});
+}
+
+void GameEvents::Clear() { TheQueue().kept.clear(); }
+const std::deque<GameEvent>& GameEvents::Kept() { return TheQueue().kept; }
+std::uint64_t GameEvents::NextSequence() { return TheQueue().next; }
+
+GameEventReader::GameEventReader(bool fromNow)
+    : next_(fromNow || GameEvents::Kept().empty() ? GameEvents::NextSequence() : GameEvents::Kept().front().sequence) {}

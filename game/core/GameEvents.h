@@ -1,0 +1,90 @@
+#pragma once
+// What happened in the game, in order. Game code posts small typed events as things happen;
+// readers (the run report, tests, the HUD) each keep their own place in the queue, so nobody
+// has to compare state from frame to frame to find out.
+#include "game/core/StatusGame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+enum class StatusHero : std::int32_t;   // game/runner/HeroTypes.h
+enum class TypeFalling : std::int32_t;  // game/track/BarrierInformation.h
+
+namespace event {
+struct SceneStarted { std::string scene; };
+struct StatusChanged { StatusGame from; StatusGame to; };
+// The main runner's lane or state changed.
+struct RunnerChanged { int lane; StatusHero statusHero; };
+struct RunnerCrashed { TypeFalling typeFalling; };
+struct Revived { int keysPaid; int revivesThisRun; };
+struct RunEnded { int coins; float score; bool newBest; };
+struct PageOpened { std::string page; };
+struct Clicked { std::string object; bool received; };
+struct ScreenshotTaken { std::string file; bool saved; };
+}  // namespace event
+
+using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
+                                   event::RunnerCrashed, event::Revived, event::RunEnded, event::PageOpened,
+                                   event::Clicked, event::ScreenshotTaken>;
+
+struct GameEvent {
+    std::uint64_t sequence;  // 1 for the first event of the process, then one more per event
+    std::int64_t frame;      // the engine's frame count when it was posted
+    double time;             // game time when it was posted
+    GameEventData data;
+};
+
+// The queue keeps the latest kCapacity events; a reader that falls further behind misses the
+// oldest and is told how many.
+class GameEvents {
+public:
+    static constexpr std::size_t kCapacity = 4096;
+
+    static void Post(GameEventData data);
+    // Drops every kept event (test isolation); sequence numbers go on counting.
+    static void Clear();
+    static const std::deque<GameEvent>& Kept();
+    static std::uint64_t NextSequence();
+};
+
+// One reader's place in the queue. A new reader starts with the oldest kept event, or with
+// the next one to be posted when made with `fromNow`.
+class GameEventReader {
+public:
+    explicit GameEventReader(bool fromNow = false);
+
+    // Calls `visit` for each event posted since the last read; returns how many were missed.
+    template <class Visit>
+    std::uint64_t Read(Visit&& visit) {
+        const auto& kept = GameEvents::Kept();
+        std::uint64_t missed = 0;
+        if (!kept.empty() && next_ < kept.front().sequence) {
+            missed = kept.front().sequence - next_;
+            next_ = kept.front().sequence;
+        }
+        for (const GameEvent& event : kept) {
+            if (event.sequence < next_) continue;
+            visit(event);
+            next_ = event.sequence + 1;
+        }
+        next_ = std::max(next_, GameEvents::NextSequence());
+        return missed;
+    }
+
+    // The payloads of type T posted since the last read; the other events are passed over.
+    template <class T>
+    std::vector<T> Take() {
+        std::vector<T> found;
+        Read([&](const GameEvent& event) {
+            if (const T* data = std::get_if<T>(&event.data)) found.push_back(*data);
+        });
+        return found;
+    }
+
+private:
+    std::uint64_t next_;
+};
