@@ -1,10 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 
-// The one scene the game plays in. Later parts add their objects to it here.
+// The one scene the game plays in, assembled from the subsystems' installers in order.
 constexpr const char* kMainGameScene = "MainGame";
-
-// Number of sources in the sound-effect pool.
-constexpr int kEffectSources = 8;
 
 void BuildMainGameScene(engine::Engine& engine);

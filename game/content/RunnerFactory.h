@@ -1,19 +1,17 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/runner/RunnerInstaller.h"
 
 #include <string>
 
 class HeroController;
 
-// The player's runner: a body with a child collider (scaled for rolling), the ground probe and
-// the controller tuned for snappy lanes and jumps. With `withModel`, the character of `code`
-// is attached with its clip player and every clip; without, the rules still run (tests).
-struct RunnerParts {
-    engine::GameObject* root = nullptr;
-    HeroController* hero = nullptr;
-};
+// The character of `code` on the runner, with its clip player, every clip and its blob shadow.
+void DressRunner(HeroController& hero, const std::string& code);
 
+// A runner made by the runner subsystem and, with `withModel`, dressed; without a model the
+// rules still run (tests).
 RunnerParts BuildRunner(engine::Engine& engine, const std::string& code, bool withModel);
 
 // A blob shadow under `character`, laid on the terrain and obstacles below `probe` (the

@@ -14,7 +14,10 @@
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
+#include "game/core/CoreInstaller.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/RunnerInstaller.h"
+#include "game/track/WorldLookInstaller.h"
 #include "game/track/BarrierInformation.h"
 
 void TestTrackMover::FixedUpdate() {
@@ -89,16 +92,14 @@ BarrierInformation* AddTestObstacle(engine::GameObject* track, const char* name,
 
 void BuildRunnerTestScene(engine::Engine& engine) {
     RegisterGameLayers();
-    InstallGameSounds();
     engine::GameObject* camera = engine.CreateGameObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();
-    auto* follow = camera->AddComponent<CameraController>();
-    follow->ResetPointAngle();
     engine::GameObject* track = engine.CreateGameObject("Track");
     track->AddComponent<TestTrackMover>();
     WorldDressing world = BuildWorldDressing(engine, 20);
     world.railway->transform().SetParent(&track->transform(), false);
+    InstallWorldLook(world.look, camera);
     // The railway's own bed carries the runner to z 600; beyond it there is nothing to stand on.
     // A barrier in the right lane.
     AddTestObstacle(track, "BarrierRight", {5.0f, 2.0f, 80.0f}, {4.0f, 4.0f, 2.0f})->typeFalling = TypeFalling::front;
@@ -115,12 +116,13 @@ void BuildRunnerTestScene(engine::Engine& engine) {
     AddTestBlock(track, "Roof", {0.0f, 9.5f, 420.0f}, {15.0f, 1.0f, 40.0f}, "KVL-Barrier");
 
     Modules::containMainGame = engine.CreateGameObject("ContainMainGame");
-    RunnerParts runner = BuildRunner(engine, "001", true);
-    Modules::mainCharacter = runner.root;
-    follow->objectFollow = runner.root;
-    follow->mesStartFollow = true;
-    follow->deltaPoint = follow->originDeltaPoint = follow->originPoint;
-    follow->deltaAngle = follow->originAngle;
+    RunnerInstall setup;
+    setup.followNow = true;
+    InstalledRunner runner = InstallRunner(engine, *camera, setup);
+    DressRunner(*runner.runner.hero, setup.code);
+
+    InstallGameSounds();
+    InstallGameAudio(engine, nullptr);
 
     engine::GameObject* control = engine.CreateGameObject("RunControl");
     control->AddComponent<RunnerSwipeInput>();

@@ -17,14 +17,5 @@ public:
     ZV_METHODS(SplashTimer, engine::Component, ZV_METHOD(Next))
 };
 
-// The end of the loading screen's intro, which starts the loading sequence.
-class LoadingIntro : public engine::Behaviour<LoadingIntro> {
-public:
-    float seconds = 0.3f;
-    void Start() override { Invoke("EndIntro", seconds); }
-    void EndIntro();
-    ZV_METHODS(LoadingIntro, engine::Component, ZV_METHOD(EndIntro))
-};
-
 void BuildSplashScene(engine::Engine& engine);
 void BuildLoadingScene(engine::Engine& engine);

@@ -8,60 +8,44 @@
 #include "game/content/models/Obstacles.h"
 #include "game/content/models/Sky.h"
 #include "game/content/models/TrackPieces.h"
-#include "game/track/ChangeLightFence.h"
-#include "game/track/CurvedController.h"
-#include "game/track/RotateSkyBox.h"
 
 namespace {
 
 constexpr float kFirstSegmentZ = -160.0f;  // the home view looks back down the line
+constexpr engine::Vector2 kGroundFog{70.0f, 130.0f};
 
 void SetUpLighting(engine::Engine& engine) {
     engine::RenderSettings::Reset();
     engine::RenderSettings& settings = engine::RenderSettings::Current();
     settings.fogColor = {0.80f, 0.89f, 0.98f, 1.0f};
-    settings.fogStartDistance = 70.0f;
-    settings.fogEndDistance = 130.0f;
+    settings.fogStartDistance = kGroundFog.x;
+    settings.fogEndDistance = kGroundFog.y;
     engine::GameObject* sun = engine.CreateGameObject("Sun");
     sun->transform().SetLocalEulerAngles({48.0f, 35.0f, 0.0f});
     auto* light = sun->AddComponent<engine::Light>();
     light->intensity = 1.05f;
 }
 
-engine::GameObject* BuildBend(engine::Engine& engine) {
+engine::WorldBend* BuildBend(engine::Engine& engine) {
     engine::GameObject* bend = engine.CreateGameObject("CurvedWorld");
     auto* world = bend->AddComponent<engine::WorldBend>();
     world->xBend = 0.6f;
     world->yBend = 0.9f;
     world->xBias = 10.0f;
     world->yBias = 10.0f;
-    auto* drift = bend->AddComponent<CurvedController>();
-    drift->worldBend = world;
-    drift->minXBend = -1.6f;
-    drift->maxXBend = 1.6f;
-    drift->minYBend = 0.4f;
-    drift->maxYBend = 1.4f;
-    drift->minXBias = 0.0f;
-    drift->maxXBias = 20.0f;
-    drift->minYBias = 0.0f;
-    drift->maxYBias = 20.0f;
-    return bend;
+    return world;
 }
 
-void AddSignal(engine::GameObject* railway, model::Side side, float z) {
+TrafficSignal AddSignal(engine::GameObject* railway, model::Side side, float z) {
     model::TrafficLight light = model::TrafficLightPost(side, railway);
     light.model.root->transform().localPosition.z = z;
     // One lamp shows the cycling colour; the others stay dark.
     light.lamps[0]->material = light.off;
     light.lamps[2]->material = light.off;
-    auto* cycle = light.model.root->AddComponent<ChangeLightFence>();
-    cycle->lightRed = light.lit[0];
-    cycle->lightYellow = light.lit[1];
-    cycle->lightGreen = light.lit[2];
-    cycle->myMesh = light.lamps[1];
+    return {light.model.root, light.lamps[1], light.lit[0], light.lit[1], light.lit[2]};
 }
 
-void BuildRailway(engine::GameObject* railway, int segments) {
+void BuildRailway(engine::GameObject* railway, int segments, WorldLookParts& look) {
     const auto& styles = model::TrainStyles();
     for (int i = 0; i < segments; ++i) {
         const float z = kFirstSegmentZ + model::kSegmentLength * static_cast<float>(i);
@@ -74,7 +58,7 @@ void BuildRailway(engine::GameObject* railway, int segments) {
         place(model::Platform(i % 2 ? model::Side::Right : model::Side::Left, model::kSegmentLength, railway));
         place(model::CityBlock(model::Side::Left, model::kSegmentLength, 11u + static_cast<unsigned>(i), railway));
         place(model::CityBlock(model::Side::Right, model::kSegmentLength, 37u + static_cast<unsigned>(i), railway));
-        if (i % 3 == 1) AddSignal(railway, i % 2 ? model::Side::Right : model::Side::Left, z + 6.0f);
+        if (i % 3 == 1) look.signals.push_back(AddSignal(railway, i % 2 ? model::Side::Right : model::Side::Left, z + 6.0f));
         if (i % 2 == 0) place(model::LampPost(model::Side::Left, railway));
     }
     // Parked trains in the side lanes, as the runner sees them waiting at the start.
@@ -88,6 +72,7 @@ void BuildRailway(engine::GameObject* railway, int segments) {
     overpass.root->transform().localPosition.z = 110.0f;
     AttachColliders(overpass);
     model::CityBackdrop(railway);
+    look.cityBackdrop = model::CityBackdropMaterial();
 }
 
 }  // namespace
@@ -96,11 +81,13 @@ WorldDressing BuildWorldDressing(engine::Engine& engine, int segments) {
     WorldDressing world;
     SetUpLighting(engine);
     world.sky = model::SkyDome(nullptr);
-    auto* turn = world.sky->AddComponent<RotateSkyBox>();
-    turn->myMatSky = model::SkyMaterial();
-    turn->speed = 1.5f;
-    world.bend = BuildBend(engine);
+    world.look.sky = world.sky;
+    world.look.skyMaterial = model::SkyMaterial();
+    world.look.skyDegreesPerSecond = 1.5f;
+    world.look.fog = kGroundFog;
+    world.look.bend = BuildBend(engine);
+    world.bend = &world.look.bend->gameObject();
     world.railway = engine.CreateGameObject("Railway");
-    BuildRailway(world.railway, segments);
+    BuildRailway(world.railway, segments, world.look);
     return world;
 }
