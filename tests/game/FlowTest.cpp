@@ -128,7 +128,9 @@ TEST_F(GameStateTest, GameOverOpensTheRightPage) {
         EXPECT_FALSE(Modules::containMainGame->activeSelf());
         EXPECT_EQ(Modules::totalCoin, 50);
         EXPECT_EQ(Modules::totalScore, std::max(100.0f, c.score));
-        if (page == "OpenBox") EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
+        if (page == "OpenBox") {
+            EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
+        }
         EXPECT_EQ(Saved("SaveScore"), page == "HighScore" ? "150" : "");
         EXPECT_EQ(Saved("SaveCoin"), "50");
     }
