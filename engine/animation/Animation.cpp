@@ -1,6 +1,6 @@
 #include "engine/animation/Animation.h"
 
-#include "engine/animation/ClipEvents.h"
+#include "engine/animation/detail/ClipEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

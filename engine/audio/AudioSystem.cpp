@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/detail/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>

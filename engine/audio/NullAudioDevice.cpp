@@ -54,7 +54,7 @@ VoiceId NullAudioDevice::CreateVoice() {
             return static_cast<VoiceId>(i + 1);
         }
     }
-    voices_.push_back(Voice{State::Stopped});
+    voices_.emplace_back().state = State::Stopped;
     return static_cast<VoiceId>(voices_.size());
 }
 

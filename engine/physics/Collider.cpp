@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/ContactDelivery.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/PairFilter.h"
-#include "engine/physics/PhysicsAccess.h"
-#include "engine/physics/Registry.h"
-#include "engine/physics/SceneQueries.h"
-#include "engine/physics/TransformSync.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ContactDelivery.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PairFilter.h"
+#include "engine/physics/detail/PhysicsAccess.h"
+#include "engine/physics/detail/Registry.h"
+#include "engine/physics/detail/SceneQueries.h"
+#include "engine/physics/detail/TransformSync.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/BodyProxy.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/BodyProxy.h"
 
 #include <algorithm>
 

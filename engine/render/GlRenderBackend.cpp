@@ -1,7 +1,7 @@
 #include "engine/render/GlRenderBackend.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/GlShaders.h"
+#include "engine/render/detail/GlShaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>

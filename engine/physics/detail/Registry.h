@@ -1,10 +1,10 @@
 #pragma once
 // Internal to engine/physics.
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/ColliderProxy.h"
-#include "engine/physics/ColliderSlots.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/ColliderSlots.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "engine/physics/SceneQueries.h"
+#include "engine/physics/detail/SceneQueries.h"
 
-#include "engine/physics/ProxyLookup.h"
+#include "engine/physics/detail/ProxyLookup.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>

@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderSlots.h"
+#include "engine/physics/detail/ColliderSlots.h"
 
 #include <array>
 #include <cstdint>

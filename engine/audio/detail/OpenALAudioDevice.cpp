@@ -1,4 +1,4 @@
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/detail/OpenALAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
-#include "engine/physics/ProxyLookup.h"
+#include "engine/physics/detail/ProxyLookup.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>

@@ -1,9 +1,9 @@
 #pragma once
 // Internal to engine/physics: the world's side of a registered collider.
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/ShapeSlot.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ShapeSlot.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 

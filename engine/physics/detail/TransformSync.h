@@ -1,7 +1,7 @@
 #pragma once
 // Internal to engine/physics.
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/Registry.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/Registry.h"
 
 namespace engine::physics {
 

@@ -1,9 +1,9 @@
-#include "engine/physics/ContactDelivery.h"
+#include "engine/physics/detail/ContactDelivery.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsAccess.h"
-#include "engine/physics/ProxyLookup.h"
+#include "engine/physics/detail/PhysicsAccess.h"
+#include "engine/physics/detail/ProxyLookup.h"
 
 namespace engine::physics {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/detail/BulletWorld.h"
 
-#include "engine/physics/PairFilter.h"
+#include "engine/physics/detail/PairFilter.h"
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <LinearMath/btAabbUtil2.h>

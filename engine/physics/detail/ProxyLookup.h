@@ -1,7 +1,7 @@
 #pragma once
 // Internal to engine/physics: from Bullet's objects back to the world's proxies.
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/ColliderProxy.h"
 
 #include <cstdint>
 

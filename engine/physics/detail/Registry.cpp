@@ -1,7 +1,7 @@
-#include "engine/physics/Registry.h"
+#include "engine/physics/detail/Registry.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsAccess.h"
+#include "engine/physics/detail/PhysicsAccess.h"
 
 namespace engine::physics {
 namespace {

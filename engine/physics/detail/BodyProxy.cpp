@@ -1,4 +1,4 @@
-#include "engine/physics/BodyProxy.h"
+#include "engine/physics/detail/BodyProxy.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "engine/physics/PairFilter.h"
+#include "engine/physics/detail/PairFilter.h"
 
-#include "engine/physics/ProxyLookup.h"
+#include "engine/physics/detail/ProxyLookup.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>

@@ -1,6 +1,6 @@
-#include "engine/physics/Broadphase.h"
+#include "engine/physics/detail/Broadphase.h"
 
-#include "engine/physics/ProxyLookup.h"
+#include "engine/physics/detail/ProxyLookup.h"
 
 namespace engine::physics {
 namespace {

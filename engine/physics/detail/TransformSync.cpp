@@ -1,4 +1,4 @@
-#include "engine/physics/TransformSync.h"
+#include "engine/physics/detail/TransformSync.h"
 
 #include "engine/core/GameObject.h"
 

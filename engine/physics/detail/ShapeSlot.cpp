@@ -1,6 +1,6 @@
-#include "engine/physics/ShapeSlot.h"
+#include "engine/physics/detail/ShapeSlot.h"
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace engine::physics {
 namespace {

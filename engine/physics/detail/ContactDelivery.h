@@ -1,6 +1,6 @@
 #pragma once
 // Internal to engine/physics.
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Internal to engine/physics.
-#include "engine/physics/Broadphase.h"
+#include "engine/physics/detail/Broadphase.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
