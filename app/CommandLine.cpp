@@ -24,6 +24,11 @@ bool ParseDouble(const std::string& text, double& out) {
     }
 }
 
+// Frame times below this are no game's frames, and tiny ones round to nothing in single precision.
+constexpr double kShortestFrameTime = 1e-4;
+// A run counts its frames in a long; far more than any run needs, far less than a long holds.
+constexpr double kMostFrames = 1e12;
+
 }  // namespace
 
 long CommandLine::FrameBudget() const {
@@ -54,7 +59,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
          }},
         {"--frame-time", [&](const std::string& v) -> std::optional<std::string> {
              double s = 0;
-             if (!ParseDouble(v, s) || s <= 0 || s > 1) return "--frame-time needs seconds in (0, 1], got '" + v + "'";
+             if (!ParseDouble(v, s) || s < kShortestFrameTime || s > 1)
+                 return "--frame-time needs seconds in [0.0001, 1], got '" + v + "'";
              options.frameTime = static_cast<float>(s);
              return std::nullopt;
          }},
@@ -88,6 +94,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         }
     }
     if (options.frames && options.seconds) return CommandLineError{"give either --frames or --seconds, not both"};
+    if (options.seconds && std::ceil(*options.seconds / options.frameTime) > kMostFrames)
+        return CommandLineError{"--seconds is more frames than a run can count at this frame time"};
     if (!options.galleryFile.empty()) {
         // The review picture: every model on one off-screen frame.
         if (!options.scene.empty() || !options.screenshotFile.empty())

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -20,10 +21,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// A finite number and nothing else: "nan" and "inf" would stall or never run the script.
 template <class T>
 bool Number(std::string_view text, T& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 struct CommandShape {
@@ -63,7 +65,7 @@ std::variant<Script, ScriptError> Script::Parse(std::string_view text, std::stri
         ScriptCommand command;
         command.line = lineNo;
         if (words.size() < 3 || words[0] != "at" || !Number(words[1], command.at) || command.at < 0)
-            return fail("expected 'at <seconds> <command>'");
+            return fail("expected 'at <seconds> <command>' with a finite, non-negative time");
         const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),
                                         [&](const CommandShape& s) { return s.name == words[2]; });
         if (shape == std::end(kShapes)) return fail("unknown command '" + std::string(words[2]) + "'");
@@ -73,7 +75,7 @@ std::variant<Script, ScriptError> Script::Parse(std::string_view text, std::stri
             return fail("'" + std::string(words[2]) + "' takes " + std::to_string(expected) + " argument(s)");
         if (shape->arguments == CommandShape::Point) {
             if (!Number(words[3], command.x) || !Number(words[4], command.y))
-                return fail("coordinates must be numbers");
+                return fail("coordinates must be finite numbers");
         } else if (shape->arguments == CommandShape::Word) {
             command.argument = std::string(words[3]);
             if (command.kind == ScriptCommand::Kind::Swipe && command.argument != "left" && command.argument != "right" &&

@@ -33,7 +33,8 @@ float ReadPoint(std::string_view key) {
     std::string text = Read(key, "0");
     const bool negative = text.starts_with("-");
     std::erase(text, '-');
-    int thousandths = Modules::IntParseFast(text);
+    const int thousandths = Modules::IntParseFast(text);
+    if (thousandths < 0) return 0.0f;  // wrapped past what a point can be: damaged, read as the default
     return static_cast<float>(negative ? -thousandths : thousandths) / 1000.0f;
 }
 

@@ -34,6 +34,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--seed", "1e"}, {"--seconds", "soon"},
         {"--frame-time", "0"}, {"--bogus"}, {"stray"}, {"--frames", "5", "--seconds", "1"},
+        {"--seconds", "1e19"}, {"--seconds", "inf"}, {"--seconds", "nan"}, {"--frame-time", "1e-50"},
+        {"--frame-time", "0.00001"}, {"--seconds", "1e9", "--frame-time", "0.0001"},
     };
     for (const auto& args : cases) {
         auto parsed = ParseCommandLine(args);
@@ -43,10 +45,18 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
 }
 
 TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
-    Outcome out = RunGame("--headless --frames nine");
-    EXPECT_EQ(out.exitCode, 2);
-    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
-    EXPECT_NE(out.output.find("--frames"), std::string::npos);
+    TempFolder folder{"zv-args"};
+    const std::pair<std::string, const char*> cases[] = {
+        {"--frames nine", "--frames"},
+        {"--seconds 1e19", "--seconds"},
+        {"--script " + folder.path().string(), "--script"},  // a folder is no script
+    };
+    for (const auto& [args, named] : cases) {
+        Outcome out = RunGame("--headless --data-dir " + folder.path().string() + " " + args);
+        EXPECT_EQ(out.exitCode, 2) << args;
+        EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+        EXPECT_NE(out.output.find(named), std::string::npos) << out.output;
+    }
 }
 
 // A fresh data folder per test, removed afterwards.

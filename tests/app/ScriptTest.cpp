@@ -34,6 +34,8 @@ TEST(Script, BadLinesNameTheirLine) {
         {"at -1 back", "expected 'at"},       {"at 1 jump", "unknown command 'jump'"},
         {"at 1 tap 240", "takes 2"},          {"at 1 tap x y", "numbers"},
         {"at 1 swipe sideways", "direction"}, {"at 1 back now", "takes 0"},
+        {"at nan back", "finite"},            {"at inf back", "finite"},
+        {"at 1 tap nan 3", "finite"},         {"at 1 tap 3 -inf", "finite"},
     };
     for (auto [line, message] : cases) {
         auto parsed = Script::Parse(std::string("at 0 back\n") + line + "\n", "bad.txt");

@@ -210,6 +210,13 @@ TEST_F(SavedProgressTest, TrackPointsKeepTheirSignAndANewVersionForgetsThePositi
     EXPECT_FLOAT_EQ(Modules::pointRunTerrain, -1.235f);
     EXPECT_EQ(Modules::indexRunTerrain, 9);
     EXPECT_EQ(Modules::listCodeTerrain, "4;5;6");
+    // A stored point past what an int holds is damage: it reads as the default.
+    for (const char* text : {"-2147483648", "2147483648"}) {
+        SCOPED_TRACE(text);
+        SaveLoadData::SaveData("SavePointRunTerrain", text, true);
+        Relaunch();
+        EXPECT_EQ(Modules::pointRunTerrain, 0.0f);
+    }
 
     store->SetInt("SaveVersionCode", 1);
     store->Flush();
