@@ -134,6 +134,7 @@ void Animation::Rebind() {
 }
 
 void Animation::Start() {
+    for (AnimationState& state : states_) state.binding_.Prepare(state.clip(), transform());
     if (playAutomatically && !isPlaying()) Play();
 }
 

@@ -26,6 +26,13 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     Reset();
 }
 
+void Animator::Start() {
+    if (!controller_) return;
+    const auto& states = controller_->states();
+    for (std::size_t i = 0; i < states.size() && i < bindings_.size(); ++i)
+        if (states[i].clip) bindings_[i].Prepare(*states[i].clip, transform());
+}
+
 void Animator::Reset() {
     ++changes_;
     std::fill(triggers_.begin(), triggers_.end(), 0);

@@ -61,6 +61,7 @@ public:
     // Looks every part up again on the next pose (after renaming parts or adding missing ones).
     void Rebind();
 
+    void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -19,6 +19,10 @@ public:
     // the pose; less blends from the current one.
     void Apply(const AnimationClip& clip, Transform& root, float clipTime, float weight = 1.0f);
     void Invalidate() { clip_ = nullptr; }
+    // Looks the parts up now, when the model is built, so that the first pose allocates nothing.
+    void Prepare(const AnimationClip& clip, Transform& root) {
+        if (clip_ != &clip) Resolve(clip, root);
+    }
 
     // Curves that found their part at the last lookup.
     int boundCount() const;

@@ -94,4 +94,25 @@ TEST_F(AnimationAllocationTest, SteadyPlaybackAllocatesNothing) {
     for (const EventCounter* counter : counters) EXPECT_GT(counter->count, 10);
 }
 
+TEST_F(AnimationAllocationTest, FirstPlayOfEveryClipAllocatesNothingOnceStarted) {
+    zvtest::Model runner = zvtest::MakeModel(engine, "Runner");
+    auto* animation = runner.root->AddComponent<engine::Animation>();
+    animation->AddClip(zvtest::RampClip("run", 0.25f, WrapMode::Loop));
+    animation->AddClip(zvtest::PoseClip("wave", 2.0f));
+    zvtest::Model dialog = zvtest::MakeModel(engine, "Dialog");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("A", zvtest::PoseClip("a", 0.1f));
+    controller->AddState("B", zvtest::PoseClip("b", 1.0f, 0.25f), 1.0f, true);
+    controller->AddTransition("A", "B").AtExitTime(1.0f);
+    dialog.root->AddComponent<engine::Animator>()->SetController(controller);
+    Frames(1, kFrame);  // started: the clips are bound to their parts
+
+    zvbench::AllocationScope firstPlays;
+    animation->Play("run");
+    Frames(2, kFrame);
+    animation->CrossFade("wave", 0.1f);
+    Frames(30, kFrame);  // the animator reaches B on the way
+    EXPECT_EQ(firstPlays.count(), 0u);
+}
+
 }  // namespace
