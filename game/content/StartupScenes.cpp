@@ -1,6 +1,7 @@
 #include "game/content/StartupScenes.h"
 
 #include "engine/ui/Text.h"
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/startup/StartupInstaller.h"
 #include "game/startup/SplashManager.h"
 
@@ -15,4 +16,8 @@ void BuildSplashScene(engine::Engine& engine) {
     splash->AddComponent<SplashTimer>();
 }
 
-void BuildLoadingScene(engine::Engine& engine) { InstallLoadingScreen(engine); }
+void BuildLoadingScene(engine::Engine& engine) {
+    InstallLoadingScreen(engine);
+    // The sounds are made during the loading screen's wait, not on the home screen's first frame.
+    engine.CreateGameObject("SoundWarmUp")->AddComponent<SoundWarmUp>();
+}

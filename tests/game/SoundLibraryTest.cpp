@@ -2,6 +2,7 @@
 
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
+#include "game/content/StartupScenes.h"
 #include "game/content/sounds/SoundLibrary.h"
 
 #include <algorithm>
@@ -94,6 +95,19 @@ TEST_F(GameStateTest, SoundsAreMadeOnceAndReinstalledFromTheCache) {
     InstallGameSounds();
     for (std::size_t i = 0; i < std::size(kSlots); ++i) EXPECT_EQ(*kSlots[i].field, first[i]) << kSlots[i].name;
     EXPECT_EQ(sound::GameSound("coin"), sound::GameSound("coin"));
+}
+
+TEST_F(GameStateTest, TheLoadingScreenMakesTheSoundsDuringItsWaitOnePerFrame) {
+    sound::ForgetSounds();
+    RegisterGameScenes(engine);
+    engine.LoadScene(kLoadingScene);
+    Frame();  // the scene is built
+    Frame();
+    EXPECT_EQ(sound::PreparedSounds(), 1u);
+    // Well inside the wait before the pools are built (1 s).
+    for (std::size_t i = 0; i < sound::SoundCount(); ++i) Frame();
+    EXPECT_EQ(sound::PreparedSounds(), sound::SoundCount());
+    EXPECT_LT(engine.time().time, 1.0);
 }
 
 TEST_F(GameStateTest, TheMainGameSceneStartsTheBackgroundMusicLooping) {

@@ -271,6 +271,29 @@ AudioClipPtr GameSound(std::string_view name) {
     return nullptr;
 }
 
+std::size_t SoundCount() { return Recipes().size(); }
+
+std::size_t PreparedSounds() {
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < Recipes().size(); ++i) made += Cached(i) ? 1 : 0;
+    return made;
+}
+
+void ForgetSounds() {
+    for (std::size_t i = 0; i < Recipes().size(); ++i) Cached(i).reset();
+}
+
+bool PrepareNextSound() {
+    const auto& recipes = Recipes();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        AudioClipPtr& clip = Cached(i);
+        if (clip) continue;
+        clip = Synthesise(recipes[i]);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace sound
 
 void InstallGameSounds() {
