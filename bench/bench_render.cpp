@@ -116,14 +116,18 @@ int BuildRunScene(engine::Engine& engine, const Looks& looks, const Meshes& mesh
     return renderers;
 }
 
-void Report(benchmark::State& state, const engine::RenderSystem& renderer, int renderers, double allocations) {
+void Report(benchmark::State& state, const engine::RenderSystem& renderer, int renderers,
+            const zvbench::AllocationScope& allocations) {
     const engine::RenderStats& s = renderer.stats();
     state.counters["renderers"] = renderers;
     state.counters["visible"] = s.visibleRenderers;
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["materials"] = s.materialChanges;
-    state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    // Every allocation, the GL driver's included, and those of C++ code alone.
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / frames;
+    state.counters["new_per_frame"] = static_cast<double>(allocations.newCount()) / frames;
 }
 
 // A whole frame drawn by GL and waited for, at the phone's 480x800.
@@ -158,7 +162,7 @@ void BM_RunFrameGl(benchmark::State& state) {
             engine.Tick(kFrame);
             gl->Finish();
         }
-        Report(state, renderer, renderers, static_cast<double>(allocations.count()));
+        Report(state, renderer, renderers, allocations);
         state.SetLabel(window->glVersion());
     }
 }
@@ -174,7 +178,7 @@ void BM_RunFrameNull(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) engine.Tick(kFrame);
     zvbench::AllocationScope allocations;
     for (auto _ : state) engine.Tick(kFrame);
-    Report(state, renderer, renderers, static_cast<double>(allocations.count()));
+    Report(state, renderer, renderers, allocations);
 }
 BENCHMARK(BM_RunFrameNull)->Unit(benchmark::kMicrosecond);
 
