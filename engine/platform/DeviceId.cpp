@@ -5,10 +5,14 @@
 #include "engine/platform/Sha256.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/random.h>
 #include <system_error>
+#include <unistd.h>
 
 #ifdef __ANDROID__
 #include <SDL.h>
@@ -72,6 +76,44 @@ std::optional<std::string> ReadFileId(const std::filesystem::path& file) {
     std::string id;
     if (in >> id && IsValid(id)) return id;
     return std::nullopt;
+}
+
+// Writes the file beside its place, makes it durable, then renames it over: a crash or power
+// cut leaves the old file or the whole new one, never an empty or half one.
+std::error_code WriteDurably(const std::filesystem::path& file, const std::string& text) {
+    auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return failure();
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const auto ec = failure();
+            ::close(fd);
+            return ec;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const auto ec = failure();
+        ::close(fd);
+        return ec;
+    }
+    if (::close(fd) != 0) return failure();
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) return ec;
+    // The rename itself lives in the folder.
+    const std::filesystem::path folder = file.parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return failure();
+    const int synced = ::fsync(dir);
+    const auto syncError = failure();
+    ::close(dir);
+    return synced == 0 ? std::error_code() : syncError;
 }
 
 std::optional<std::string> Generate() {
@@ -208,23 +250,20 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir, const P
         SetCurrent(*id);
         return *id;
     }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        // A new id unlocks none of the protected values saved under the old one.
+        Log::Write("Device id: ", file.string(),
+                   " holds no readable id; making a new one, so values protected with the old one read as empty");
+    }
     auto id = Generate();
     if (!id) {
         Log::Line("Device id: no random source; using \"Null\"");
         SetCurrent(kUnavailable);
         return kUnavailable;
     }
-    // Write beside, then rename, so a crash never leaves half an identifier.
-    std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    const auto temporary = dataDir / "device-id.new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << *id << '\n';
-        out.flush();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) std::filesystem::rename(temporary, file, ec);
+    ec = WriteDurably(file, *id + '\n');
     if (ec) {
         Log::Write("Device id: cannot store it in ", dataDir.string(), "; using \"Null\"");
         SetCurrent(kUnavailable);

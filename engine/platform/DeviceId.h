@@ -27,7 +27,8 @@ public:
     static PlatformSource MachineIdFiles(std::vector<std::filesystem::path> files);
 
     // The identifier of this device, from `source` or else from "<dataDir>/device-id"
-    // (created when missing or unreadable). Gives "Null" only when neither works.
+    // (created when missing; an unreadable one is logged, then replaced, written durably). Gives
+    // "Null" only when neither works.
     static std::string LoadOrCreate(const std::filesystem::path& dataDir);
     static std::string LoadOrCreate(const std::filesystem::path& dataDir, const PlatformSource& source);
 

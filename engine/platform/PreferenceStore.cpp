@@ -4,10 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -19,6 +23,8 @@ constexpr int kKindInt = 2;
 // A second game instance may hold the write lock for a moment; waiting longer would stall
 // the main thread.
 constexpr int kBusyTimeoutMs = 1000;
+
+constexpr int kMaxRecoveries = 2;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries ("
@@ -68,16 +74,131 @@ std::optional<std::string> FirstText(sqlite3* db, const char* sql) {
     return result;
 }
 
-bool IsLockContention(int rc) {
+// Only these say the file itself is bad; everything else (full, I/O error, read-only,
+// cannot open, busy) is about the disk or the moment and leaves the file alone.
+bool IsDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// The disk refuses: writing on would lose more, and the file is not to blame.
+bool IsUnwritable(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_FULL || rc == SQLITE_IOERR || rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN ||
+           rc == SQLITE_PERM;
 }
 
 struct Attempt {
     sqlite3* db = nullptr;
     int rc = SQLITE_OK;
-    std::string reason;  // why the file was refused; empty on success
+    bool damaged = false;      // the file is bad, not the disk
+    bool salvageable = false;  // damaged, yet db is left open to read what it still holds
+    std::string reason;        // why the file was refused; empty on success
 };
+
+// An entry as it is stored.
+struct Row {
+    std::string key;
+    int kind = 0;
+    std::string text;
+    std::int64_t number = 0;
+};
+
+// Every entry that can still be read: a scan of the table, then a walk along the key index,
+// which can reach rows past a broken table page. Stops quietly where the damage begins.
+std::vector<Row> ReadableRows(sqlite3* db) {
+    std::vector<Row> rows;
+    std::vector<std::string> seen;
+    for (const char* sql : {"SELECT key, kind, text, number FROM entries NOT INDEXED",
+                            "SELECT key, kind, text, number FROM entries ORDER BY key"}) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                Row row;
+                const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+                row.key.assign(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+                row.kind = sqlite3_column_int(statement, 1);
+                if (row.kind == kKindString && sqlite3_column_type(statement, 2) != SQLITE_NULL) {
+                    const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 2));
+                    row.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+                } else if (row.kind == kKindInt && sqlite3_column_type(statement, 3) == SQLITE_INTEGER) {
+                    row.number = sqlite3_column_int64(statement, 3);
+                } else {
+                    continue;  // nothing a reader would accept
+                }
+                if (std::find(seen.begin(), seen.end(), row.key) != seen.end()) continue;
+                seen.push_back(row.key);
+                rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    return rows;
+}
+
+// Writes rows into db's entries table in one transaction.
+bool InsertRows(sqlite3* db, const std::vector<Row>& rows) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, kind, text, number) VALUES (?1, ?2, ?3, ?4)",
+                                 -1, &statement, nullptr) == SQLITE_OK;
+    for (const Row& row : rows) {
+        if (!ok) break;
+        ok = BindText(statement, 1, row.key) && sqlite3_bind_int(statement, 2, row.kind) == SQLITE_OK &&
+             (row.kind == kKindString ? BindText(statement, 3, row.text) && sqlite3_bind_null(statement, 4) == SQLITE_OK
+                                      : sqlite3_bind_null(statement, 3) == SQLITE_OK &&
+                                            sqlite3_bind_int64(statement, 4, row.number) == SQLITE_OK) &&
+             sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// Entries of a file this process cannot write, read without changing it. A plain read needs
+// the shared-memory file; exclusive locking does without it (but needs a read-write handle,
+// kept from writing); as a last resort the file alone, without what its WAL adds.
+std::vector<Row> RowsOfUnwritableFile(const std::string& path) {
+    struct Way {
+        int flags;
+        const char* setup;
+        bool immutable;
+    };
+    const Way ways[] = {
+        {SQLITE_OPEN_READONLY, nullptr, false},
+        {SQLITE_OPEN_READWRITE, "PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE", false},
+        {SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr, true},
+    };
+    for (const Way& way : ways) {
+        std::string name = path;
+        if (way.immutable) {
+            name = "file:";
+            for (char c : path) {
+                if (c == '%' || c == '?' || c == '#') {
+                    static constexpr char kHex[] = "0123456789ABCDEF";
+                    name += '%';
+                    name += kHex[(c >> 4) & 15];
+                    name += kHex[c & 15];
+                } else {
+                    name += c;
+                }
+            }
+            name += "?immutable=1";
+        }
+        sqlite3* db = nullptr;
+        std::vector<Row> rows;
+        if (sqlite3_open_v2(name.c_str(), &db, way.flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            if (!way.setup || sqlite3_exec(db, way.setup, nullptr, nullptr, nullptr) == SQLITE_OK)
+                rows = ReadableRows(db);
+        }
+        sqlite3_close(db);
+        if (!rows.empty()) return rows;
+    }
+    return {};
+}
 
 // Checks the table against the columns we write; an empty result means it is not there yet.
 bool TableShapeIsOurs(sqlite3* db, bool& exists, int& rc) {
@@ -123,11 +244,14 @@ bool TableShapeIsOurs(sqlite3* db, bool& exists, int& rc) {
 Attempt OpenChecked(const std::string& path) {
     Attempt attempt;
     auto fail = [&](std::string reason) {
-        if (attempt.rc == SQLITE_OK) attempt.rc = attempt.db ? sqlite3_errcode(attempt.db) : SQLITE_ERROR;
+        if (attempt.rc == SQLITE_OK) attempt.rc = attempt.db ? sqlite3_extended_errcode(attempt.db) : SQLITE_ERROR;
         if (attempt.rc == SQLITE_OK) attempt.rc = SQLITE_ERROR;
+        attempt.damaged = attempt.damaged || IsDamage(attempt.rc);
         attempt.reason = std::move(reason);
-        sqlite3_close(attempt.db);
-        attempt.db = nullptr;
+        if (!attempt.salvageable) {
+            sqlite3_close(attempt.db);
+            attempt.db = nullptr;
+        }
         return std::move(attempt);
     };
 
@@ -142,11 +266,14 @@ Attempt OpenChecked(const std::string& path) {
     // them aside.
     sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // The first read of the file is where a foreign or garbled header shows.
-    auto check = FirstText(attempt.db, "PRAGMA quick_check");
+    // The first read of the file is where a foreign or garbled header shows. The full check,
+    // not quick_check: only it compares the index with the table, and a wrong index makes
+    // saved values read as missing. The file is small enough for it to take a millisecond.
+    auto check = FirstText(attempt.db, "PRAGMA integrity_check(1)");
     if (!check) return fail(sqlite3_errmsg(attempt.db));
     if (*check != "ok") {
         attempt.rc = SQLITE_CORRUPT;
+        attempt.salvageable = true;
         return fail("integrity check: " + check->substr(0, check->find('\n')));
     }
 
@@ -157,7 +284,7 @@ Attempt OpenChecked(const std::string& path) {
             attempt.rc = rc;
             return fail(sqlite3_errmsg(attempt.db));
         }
-        attempt.rc = SQLITE_CORRUPT;
+        attempt.rc = SQLITE_CORRUPT;  // not ours: nothing in it is worth keeping
         return fail("the entries table has an unexpected shape");
     }
     // Only now is the file known to be ours and may be changed; a refused one stays as it was.
@@ -183,8 +310,36 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// Moves the file and its WAL companions to the first free "<file>.damaged-<n>".
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::error_code& ec) {
+// Makes renames in the folder survive a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A complete store file at `fresh` holding rows. It is written under its own name and in
+// rollback-journal mode, so it is whole, on disk and alone before it replaces anything.
+bool WriteFreshFile(const std::filesystem::path& fresh, const std::vector<Row>& rows, std::string& error) {
+    std::error_code ec;
+    std::filesystem::remove(fresh, ec);
+    std::filesystem::remove(WithSuffix(fresh, "-journal"), ec);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                              nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK && InsertRows(db, rows);
+    if (!ok) error = db ? sqlite3_errmsg(db) : "out of memory";
+    if (sqlite3_close(db) != SQLITE_OK) ok = false;
+    if (!ok) std::filesystem::remove(fresh, ec);
+    return ok;
+}
+
+// Puts the damaged file and its companions at the first free "<file>.damaged-<n>" and the
+// fresh file in its place. The damaged one is linked to its new name first and keeps the old
+// one until the fresh file takes it over, so a crash finds one or the other, never neither.
+std::optional<std::filesystem::path> Replace(const std::filesystem::path& file, const std::filesystem::path& fresh,
+                                             std::error_code& ec) {
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = WithSuffix(file, ".damaged-" + std::to_string(n));
@@ -194,7 +349,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
             return std::nullopt;
         }
     }
-    std::filesystem::rename(file, aside, ec);
+    std::filesystem::create_hard_link(file, aside, ec);
+    if (ec) std::filesystem::rename(file, aside, ec);  // a file system without links
     if (ec) return std::nullopt;
     for (std::string_view companion : {"-wal", "-shm"}) {
         const auto from = WithSuffix(file, companion);
@@ -204,10 +360,34 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         if (ec) std::filesystem::remove(from, ec);
         if (ec) return std::nullopt;
     }
+    std::filesystem::rename(fresh, file, ec);
+    SyncFolder(file.parent_path());
+    if (ec) return std::nullopt;
     return aside;
 }
 
+sqlite3* OpenMemory(std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
 }  // namespace
+
+struct PreferenceStore::Write {
+    enum class Kind { String, Int, Delete, DeleteAll };
+    Kind kind;
+    std::string key;
+    std::string text;
+    int number = 0;
+};
 
 struct PreferenceStore::Statements {
     sqlite3_stmt* get = nullptr;
@@ -254,70 +434,73 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (ec) absolute = file;
     const std::string path = absolute.string();
 
-    auto finish = [&](Attempt& attempt, std::filesystem::path aside) -> std::unique_ptr<PreferenceStore> {
-        auto statements = Statements::Prepare(attempt.db);
-        if (!statements) {
-            attempt.reason = sqlite3_errmsg(attempt.db);
-            attempt.rc = SQLITE_ERROR;
-            sqlite3_close(attempt.db);
-            attempt.db = nullptr;
+    // The file cannot be used now, but it is not to blame: keep it for a later launch.
+    auto inMemory = [&](const std::string& reason, std::vector<Row> rows) -> std::unique_ptr<PreferenceStore> {
+        std::string error;
+        sqlite3* db = OpenMemory(error);
+        if (!db) {
+            Log::Write("Preferences: cannot use ", path, " (", reason, ") nor a store in memory (", error, ")");
             return nullptr;
         }
-        std::unique_ptr<PreferenceStore> store(new PreferenceStore(attempt.db, file));
-        store->statements_ = std::move(statements);
+        InsertRows(db, rows);
+        std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
+        if (!store->Adopt(db, false)) return nullptr;
+        store->inMemory_ = true;
+        store->fallbackReason_ = reason;
+        Log::Write("Preferences: cannot use ", path, " (", reason, "); it stays as it is and this launch keeps ",
+                   rows.size(), " entries in memory");
+        return store;
+    };
+    auto onFile = [&](sqlite3* db, std::filesystem::path aside) -> std::unique_ptr<PreferenceStore> {
+        std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
         store->movedAside_ = std::move(aside);
+        if (!store->Adopt(db, false)) {
+            std::string reason = sqlite3_errmsg(db);
+            store.reset();
+            return inMemory(reason, {});
+        }
         return store;
     };
 
     Attempt attempt = OpenChecked(path);
-    if (attempt.db) {
-        if (auto store = finish(attempt, {})) return store;
-    }
-    if (IsLockContention(attempt.rc)) {
-        // Held by another process: it is not damaged, so leave it where it is.
-        Log::Write("Preferences: ", path, " is in use elsewhere (", attempt.reason, ")");
-        return nullptr;
-    }
-    if (!Exists(absolute)) {
-        Log::Write("Preferences: cannot create ", path, " (", attempt.reason, ")");
-        return nullptr;
-    }
+    if (attempt.db && !attempt.damaged) return onFile(attempt.db, {});
+    if (!attempt.damaged || !Exists(absolute)) return inMemory(attempt.reason, RowsOfUnwritableFile(path));
 
-    auto aside = MoveAside(absolute, ec);
+    // Damaged: keep what it still yields in a fresh file that takes its place.
+    std::vector<Row> rows;
+    if (attempt.salvageable) rows = ReadableRows(attempt.db);
+    sqlite3_close(attempt.db);
+    const std::filesystem::path fresh = WithSuffix(absolute, ".fresh");
+    std::string error;
+    if (!WriteFreshFile(fresh, rows, error))
+        return inMemory("damaged (" + attempt.reason + "), and no fresh file can be written: " + error, std::move(rows));
+    auto aside = Replace(absolute, fresh, ec);
     if (!aside) {
-        Log::Write("Preferences: ", path, " is damaged (", attempt.reason, ") and cannot be moved aside (",
-                   ec.message(), ")");
-        return nullptr;
+        std::filesystem::remove(fresh, ec);
+        return inMemory("damaged (" + attempt.reason + "), and it cannot be moved aside: " + ec.message(),
+                        std::move(rows));
+    }
+    Attempt reopened = OpenChecked(path);
+    if (!reopened.db || reopened.damaged) {
+        sqlite3_close(reopened.db);
+        return inMemory("damaged (" + attempt.reason + "); moved it to " + aside->string() +
+                            ", but its replacement cannot be opened: " + reopened.reason,
+                        std::move(rows));
     }
     Log::Write("Preferences: ", path, " is damaged (", attempt.reason, "); moved it to ", aside->string(),
-               " and started empty");
-
-    Attempt fresh = OpenChecked(path);
-    if (fresh.db) {
-        if (auto store = finish(fresh, *aside)) return store;
-    }
-    Log::Write("Preferences: cannot create ", path, " (", fresh.reason, ")");
-    return nullptr;
+               " and kept the ", rows.size(), " entries it still held");
+    return onFile(reopened.db, *aside);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Write("Preferences: cannot create a store in memory (",
-                   db ? sqlite3_errmsg(db) : "out of memory", ")");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    auto statements = Statements::Prepare(db);
-    if (!statements) {
-        Log::Write("Preferences: cannot create a store in memory (", sqlite3_errmsg(db), ")");
-        sqlite3_close(db);
+    std::string error;
+    sqlite3* db = OpenMemory(error);
+    if (!db) {
+        Log::Write("Preferences: cannot create a store in memory (", error, ")");
         return nullptr;
     }
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, ":memory:"));
-    store->statements_ = std::move(statements);
+    if (!store->Adopt(db, false)) return nullptr;
     store->inMemory_ = true;
     return store;
 }
@@ -327,41 +510,210 @@ PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(
 PreferenceStore::~PreferenceStore() {
     if (gCurrent == this) gCurrent = nullptr;
     // A clean exit keeps what was written since the last flush.
-    Flush();
+    if (statements_) Flush();
     statements_.reset();
     if (sqlite3_close(db_) != SQLITE_OK) Log::Write("Preferences: closing the store failed: ", sqlite3_errmsg(db_));
+}
+
+bool PreferenceStore::Adopt(sqlite3* db, bool reopenBatch) {
+    statements_.reset();
+    db_ = db;
+    statements_ = Statements::Prepare(db_);
+    if (!statements_) {
+        Log::Write("Preferences: cannot prepare the store: ", sqlite3_errmsg(db_));
+        return false;
+    }
+    inTransaction_ = false;
+    if (!reopenBatch) return true;
+    // The batch stays one batch: written again into an open transaction for Flush to commit.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    inTransaction_ = true;
+    for (const Write& write : batch_) {
+        if (Apply(write) != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+void PreferenceStore::Recover(const std::string& reason) {
+    // Ready before anything is closed, so the store always has something to stand on.
+    std::string memoryError;
+    sqlite3* memory = OpenMemory(memoryError);
+    if (!memory) {
+        failed_ = true;
+        Log::Write("Preferences: ", file_.string(), " turned out damaged (", reason, ") and no memory is left (",
+                   memoryError, ")");
+        return;
+    }
+    const bool hadBatch = inTransaction_ || !batch_.empty() || !sqlite3_get_autocommit(db_);
+    // Only what was committed is copied; the open batch is written again on top of it.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::vector<Row> rows = ReadableRows(db_);
+    statements_.reset();
+    // Checkpointing would carry the damage's WAL into the file we move aside.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file_, ec);
+    if (ec) absolute = file_;
+    const std::filesystem::path fresh = WithSuffix(absolute, ".fresh");
+    std::string error;
+    std::optional<std::filesystem::path> aside;
+    if (WriteFreshFile(fresh, rows, error)) {
+        aside = Replace(absolute, fresh, ec);
+        if (!aside) error = "it cannot be moved aside: " + ec.message();
+    } else {
+        error = "no fresh file can be written: " + error;
+    }
+    if (aside) {
+        movedAside_ = *aside;
+        Attempt reopened = OpenChecked(absolute.string());
+        if (reopened.db && !reopened.damaged && Adopt(reopened.db, hadBatch)) {
+            sqlite3_close(memory);
+            Log::Write("Preferences: ", absolute.string(), " turned out damaged (", reason, "); moved it to ",
+                       aside->string(), " and kept the ", rows.size(), " entries it still held");
+            return;
+        }
+        error = "moved it to " + aside->string() + ", but its replacement cannot be opened: " + reopened.reason;
+        statements_.reset();
+        if (db_ == reopened.db) db_ = nullptr;
+        sqlite3_close(reopened.db);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+    InsertRows(memory, rows);
+    Adopt(memory, hadBatch);
+    inMemory_ = true;
+    fallbackReason_ = "damaged (" + reason + "), " + error;
+    Log::Write("Preferences: ", absolute.string(), " turned out damaged (", reason, "), ", error,
+               "; this launch keeps ", rows.size(), " entries in memory");
+}
+
+void PreferenceStore::MoveToMemory(const std::string& reason) {
+    std::string error;
+    sqlite3* memory = OpenMemory(error);
+    if (!memory) {
+        failed_ = true;
+        Log::Write("Preferences: the disk refuses ", file_.string(), " (", reason, ") and memory too (", error, ")");
+        return;
+    }
+    const bool hadBatch = inTransaction_ || !batch_.empty() || !sqlite3_get_autocommit(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::vector<Row> rows = ReadableRows(db_);
+    InsertRows(memory, rows);
+    statements_.reset();
+    sqlite3_close(db_);
+    Adopt(memory, hadBatch);
+    inMemory_ = true;
+    fallbackReason_ = reason;
+    Log::Write("Preferences: the disk refuses ", file_.string(), " (", reason,
+               "); it keeps what was flushed before and this launch goes on in memory");
+}
+
+bool PreferenceStore::Handle(int rc, std::string_view what) {
+    if (!IsDamage(rc) || inMemory_) return false;
+    const std::string reason = std::string(what) + ": " + sqlite3_errmsg(db_);
+    const bool failedBefore = std::exchange(failed_, false);
+    // A file that keeps going bad is not worth rebuilding again and again.
+    if (++recoveries_ > kMaxRecoveries)
+        MoveToMemory(reason);
+    else
+        Recover(reason);
+    const bool rebuilt = !failed_;
+    failed_ = failed_ || failedBefore;
+    return rebuilt;
 }
 
 void PreferenceStore::BeginIfNeeded() {
     inTransaction_ = !sqlite3_get_autocommit(db_);
     if (inTransaction_) return;
     // IMMEDIATE takes the write lock now, so a later write in this batch cannot meet a busy file.
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
         inTransaction_ = true;
-    } else {
-        failed_ = true;
-        Log::Write("Preferences: cannot begin a write: ", sqlite3_errmsg(db_));
+        return;
     }
+    rc = sqlite3_extended_errcode(db_);
+    if (Handle(rc, "beginning a write")) return BeginIfNeeded();
+    if (!inMemory_ && IsUnwritable(rc)) {
+        MoveToMemory(sqlite3_errmsg(db_));
+        if (inMemory_) return BeginIfNeeded();
+    }
+    failed_ = true;
+    Log::Write("Preferences: cannot begin a write: ", sqlite3_errmsg(db_));
+}
+
+int PreferenceStore::Apply(const Write& write) {
+    switch (write.kind) {
+        case Write::Kind::String: {
+            sqlite3_stmt* statement = statements_->setString;
+            Use use(statement);
+            if (!BindText(statement, 1, write.key) || !BindText(statement, 2, write.text)) return SQLITE_ERROR;
+            return sqlite3_step(statement);
+        }
+        case Write::Kind::Int: {
+            sqlite3_stmt* statement = statements_->setInt;
+            Use use(statement);
+            if (!BindText(statement, 1, write.key) || sqlite3_bind_int64(statement, 2, write.number) != SQLITE_OK)
+                return SQLITE_ERROR;
+            return sqlite3_step(statement);
+        }
+        case Write::Kind::Delete: {
+            sqlite3_stmt* statement = statements_->remove;
+            Use use(statement);
+            if (!BindText(statement, 1, write.key)) return SQLITE_ERROR;
+            return sqlite3_step(statement);
+        }
+        case Write::Kind::DeleteAll: {
+            sqlite3_stmt* statement = statements_->removeAll;
+            Use use(statement);
+            return sqlite3_step(statement);
+        }
+    }
+    return SQLITE_MISUSE;
+}
+
+void PreferenceStore::DoWrite(Write write) {
+    BeginIfNeeded();
+    if (!inTransaction_) return;  // alone it would commit by itself, outside its batch
+    batch_.push_back(std::move(write));
+    int rc = Apply(batch_.back());
+    if (rc != SQLITE_DONE) {
+        rc = sqlite3_extended_errcode(db_);
+        // A rebuilt store has the whole batch, this write included.
+        if (Handle(rc, "writing")) return;
+        if (!inMemory_ && IsUnwritable(rc)) {
+            MoveToMemory(sqlite3_errmsg(db_));
+            if (inMemory_) return;
+        }
+        batch_.pop_back();
+        failed_ = true;
+        const bool deleting = write.kind == Write::Kind::Delete || write.kind == Write::Kind::DeleteAll;
+        Log::Write("Preferences: cannot ", deleting ? "delete" : "write", " an entry: ", sqlite3_errmsg(db_));
+    }
+    inTransaction_ = !sqlite3_get_autocommit(db_);
+    if (!inTransaction_) batch_.clear();  // rolled back by SQLite
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
-    sqlite3_stmt* statement = statements_->get;
-    Use use(statement);
-    if (!BindText(statement, 1, key)) {
-        Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
-        return std::nullopt;
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt* statement = statements_->get;
+        Use use(statement);
+        int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) {
+            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+            Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
+            return std::nullopt;
+        }
+        if (sqlite3_column_int(statement, 0) != kKindString || sqlite3_column_type(statement, 1) == SQLITE_NULL)
+            return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const int size = sqlite3_column_bytes(statement, 1);
+        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
     }
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) {
-        Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
-        return std::nullopt;
-    }
-    if (sqlite3_column_int(statement, 0) != kKindString || sqlite3_column_type(statement, 1) == SQLITE_NULL)
-        return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    const int size = sqlite3_column_bytes(statement, 1);
-    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -370,94 +722,79 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
-    sqlite3_stmt* statement = statements_->get;
-    Use use(statement);
-    if (!BindText(statement, 1, key)) {
-        Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
-        return fallback;
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt* statement = statements_->get;
+        Use use(statement);
+        int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
+        if (rc == SQLITE_DONE) return fallback;
+        if (rc != SQLITE_ROW) {
+            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+            Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
+            return fallback;
+        }
+        if (sqlite3_column_int(statement, 0) != kKindInt || sqlite3_column_type(statement, 2) != SQLITE_INTEGER)
+            return fallback;
+        const std::int64_t number = sqlite3_column_int64(statement, 2);
+        if (number < INT_MIN || number > INT_MAX) return fallback;
+        return static_cast<int>(number);
     }
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return fallback;
-    if (rc != SQLITE_ROW) {
-        Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
-        return fallback;
-    }
-    if (sqlite3_column_int(statement, 0) != kKindInt || sqlite3_column_type(statement, 2) != SQLITE_INTEGER)
-        return fallback;
-    const std::int64_t number = sqlite3_column_int64(statement, 2);
-    if (number < INT_MIN || number > INT_MAX) return fallback;
-    return static_cast<int>(number);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    sqlite3_stmt* statement = statements_->has;
-    Use use(statement);
-    int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
-    return false;
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt* statement = statements_->has;
+        Use use(statement);
+        int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+        Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
+        return false;
+    }
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
-    sqlite3_stmt* statement = statements_->keys;
-    Use use(statement);
-    std::vector<std::string> keys;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt* statement = statements_->keys;
+        Use use(statement);
+        std::vector<std::string> keys;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        }
+        if (rc != SQLITE_DONE) {
+            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "listing")) continue;
+            Log::Write("Preferences: cannot list the entries: ", sqlite3_errmsg(db_));
+        }
+        return keys;
     }
-    if (rc != SQLITE_DONE) Log::Write("Preferences: cannot list the entries: ", sqlite3_errmsg(db_));
-    return keys;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    BeginIfNeeded();
-    if (!inTransaction_) return;  // alone it would commit by itself, outside its batch
-    sqlite3_stmt* statement = statements_->setString;
-    Use use(statement);
-    if (!BindText(statement, 1, key) || !BindText(statement, 2, value) || sqlite3_step(statement) != SQLITE_DONE) {
-        failed_ = true;
-        Log::Write("Preferences: cannot write an entry: ", sqlite3_errmsg(db_));
-    }
-    inTransaction_ = !sqlite3_get_autocommit(db_);
+    DoWrite({Write::Kind::String, std::string(key), std::string(value)});
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    BeginIfNeeded();
-    if (!inTransaction_) return;
-    sqlite3_stmt* statement = statements_->setInt;
-    Use use(statement);
-    if (!BindText(statement, 1, key) || sqlite3_bind_int64(statement, 2, value) != SQLITE_OK ||
-        sqlite3_step(statement) != SQLITE_DONE) {
-        failed_ = true;
-        Log::Write("Preferences: cannot write an entry: ", sqlite3_errmsg(db_));
-    }
-    inTransaction_ = !sqlite3_get_autocommit(db_);
+    DoWrite({Write::Kind::Int, std::string(key), {}, value});
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-    BeginIfNeeded();
-    if (!inTransaction_) return;
-    sqlite3_stmt* statement = statements_->remove;
-    Use use(statement);
-    if (!BindText(statement, 1, key) || sqlite3_step(statement) != SQLITE_DONE) {
-        failed_ = true;
-        Log::Write("Preferences: cannot delete an entry: ", sqlite3_errmsg(db_));
-    }
-    inTransaction_ = !sqlite3_get_autocommit(db_);
-}
+void PreferenceStore::DeleteKey(std::string_view key) { DoWrite({Write::Kind::Delete, std::string(key), {}}); }
 
-void PreferenceStore::DeleteAll() {
+void PreferenceStore::DeleteAll() { DoWrite({Write::Kind::DeleteAll, {}, {}}); }
+
+std::optional<int> PreferenceStore::UpdateInt(std::string_view key, int fallback,
+                                              const std::function<int(int)>& change) {
+    // The write lock is taken before the read, so no other instance writes in between.
     BeginIfNeeded();
-    if (!inTransaction_) return;
-    sqlite3_stmt* statement = statements_->removeAll;
-    Use use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        failed_ = true;
-        Log::Write("Preferences: cannot delete the entries: ", sqlite3_errmsg(db_));
+    if (!inTransaction_) {
+        Flush();
+        return std::nullopt;
     }
-    inTransaction_ = !sqlite3_get_autocommit(db_);
+    const int value = change(GetInt(key, fallback));
+    SetInt(key, value);
+    if (!Flush()) return std::nullopt;
+    return value;
 }
 
 bool PreferenceStore::Flush() {
@@ -466,13 +803,24 @@ bool PreferenceStore::Flush() {
     failed_ = false;
     if (sqlite3_get_autocommit(db_)) {
         inTransaction_ = false;
+        batch_.clear();
         return kept;
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        kept = false;
-        Log::Write("Preferences: cannot commit: ", sqlite3_errmsg(db_));
+        const int rc = sqlite3_extended_errcode(db_);
+        if (Handle(rc, "committing")) {
+            kept = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && kept;
+        } else if (!inMemory_ && IsUnwritable(rc)) {
+            MoveToMemory(sqlite3_errmsg(db_));
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            kept = false;
+        } else {
+            kept = false;
+            Log::Write("Preferences: cannot commit: ", sqlite3_errmsg(db_));
+        }
     }
     inTransaction_ = !sqlite3_get_autocommit(db_);
+    if (!inTransaction_) batch_.clear();
     return kept;
 }
 

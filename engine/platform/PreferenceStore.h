@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +17,13 @@ namespace engine {
 // written between two flushes reach the disk together or not at all. Main thread only.
 class PreferenceStore {
 public:
-    // Opens (or creates) the store file. A file that cannot be opened or fails its integrity
-    // check is moved aside (to "<file>.damaged-<n>"), one line is logged and the store starts
-    // empty. Returns null only when not even an empty store can be created.
+    // Opens (or creates) the store file. Only a damaged file (not a database, failing its
+    // integrity check, or holding a table of another shape) is moved aside, to
+    // "<file>.damaged-<n>", after the entries it still yields are copied into a fresh file.
+    // A file that cannot be used for any other reason (a full disk, an I/O error, a read-only
+    // or missing folder, another process holding it) stays as it is: the store then lives in
+    // memory until it is closed, holding what could be read, and fallbackReason() says why.
+    // Either way one line is logged. Returns null only when not even memory will do.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // A store kept in memory only (tests, or when the data folder is unusable).
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -41,14 +46,22 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Reads an integer (the fallback when missing), passes it through `change` and stores the
+    // result, all in one immediate transaction: another instance cannot update it in between.
+    // Commits whatever else was pending. The stored value, or none when it was not kept.
+    std::optional<int> UpdateInt(std::string_view key, int fallback, const std::function<int(int)>& change);
+
     // Commits everything written since the last flush; false when any of it did not reach the
-    // file (a write or the commit failed).
+    // file (a write or the commit failed). Damage met on the way is repaired as at open; a disk
+    // that refuses the write moves the store into memory, keeping what it held.
     bool Flush();
 
     const std::filesystem::path& file() const { return file_; }
-    // Whether this store keeps nothing past its life (OpenInMemory).
+    // Whether this store keeps nothing past its life (OpenInMemory, or a file it could not use).
     bool inMemory() const { return inMemory_; }
-    // Where a damaged file was moved at open; empty when none was.
+    // Why a store meant for a file lives in memory; empty when it does not or was meant to.
+    const std::string& fallbackReason() const { return fallbackReason_; }
+    // Where the last damaged file was moved; empty when none was.
     const std::filesystem::path& movedAside() const { return movedAside_; }
 
     // The store the game uses; set by start-up, null before.
@@ -57,17 +70,34 @@ public:
 
 private:
     PreferenceStore(sqlite3* db, std::filesystem::path file);
-    // Prepared statements live as long as the store.
+    // Prepared statements live as long as the connection.
     struct Statements;
+    // One write of the open batch, kept to be done again on a rebuilt store.
+    struct Write;
     void BeginIfNeeded();
+    void DoWrite(Write write);
+    int Apply(const Write& write);
+    // What to do after SQLite answered rc; true when the store was rebuilt and the call may
+    // be tried again.
+    bool Handle(int rc, std::string_view what);
+    // Replaces a damaged file with a fresh one holding what it still yields.
+    void Recover(const std::string& reason);
+    // Leaves a file the disk will not write, keeping its entries in memory.
+    void MoveToMemory(const std::string& reason);
+    // Starts over on `db`: statements, then the open batch written again.
+    bool Adopt(sqlite3* db, bool reopenBatch);
+    PreferenceStore& Mutable() const { return const_cast<PreferenceStore&>(*this); }
 
     sqlite3* db_;
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    std::string fallbackReason_;
     std::unique_ptr<Statements> statements_;
+    std::vector<Write> batch_;  // the writes since the last flush
     bool inTransaction_ = false;
     bool failed_ = false;  // a write since the last flush was lost
     bool inMemory_ = false;
+    int recoveries_ = 0;  // damaged files replaced during this launch
 };
 
 }  // namespace engine

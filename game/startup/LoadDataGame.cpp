@@ -14,15 +14,18 @@ void LoadDataGame::Awake() {
     engine::Time::SetTimeScale(1.0f);
 
     if (engine::PreferenceStore* store = engine::PreferenceStore::Current()) {
-        Modules::totalUseGame = store->GetInt("SaveTotalUseGame", 0);
-        if (Modules::totalUseGame == 0) {
+        // Read and written under one lock: instances started together each count.
+        int before = 0;
+        const auto count = store->UpdateInt("SaveTotalUseGame", 0, [&](int stored) {
+            before = stored;
+            return std::min(stored + 1, kMaxLaunchCount);
+        });
+        Modules::totalUseGame = count.value_or(std::min(before + 1, kMaxLaunchCount));
+        if (before == 0) {
             // The first launch starts the waiting time of the free rewards.
             Modules::SaveNewDateTime("GetSkis");
             Modules::SaveNewDateTime("GetKey");
         }
-        Modules::totalUseGame = std::min(Modules::totalUseGame + 1, kMaxLaunchCount);
-        store->SetInt("SaveTotalUseGame", Modules::totalUseGame);
-        store->Flush();
     }
     Modules::LoadDataSave();
     Modules::listResources = listResources;

@@ -5,11 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
+#include <vector>
+
+// Every fsync of this test binary passes through here; while a test listens, each one is noted
+// with the file it made durable. The real call is always made.
+namespace {
+std::vector<std::string>* gSynced = nullptr;
+}
+
+extern "C" int fsync(int fd) {
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    if (gSynced) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        gSynced->push_back(ec ? "?" : target.string());
+    }
+    return real(fd);
+}
 
 namespace {
 
@@ -121,14 +142,48 @@ TEST_F(DeviceIdTest, WithoutAPlatformIdTheDataFolderKeepsARandomOne) {
     const std::string other = DeviceId::LoadOrCreate(folder / "other", NoPlatformId);
     EXPECT_NE(other, first);
 
-    WriteFile(folder / "sub" / "device-id", "garbage\n");  // a damaged file is replaced
-    const std::string replaced = DeviceId::LoadOrCreate(folder / "sub", NoPlatformId);
-    EXPECT_TRUE(IsHex32(replaced));
-    EXPECT_NE(replaced, first);
+    // A damaged file is replaced, and said so: every protected value is lost with it.
+    for (const char* damaged : {"garbage\n", "", "   \n", "0123456789abcdef"}) {
+        SCOPED_TRACE(damaged);
+        WriteFile(folder / "sub" / "device-id", damaged);
+        zvtest::LogCapture log;
+        const std::string replaced = DeviceId::LoadOrCreate(folder / "sub", NoPlatformId);
+        EXPECT_TRUE(IsHex32(replaced));
+        EXPECT_NE(replaced, first);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains((folder / "sub" / "device-id").string())) << log.lines()[0];
+        EXPECT_EQ(DeviceId::LoadOrCreate(folder / "sub", NoPlatformId), replaced);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
 
     std::ofstream(folder / "plain-file") << "not a folder\n";  // no folder can be made under a file
     EXPECT_EQ(DeviceId::LoadOrCreate(folder / "plain-file" / "data", NoPlatformId), "Null");
     EXPECT_EQ(DeviceId::Current(), "Null");
+}
+
+// The id keys every protected value: a power cut after the launch must not leave an empty file.
+TEST_F(DeviceIdTest, TheDataFolderIdReachesTheDiskBeforeItIsUsed) {
+    const fs::path file = data / "device-id";
+    std::vector<std::string> synced;
+    gSynced = &synced;
+    const std::string id = DeviceId::LoadOrCreate(data, NoPlatformId);
+    gSynced = nullptr;
+    ASSERT_TRUE(IsHex32(id));
+
+    const std::string canonical = fs::canonical(data).string();
+    auto at = [&](const std::string& path) {
+        return std::find(synced.begin(), synced.end(), path) - synced.begin();
+    };
+    const auto fileSync = at(canonical + "/device-id.new");
+    const auto folderSync = at(canonical);
+    EXPECT_LT(fileSync, static_cast<long>(synced.size())) << "the new file was never synced";
+    EXPECT_LT(folderSync, static_cast<long>(synced.size())) << "the folder was never synced after the rename";
+    EXPECT_LT(fileSync, folderSync);
+    EXPECT_FALSE(fs::exists(data / "device-id.new"));
+    std::ifstream in(file);
+    std::string stored;
+    in >> stored;
+    EXPECT_EQ(stored, id);
 }
 
 TEST_F(DeviceIdTest, TheDataFolderIdStaysPreviousUntilForgotten) {

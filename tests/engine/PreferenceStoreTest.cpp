@@ -1,4 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
+#include "tests/FaultyVfs.h"
+#include "tests/StoreFiles.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,29 @@ protected:
             EXPECT_TRUE(store->movedAside().empty()) << store->movedAside();
         }
         return store;
+    }
+
+    // Known progress: strings and integers, enough rows for a real index page.
+    void Seed() {
+        auto store = PreferenceStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 40; ++i) {
+            store->SetString("text" + std::to_string(i), "value " + std::to_string(i));
+            store->SetInt("number" + std::to_string(i), i * 1000 - 7);
+        }
+        ASSERT_TRUE(store->Flush());
+    }
+    void ExpectSeed(const PreferenceStore& store) {
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(store.GetString("text" + std::to_string(i)), "value " + std::to_string(i)) << i;
+            EXPECT_EQ(store.GetInt("number" + std::to_string(i), -1), i * 1000 - 7) << i;
+        }
+    }
+    std::vector<fs::path> MovedAsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+        return found;
     }
 
     fs::path dir;
@@ -399,7 +424,7 @@ TEST_F(PreferenceStoreTest, EachDamagedFileGetsItsOwnAsideNameWithItsCompanions)
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(PreferenceStoreTest, CreatesMissingFoldersButGivesUpWhereNoneCanBeMade) {
+TEST_F(PreferenceStoreTest, CreatesMissingFoldersAndFallsBackToMemoryWhereNoneCanBeMade) {
     const fs::path nested = dir / "a" / "b" / "prefs.db";
     {
         auto store = PreferenceStore::Open(nested);
@@ -410,7 +435,13 @@ TEST_F(PreferenceStoreTest, CreatesMissingFoldersButGivesUpWhereNoneCanBeMade) {
 
     WriteFile(dir / "plain-file", "x");
     zvtest::LogCapture log;
-    EXPECT_EQ(PreferenceStore::Open(dir / "plain-file" / "prefs.db"), nullptr);
+    auto store = PreferenceStore::Open(dir / "plain-file" / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_FALSE(store->fallbackReason().empty());
+    EXPECT_TRUE(store->movedAside().empty());
+    store->SetInt("n", 4);
+    EXPECT_EQ(store->GetInt("n"), 4);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(ReadFile(dir / "plain-file"), "x");
 }
@@ -441,6 +472,183 @@ TEST_F(PreferenceStoreTest, SqliteErrorsAreLoggedWithoutTheValues) {
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     }
+}
+
+// A wrong index passes quick_check and makes saved values read as missing; only the full
+// check finds it. What the table still holds must come back.
+TEST_F(PreferenceStoreTest, DamagedIndexIsFoundAtOpenAndEveryEntryKept) {
+    struct Damage {
+        const char* name;
+        void (*make)(const fs::path&);
+    };
+    const Damage damages[] = {
+        {"misspelled key", [](const fs::path& f) { zvtest::MisspellIndexedKey(f, "text17"); }},
+        {"garbled page", [](const fs::path& f) { zvtest::BreakIndexPage(f); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Seed();
+        damage.make(file);
+        {
+            zvtest::LogCapture log;
+            auto store = PreferenceStore::Open(file);
+            ASSERT_NE(store, nullptr);
+            EXPECT_FALSE(store->inMemory()) << store->fallbackReason();
+            EXPECT_EQ(store->movedAside(), fs::path(file.string() + ".damaged-1"));
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("damaged")) << log.lines()[0];
+            ExpectSeed(*store);
+            store->SetString("after", "repair");
+        }
+        auto store = Reopen();
+        ASSERT_NE(store, nullptr);
+        ExpectSeed(*store);
+        EXPECT_EQ(store->GetString("after"), "repair");
+    }
+}
+
+// Damage that appears while the store is open shows as "malformed" on first use; the store
+// is rebuilt from what it still yields, and the call that met it still does its work.
+TEST_F(PreferenceStoreTest, DamageMetWhileOpenIsRepairedInPlace) {
+    struct Use {
+        const char* name;
+        void (*act)(PreferenceStore&);
+    };
+    const Use uses[] = {
+        {"reading", [](PreferenceStore& s) { EXPECT_EQ(s.GetInt("number12", -1), 11993); }},
+        {"checking", [](PreferenceStore& s) { EXPECT_TRUE(s.HasKey("text3")); }},
+        {"writing", [](PreferenceStore& s) { s.SetString("text5", "value 5"); }},
+        {"counting", [](PreferenceStore& s) { EXPECT_EQ(s.UpdateInt("number1", 0, [](int n) { return n; }), 993); }},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Seed();
+        auto store = PreferenceStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        // Another connection moves everything into the file, the index goes bad under it, and a
+        // header change makes the store drop its cached pages.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+        zvtest::BreakIndexPage(file);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        zvtest::LogCapture log;
+        use.act(*store);
+        EXPECT_EQ(store->movedAside(), fs::path(file.string() + ".damaged-1"));
+        EXPECT_FALSE(store->inMemory()) << store->fallbackReason();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("damaged")) << log.lines()[0];
+        ExpectSeed(*store);
+        store->SetString("after", "repair");
+        EXPECT_TRUE(store->Flush());
+        store.reset();
+
+        store = Reopen();
+        ASSERT_NE(store, nullptr);
+        ExpectSeed(*store);
+        EXPECT_EQ(store->GetString("after"), "repair");
+    }
+}
+
+// A disk that refuses to write is not a damaged file: the file stays, the store goes on in
+// memory with what it held, and once space returns nothing that was flushed is missing.
+TEST_F(PreferenceStoreTest, FullOrFailingDiskKeepsTheFileAndRunsOnMemory) {
+    struct Level {
+        const char* name;
+        FaultyVfs::Faults faults;
+        bool failsAtOpen;
+    };
+    const Level levels[] = {
+        {"no room for the shared-memory file", {SQLITE_IOERR_SHMSIZE, std::nullopt, SQLITE_FULL}, true},
+        {"shared-memory file cannot be opened", {SQLITE_CANTOPEN, std::nullopt, SQLITE_FULL}, true},
+        {"read-only", {SQLITE_READONLY_CANTINIT, 0, SQLITE_READONLY}, true},
+        {"full from the first byte", {0, 0, SQLITE_FULL}, false},
+        {"full after 4 KiB", {0, 4096, SQLITE_FULL}, false},
+        {"full after 40 KiB", {0, 40 * 1024, SQLITE_FULL}, false},
+        {"write errors after 20 KiB", {0, 20 * 1024, SQLITE_IOERR_WRITE}, false},
+    };
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Seed();
+        const std::string seededBytes = ReadFile(file);
+        std::vector<int> flushed;  // the rounds whose Flush said they reached the file
+        {
+            FaultyVfs vfs(level.faults);
+            zvtest::LogCapture log;
+            auto store = PreferenceStore::Open(file);
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->inMemory(), level.failsAtOpen);
+            EXPECT_EQ(log.lines().size(), level.failsAtOpen ? 1u : 0u);
+            ExpectSeed(*store);
+            // A session of play: each round one batch, some hundreds of bytes of WAL each.
+            for (int round = 1; round <= 60; ++round) {
+                store->SetString("round", std::to_string(round));
+                store->SetString("note" + std::to_string(round), std::string(300, 'n'));
+                store->SetInt("count", round);
+                if (store->Flush() && !store->inMemory()) flushed.push_back(round);
+                ASSERT_EQ(store->GetString("round"), std::to_string(round)) << "the game no longer sees its progress";
+                ASSERT_EQ(store->GetInt("count"), round);
+            }
+            EXPECT_GT(vfs.refused(), 0) << "the fault was never met";
+            EXPECT_TRUE(store->inMemory());
+            EXPECT_FALSE(store->fallbackReason().empty());
+            EXPECT_TRUE(store->movedAside().empty());
+            EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+            ExpectSeed(*store);
+        }
+        EXPECT_TRUE(MovedAsideFiles().empty());
+        if (level.failsAtOpen) {
+            EXPECT_TRUE(ReadFile(file) == seededBytes) << "the file was changed";
+        }
+
+        // Space is back.
+        auto store = Reopen();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->inMemory());
+        ExpectSeed(*store);
+        for (int round : flushed) EXPECT_TRUE(store->HasKey("note" + std::to_string(round))) << round;
+        if (!flushed.empty()) {
+            EXPECT_GE(store->GetInt("count"), flushed.back());
+        }
+    }
+}
+
+// Instances that count at once each get their turn: no update is lost.
+TEST_F(PreferenceStoreTest, UpdateIntLosesNoUpdateBetweenProcesses) {
+    constexpr int kProcesses = 3;
+    constexpr int kUpdates = 100;
+    Seed();
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        children.push_back(Spawn([&] {
+            auto store = PreferenceStore::Open(file);
+            if (!store || store->inMemory()) _exit(3);
+            for (int i = 0; i < kUpdates; ++i) {
+                if (!store->UpdateInt("count", 0, [](int n) { return n + 1; })) _exit(4);
+                store->SetString("other", "written between updates");
+                store->Flush();
+            }
+        }));
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    auto store = Reopen();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("count"), kProcesses * kUpdates);
+
+    EXPECT_EQ(store->UpdateInt("missing", 41, [](int n) { return n + 1; }), 42);
+    EXPECT_EQ(store->GetInt("missing"), 42);
 }
 
 TEST_F(PreferenceStoreTest, InMemoryStoreLeavesNoFileBehind) {
