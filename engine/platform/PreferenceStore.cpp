@@ -142,8 +142,10 @@ Attempt OpenChecked(const std::string& path) {
     // them aside.
     sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // The first read of the file is where a foreign or garbled header shows.
-    auto check = FirstText(attempt.db, "PRAGMA quick_check");
+    // The first read of the file is where a foreign or garbled header shows. The full check,
+    // as quick_check passes a file whose key index disagrees with its rows (reads then miss
+    // entries that are there); the store holds a few dozen entries, so it costs nothing.
+    auto check = FirstText(attempt.db, "PRAGMA integrity_check");
     if (!check) return fail(sqlite3_errmsg(attempt.db));
     if (*check != "ok") {
         attempt.rc = SQLITE_CORRUPT;
