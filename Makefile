@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play test bench asan clean
+.PHONY: all deps configure build play test bench asan fuzz clean
 
 all: build
 
@@ -29,6 +29,10 @@ bench: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# Each fuzz target for FUZZ_SECONDS (default 60); findings in build/fuzz/findings/<target>/.
+fuzz: deps
+	@scripts/fuzz
 
 clean:
 	rm -rf build

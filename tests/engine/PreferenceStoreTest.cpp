@@ -360,6 +360,22 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
              }
          },
          "integrity"},
+        {"key index out of step with the rows",
+         [](const fs::path& f) {
+             {
+                 auto store = PreferenceStore::Open(f);
+                 store->SetString("SaveCoin", "500");
+                 store->SetInt("SaveKey", 7);
+             }
+             // One letter of the key in one of its two copies (row or index): every page stays
+             // well formed, only the two disagree.
+             std::string bytes = ReadFile(f);
+             const auto at = bytes.find("SaveCoin");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 4] = 'X';
+             WriteFile(f, bytes);
+         },
+         "missing from index"},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
