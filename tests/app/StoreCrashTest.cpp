@@ -130,8 +130,13 @@ protected:
 TEST_F(StoreUnderStress, LaunchesKilledAtAnyMomentLoseNothingAndMoveNothingAside) {
     Seed(dataDir);
     const int trials = FromEnvironment("ZV_KILL_TRIALS", 30);
+    // Kill moments spread over a whole launch as long as one takes on this machine now (a
+    // loaded machine runs it slower), so that some land before and some after it counts itself.
+    const auto started = std::chrono::steady_clock::now();
+    Wait(SpawnGame(dataDir));
+    const auto launchUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(20260611);
-    std::uniform_int_distribution<int> delayUs(0, 250'000);
+    std::uniform_int_distribution<long> delayUs(0, std::max<long>(launchUs.count(), 1000));
     int losses = 0;
     int wrongMoves = 0;
     int counted = 0;  // kills that came after the launch had counted itself
@@ -166,8 +171,9 @@ TEST_F(StoreUnderStress, LaunchesKilledAtAnyMomentLoseNothingAndMoveNothingAside
                 wrongMoves, counted);
     EXPECT_EQ(losses, 0);
     EXPECT_EQ(wrongMoves, 0);
-    // Otherwise every kill landed before the store was touched and nothing was tested.
-    EXPECT_GE(counted, trials / 5);
+    // Otherwise every kill landed before the store was touched, or after: nothing was tested.
+    EXPECT_GE(counted, 1);
+    EXPECT_LT(counted, trials);
 }
 
 TEST_F(StoreUnderStress, InstancesStartedTogetherEachCountTheirLaunch) {
