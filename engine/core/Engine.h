@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -180,7 +181,13 @@ private:
     template <class T>
     const std::vector<int>& MatchingLists() const {
         return index_.Matching(ComponentIndex::QueryOf<T>(),
-                               [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+                               [](Component& c) {
+                                   if constexpr (std::is_base_of_v<T, Component>) {
+                                       return true;  // every component is one
+                                   } else {
+                                       return dynamic_cast<T*>(&c) != nullptr;
+                                   }
+                               });
     }
 
     static inline Engine* current_ = nullptr;
