@@ -79,6 +79,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentIndex;
     void RefreshLive();
 
     GameObject* owner_ = nullptr;
@@ -88,7 +89,10 @@ private:
     bool live_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
+    bool listed_ = false;  // in the engine's list of its class
     int slot_[3] = {-1, -1, -1};
+    int class_ = -1;            // that list
+    std::uint64_t serial_ = 0;  // attach order, which is component order on the object
 };
 
 namespace detail {

@@ -29,6 +29,7 @@ GameObject* Engine::CreateGameObject(std::string name, GameObject* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject* raw = object.get();
     raw->storageIndex_ = objects_.size();
+    raw->serial_ = ++lastObject_;
     objects_.push_back(std::move(object));
     if (parent) {
         raw->transform_.parent_ = &parent->transform_;
@@ -44,6 +45,7 @@ GameObject* Engine::CloneTree(const GameObject& original, CloneContext& context)
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, original.name));
     GameObject* copy = object.get();
     copy->storageIndex_ = objects_.size();
+    copy->serial_ = ++lastObject_;
     objects_.push_back(std::move(object));
     copy->building_ = true;
     copy->activeSelf_ = original.activeSelf_;
@@ -181,6 +183,7 @@ void Engine::DestroyTree(GameObject& root) {
             Component* c = object->components_[i].get();
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            index_.Unlist(*c);
             if (c->awoken_) c->OnDestroy();
         }
     }
@@ -213,6 +216,7 @@ void Engine::DestroyTree(GameObject& root) {
 
 void Engine::DestroyComponentNow(Component& component) {
     component.destroyed_ = true;
+    index_.Unlist(component);
     component.RefreshLive();
     if (component.awoken_) component.OnDestroy();
     StopRoutines(component);
@@ -235,6 +239,7 @@ int Engine::RootIndex(const GameObject& object) const {
 }
 
 void Engine::Register(Component& component) {
+    index_.Adopt(component);
     unsigned mask = component.HookMask();
     for (int list = 0; list < 3; ++list) {
         if (mask & (1u << list)) {
@@ -245,6 +250,7 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::Unregister(Component& component) {
+    index_.Forget(component);
     for (int list = 0; list < 3; ++list) {
         if (component.slot_[list] >= 0) {
             hookLists_[list][component.slot_[list]] = nullptr;

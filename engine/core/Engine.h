@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -29,6 +31,18 @@ struct AsyncOperation {
     bool isDone = false;
     bool allowSceneActivation = true;
 };
+
+namespace detail {
+// Static when the class allows it (the index only hands over components of matching classes).
+template <class T>
+T* ComponentAs(Component& c) {
+    if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+        return static_cast<T*>(&c);
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
+}  // namespace detail
 
 // The runtime: owns every scene object and runs the frame loop.
 //
@@ -80,24 +94,33 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
 
-    // First component of type T on an active object, in creation order.
+    // First component of type T on an active object, in creation order of the objects,
+    // then component order. T may be any class a component derives from, an interface too.
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& object : objects_) {
-            if (!object->activeInHierarchy()) continue;
-            if (T* found = object->GetComponent<T>()) return found;
-        }
-        return nullptr;
+        return FindObjectOfType<T>([](const T&) { return true; });
+    }
+    // The same among those for which pred(const T&) holds.
+    template <class T, class Pred>
+    T* FindObjectOfType(Pred&& pred) const {
+        T* first = nullptr;
+        index_.Visit(MatchingLists<T>(), [&](Component& c) {
+            T* t = detail::ComponentAs<T>(c);
+            if (!pred(static_cast<const T&>(*t))) return false;
+            first = t;
+            return true;
+        });
+        return first;
     }
 
-    // Every component of type T on active objects, in creation order (cleared first).
+    // Every component of type T on active objects, in the same order (cleared first).
     template <class T>
     void FindObjectsOfType(std::vector<T*>& found) const {
         found.clear();
-        for (const auto& object : objects_) {
-            if (!object->activeInHierarchy()) continue;
-            object->template AppendComponents<T>(found);
-        }
+        index_.Visit(MatchingLists<T>(), [&](Component& c) {
+            found.push_back(detail::ComponentAs<T>(c));
+            return false;
+        });
     }
     // Calls f(GameObject&) for every active object, in creation order.
     template <class F>
@@ -155,6 +178,17 @@ private:
     void DestroyComponentNow(Component& component);
     void ProcessSceneLoad();
     GameObject* CloneTree(const GameObject& original, CloneContext& context);
+    template <class T>
+    const std::vector<int>& MatchingLists() const {
+        return index_.Matching(ComponentIndex::QueryOf<T>(),
+                               [](Component& c) {
+                                   if constexpr (std::is_base_of_v<T, Component>) {
+                                       return true;  // every component is one
+                                   } else {
+                                       return dynamic_cast<T*>(&c) != nullptr;
+                                   }
+                               });
+    }
 
     static inline Engine* current_ = nullptr;
     Engine* previous_ = nullptr;
@@ -164,6 +198,9 @@ private:
     double fixedAccumulator_ = 0.0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t lastObject_ = 0;
+    // Answers questions about the scene, so it changes while the engine is read.
+    mutable ComponentIndex index_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> hookLists_[3];
     std::size_t hookHoles_ = 0;

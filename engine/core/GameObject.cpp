@@ -59,6 +59,15 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetActiveInHierarchy(bool active) {
     activeInHierarchy_ = active;
+    // Findable from here on, as before any hook runs.
+    for (const auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (active) {
+            engine_->index_.List(*c);
+        } else {
+            engine_->index_.Unlist(*c);
+        }
+    }
     // Hooks may add components or change activation again: index loops, and stop as
     // soon as a hook has changed the state this pass is applying.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
@@ -84,6 +93,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     engine_->Register(*raw);
     if (activeInHierarchy_) {
+        engine_->index_.List(*raw);
         raw->awoken_ = true;
         raw->Awake();
         raw->RefreshLive();

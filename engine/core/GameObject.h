@@ -107,6 +107,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class ComponentIndex;
     explicit GameObject(Engine& engine, std::string name);
     void RefreshActiveInHierarchy();
     void SetActiveInHierarchy(bool active);
@@ -120,6 +121,7 @@ private:
     bool persistent_ = false;
     bool building_ = false;  // being copied: no hooks until the copy is complete
     std::size_t storageIndex_ = 0;
+    std::uint64_t serial_ = 0;  // creation order
 };
 
 template <class T>

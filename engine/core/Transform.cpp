@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -95,28 +96,49 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+Transform::WorldCache& Transform::World() const {
+    const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+    const std::uint64_t parentVersion = up ? up->version : 0;
+    WorldCache& w = world_;
+    // Bitwise, so that a NaN written once does not count as a change on every read.
+    if (w.version != 0 && w.parentVersion == parentVersion &&
+        std::memcmp(&w.position, &localPosition, sizeof(Vector3)) == 0 &&
+        std::memcmp(&w.rotation, &localRotation, sizeof(Quaternion)) == 0 &&
+        std::memcmp(&w.scale, &localScale, sizeof(Vector3)) == 0)
+        return w;
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale;
+    const glm::mat4 local = localMatrix();
+    w.localToWorld = up ? up->localToWorld * local : local;
+    w.worldRotation = up ? up->worldRotation * localRotation : localRotation;
+    w.worldScale = up ? up->worldScale * localScale : localScale;
+    w.parentVersion = parentVersion;
+    w.version = ++lastVersion_;
+    return w;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::localToWorldMatrix() const { return World().localToWorld; }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    WorldCache& w = World();
+    if (w.inverseVersion != w.version) {
+        w.worldToLocal = glm::inverse(w.localToWorld);
+        w.inverseVersion = w.version;
+    }
+    return w.worldToLocal;
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition;
-    return parent_->TransformPoint(localPosition);
+    return Vector3(World().localToWorld[3]);
 }
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
-    return q;
-}
+Quaternion Transform::rotation() const { return parent_ ? World().worldRotation : localRotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
@@ -127,14 +149,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetRotation(r);
 }
 
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
-    return s;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? World().worldScale : localScale; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return Vector3(World().localToWorld * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,10 @@ class GameObject;
 enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object within the hierarchy. Local values are
-// plain fields; world values are derived through the parents on demand.
+// plain fields that game code writes directly; world values are derived through the
+// parents on demand and kept until a local value of this transform or of a parent, or the
+// parent itself, changes (each read compares the local fields with the ones last used, so
+// every way of writing them is seen).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -53,6 +57,9 @@ public:
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
+    // Changes whenever the world matrix is derived anew, so callers can keep what they
+    // computed from it (renderers' world boxes); never 0.
+    std::uint64_t worldVersion() const { return World().version; }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -69,8 +76,27 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // World values and the inputs they came from.
+    struct WorldCache {
+        Vector3 position{0.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 scale{1.0f};
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;  // 0: not derived yet
+        glm::mat4 localToWorld{1.0f};
+        Quaternion worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 worldScale{1.0f};
+        glm::mat4 worldToLocal{1.0f};
+        std::uint64_t inverseVersion = 0;
+    };
     void Detach();
+    WorldCache& World() const;
 
+    // Shared by every transform, so a version never repeats even across reparenting. The
+    // scene is only touched from the thread that ticks the engine.
+    static inline std::uint64_t lastVersion_ = 0;
+
+    mutable WorldCache world_;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -37,6 +37,15 @@ Bounds TransformBounds(const Bounds& local, const glm::mat4& model) {
     return {center - extent, center + extent};
 }
 
+const Bounds& WorldBoundsCache::Get(const Bounds& local, const glm::mat4& model, std::uint64_t worldVersion) {
+    if (worldVersion != version_ || local.min != local_.min || local.max != local_.max) {
+        world_ = TransformBounds(local, model);
+        local_ = local;
+        version_ = worldVersion;
+    }
+    return world_;
+}
+
 Bounds BendBounds(const Bounds& box, const FrameSetup& frame) {
     constexpr float kMargin = 0.5f;
     Bounds out{box.min - Vector3(kMargin), box.max + Vector3(kMargin)};

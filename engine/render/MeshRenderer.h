@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -11,6 +12,10 @@ public:
     MeshPtr mesh;
     MaterialPtr material;
     bool castsBlobShadow = false;  // informational: blob shadows are objects of their own
+
+private:
+    friend class RenderSystem;
+    WorldBoundsCache worldBounds_;
 };
 
 }  // namespace engine

@@ -98,8 +98,10 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
         if (!renderer->enabled() || !renderer->mesh || !renderer->material || renderer->mesh->triangleCount() == 0)
             continue;
         const Material& material = *renderer->material;
-        const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        const Bounds world = TransformBounds(renderer->mesh->bounds(), model);
+        const Transform& placed = renderer->transform();
+        const std::uint64_t version = placed.worldVersion();
+        const glm::mat4 model = placed.localToWorldMatrix();
+        const Bounds& world = renderer->worldBounds_.Get(renderer->mesh->bounds(), model, version);
         const Bounds reach = BendBounds(world, material.bend ? frame : unbent);
         if (!frustum.Intersects(reach)) {
             ++stats_.culledRenderers;

@@ -17,15 +17,12 @@ template <class T>
 T* FirstEnabled(bool preferMainCamera) {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    T* first = nullptr;
-    T* main = nullptr;
-    engine->ForEachActiveObject([&](GameObject& object) {
-        T* found = object.GetComponent<T>();
-        if (!found || !found->enabled() || main) return;
-        if (preferMainCamera && object.CompareTag("MainCamera")) main = found;
-        if (!first) first = found;
-    });
-    return main ? main : first;
+    if (preferMainCamera) {
+        if (T* main = engine->FindObjectOfType<T>(
+                [](const T& t) { return t.enabled() && t.gameObject().CompareTag("MainCamera"); }))
+            return main;
+    }
+    return engine->FindObjectOfType<T>([](const T& t) { return t.enabled(); });
 }
 
 }  // namespace

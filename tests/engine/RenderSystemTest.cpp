@@ -101,6 +101,99 @@ TEST_F(RenderSystemTest, NoCameraDrawsNothing) {
     EXPECT_EQ(renderer.stats().drawCalls, 0);
 }
 
+// Each case draws a frame (so world boxes are kept), changes something and draws again.
+TEST_F(RenderSystemTest, CullingFollowsWhatMovedOrChangedSinceTheLastFrame) {
+    auto material = engine::MakeMaterial("m");
+    const struct {
+        const char* what;
+        Vector3 start;  // of the renderer, under a carrier at the origin
+        std::function<void(engine::MeshRenderer&, engine::GameObject& carrier, engine::GameObject& aside)> change;
+        int drawsBefore, drawsAfter;
+    } cases[] = {
+        {"moved behind the camera", {0, 0, 10}, [](auto& r, auto&, auto&) { r.transform().localPosition.z = -10; }, 1, 0},
+        {"moved into view", {0, 0, -10}, [](auto& r, auto&, auto&) { r.transform().localPosition = {0, 0, 10}; }, 0, 1},
+        {"its carrier moved aside", {0, 0, 10}, [](auto&, auto& c, auto&) { c.transform().localPosition.x = 80; }, 1, 0},
+        {"its carrier turned round", {0, 0, 10},
+         [](auto&, auto& c, auto&) { c.transform().localRotation = engine::Euler(0, 180, 0); }, 1, 0},
+        {"grown into view", {3, 0, 3}, [](auto& r, auto&, auto&) { r.transform().localScale = Vector3(10.0f); }, 0, 1},
+        {"moved to a carrier out of view", {0, 0, 10},
+         [](auto& r, auto&, auto& a) { r.transform().SetParent(&a.transform(), false); }, 1, 0},
+        {"its mesh edited to reach into view", {30, 0, 10},
+         [](auto& r, auto&, auto&) {
+             for (engine::Vertex& v : r.mesh->vertices) v.position *= 40.0f;
+             r.mesh->MarkChanged();
+         },
+         0, 1},
+        {"its mesh swapped for a larger one", {30, 0, 10},
+         [](auto& r, auto&, auto&) { r.mesh = BoxMesh(Vector3(40.0f)); }, 0, 1},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* carrier = engine.CreateGameObject("Carrier");
+        engine::GameObject* aside = engine.CreateGameObject("Aside");
+        aside->transform().localPosition = {80, 0, 0};
+        engine::MeshRenderer* r = AddRenderer(engine, c.start, BoxMesh(), material);
+        r->transform().SetParent(&carrier->transform(), false);
+        Frame();
+        EXPECT_EQ(renderer.stats().drawCalls, c.drawsBefore) << c.what;
+        c.change(*r, *carrier, *aside);
+        Frame();
+        EXPECT_EQ(renderer.stats().drawCalls, c.drawsAfter) << c.what;
+        engine.DestroyImmediate(carrier);
+        engine.DestroyImmediate(aside);
+    }
+}
+
+// The camera, the sun and the world bend the renderer picks, as their objects and
+// components come and go.
+TEST(SceneViewLookupTest, PickTheFirstEnabledPreferringTheTaggedCamera) {
+    engine::Engine engine;
+    auto add = [&](const char* name, bool tagged) {
+        engine::GameObject* o = engine.CreateGameObject(name);
+        if (tagged) o->tag = "MainCamera";
+        o->AddComponent<engine::Light>();
+        o->AddComponent<engine::WorldBend>();
+        return o->AddComponent<engine::Camera>();
+    };
+    engine::Camera* first = add("First", false);
+    engine::Camera* second = add("Second", false);
+    engine::Camera* tagged = add("Tagged", true);
+    engine::Camera* tagged2 = add("Tagged2", true);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        engine::Camera* main;
+        engine::Camera* lit;  // the one whose object has the current light and bend
+    } cases[] = {
+        {"all there", [] {}, tagged, first},
+        {"the tagged one disabled", [&] { tagged->SetEnabled(false); }, tagged2, first},
+        {"the other tagged one inactive", [&] { tagged2->gameObject().SetActive(false); }, first, first},
+        {"the first camera disabled", [&] { first->SetEnabled(false); }, second, first},
+        {"the tagged one back", [&] { tagged->SetEnabled(true); }, tagged, first},
+        {"the first camera back, its light and bend disabled",
+         [&] {
+             first->SetEnabled(true);
+             first->GetComponent<engine::Light>()->SetEnabled(false);
+             first->GetComponent<engine::WorldBend>()->SetEnabled(false);
+         },
+         tagged, second},
+        {"the second one destroyed", [&] { engine.DestroyImmediate(&second->gameObject()); }, tagged, tagged},
+        {"the tagged one destroyed at the end of the frame",
+         [&] {
+             engine::Destroy(&tagged->gameObject());
+             engine.Tick(0.01f);
+         },
+         first, nullptr},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(engine::Camera::main(), c.main) << c.what;
+        engine::Light* sun = c.lit ? c.lit->GetComponent<engine::Light>() : nullptr;
+        engine::WorldBend* bend = c.lit ? c.lit->GetComponent<engine::WorldBend>() : nullptr;
+        EXPECT_EQ(engine::Light::sun(), sun) << c.what;
+        EXPECT_EQ(engine::WorldBend::Current(), bend) << c.what;
+    }
+}
+
 TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenSkyThenTransparentBackToFront) {
     std::vector<std::string> log;
     engine::Engine engine;
