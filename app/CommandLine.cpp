@@ -84,6 +84,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             options.headless = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--frame-stats") {  // for bench/, left out of the usage text
+            options.frameStats = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 return CommandLineError{arg + " needs a value"};

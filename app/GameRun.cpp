@@ -28,11 +28,14 @@ bool TakesScreenshots(const std::optional<Script>& script) {
     return false;
 }
 
-// Headless runs draw only when a picture is asked for.
+// Headless runs draw only when a picture is asked for, or its cost.
 Presentation::Mode ChooseMode(const CommandLine& options, bool scriptShots) {
     if (!options.headless) return Presentation::Mode::Window;
-    return options.screenshotFile.empty() && !scriptShots ? Presentation::Mode::Null : Presentation::Mode::Offscreen;
+    const bool draws = !options.screenshotFile.empty() || scriptShots || options.frameStats;
+    return draws ? Presentation::Mode::Offscreen : Presentation::Mode::Null;
 }
+
+constexpr int kEmptyFramesMeasured = 60;
 
 }  // namespace
 
@@ -82,6 +85,8 @@ std::optional<int> GameRun::Start() {
         return 1;
     }
 
+    if (options_.frameStats) frameStats_ = std::make_unique<FrameStats>(*engine_, *presentation_, options_.FrameBudget());
+
     RegisterGameScenes(*engine_);
     engine::Input::Current().Reset();
     engine_->LoadScene(firstScene);
@@ -103,10 +108,15 @@ long GameRun::Loop() {
                             [&](const ScriptCommand& command) { RunScriptCommand(command, shotsThisFrame); });
         }
         presentation_->BeginFrame(input);
-        engine_->Tick(NextFrameTime());
+        const float dt = NextFrameTime();
+        if (frameStats_) frameStats_->TickStarted();
+        engine_->Tick(dt);
+        if (frameStats_) frameStats_->TickEnded();
         if (frame == options_.screenshotFrame && !options_.screenshotFile.empty()) TakeScreenshot(options_.screenshotFile);
         for (const std::string& file : shotsThisFrame) TakeScreenshot(file);
+        if (frameStats_) frameStats_->PresentStarted();
         presentation_->EndFrame();
+        if (frameStats_) frameStats_->PresentEnded();
         log_.CollectEvents();
     }
     return frame;
@@ -143,11 +153,13 @@ void GameRun::TakeScreenshot(const std::string& file) {
 
 int GameRun::Finish(long frames, double wallSeconds) {
     log_.CollectEvents();
+    if (frameStats_) frameStats_->MeasureEmptyFrames(kEmptyFramesMeasured, [this] { NextFrameTime(); });
     const engine::RenderStats& render = presentation_->renderer().stats();
     report_ = log_.Compose(*engine_, frames, options_.seed, presentation_->Describe(),
                            {{"drawCalls", render.drawCalls},
                             {"triangles", render.triangles},
                             {"visibleRenderers", render.visibleRenderers}});
+    if (frameStats_) report_["frameStats"] = frameStats_->ToJson();
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';

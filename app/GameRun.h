@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/GameReport.h"
 #include "app/Presentation.h"
 #include "app/Script.h"
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<FrameStats> frameStats_;  // after presentation_: goes before its renderer
     GameReport log_;
     nlohmann::json report_;
     std::chrono::steady_clock::time_point lastFrame_;

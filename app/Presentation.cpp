@@ -28,6 +28,7 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode 
     if (!presentation->window_) return nullptr;
     auto backend = engine::GlRenderBackend::Create(presentation->window_->glLoader(), error);
     if (!backend) return nullptr;
+    presentation->gl_ = backend.get();
     presentation->renderer_ = std::make_unique<engine::RenderSystem>(engine, std::move(backend));
     return presentation;
 }
@@ -47,6 +48,21 @@ void Presentation::BeginFrame(engine::Input& input) {
 
 void Presentation::EndFrame() {
     if (window_) window_->Swap();
+}
+
+void Presentation::WaitForPicture() {
+    if (gl_) gl_->Finish();
+}
+
+void Presentation::PresentEmptyFrame() {
+    engine::RenderBackend& backend = renderer_->backend();
+    engine::FrameSetup frame;
+    frame.width = renderer_->target().width;
+    frame.height = renderer_->target().height;
+    backend.BeginFrame(frame);
+    backend.EndFrame();
+    WaitForPicture();
+    EndFrame();
 }
 
 bool Presentation::SaveScreenshot(const std::string& path) { return renderer_->SavePng(path); }

@@ -6,6 +6,7 @@
 namespace engine {
 class Engine;
 class Input;
+class GlRenderBackend;
 class RenderSystem;
 class Window;
 }  // namespace engine
@@ -25,6 +26,10 @@ public:
     // Window events (or the injected ones) become this frame's input.
     void BeginFrame(engine::Input& input);
     void EndFrame();
+    // Blocks until the GL picture issued so far is drawn (for timing); nothing without GL.
+    void WaitForPicture();
+    // A frame that only clears, waited for and presented: the floor of any frame's cost.
+    void PresentEmptyFrame();
     bool SaveScreenshot(const std::string& path);
     engine::RenderSystem& renderer() { return *renderer_; }
     std::string Describe() const;
@@ -34,4 +39,5 @@ private:
     Mode mode_ = Mode::Null;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::RenderSystem> renderer_;
+    engine::GlRenderBackend* gl_ = nullptr;  // owned by renderer_
 };

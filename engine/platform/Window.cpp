@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -30,6 +31,9 @@ void KeepGlDriversLoaded() {
 
 namespace engine {
 namespace {
+
+// Longer than any frame: a stuck driver does not hang the game.
+constexpr GLuint64 kFrameWaitNanoseconds = 2'000'000'000;
 
 void* LoadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
 
@@ -70,6 +74,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         }
     }
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    // Unflushed, a pbuffer's frames pile up in the driver; flushed but unpaced, a loop that
+    // issues faster than the software rasteriser draws still queues dozens of them. A swap
+    // chain lets one frame be drawn while the next is issued: so does Swap here.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0) {
+        auto pacing = std::make_unique<OffscreenPacing>();
+        pacing->fenceSync = reinterpret_cast<decltype(pacing->fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+        pacing->clientWaitSync =
+            reinterpret_cast<decltype(pacing->clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        pacing->deleteSync = reinterpret_cast<decltype(pacing->deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+        pacing->flush = reinterpret_cast<decltype(pacing->flush)>(SDL_GL_GetProcAddress("glFlush"));
+        if (pacing->fenceSync && pacing->clientWaitSync && pacing->deleteSync && pacing->flush)
+            window->pacing_ = std::move(pacing);
+    }
     SDL_GetWindowSize(window->window_, &window->width_, &window->height_);
     return window;
 }
@@ -116,6 +133,8 @@ bool Window::CreateContext(const WindowOptions& options, bool gles, std::string*
 }
 
 void Window::DestroyContext() {
+    if (pacing_ && pacing_->inFlight) pacing_->deleteSync(pacing_->inFlight);
+    pacing_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
@@ -157,7 +176,17 @@ void Window::ReleaseFinger(std::int64_t sdlFinger) {
         if (f == sdlFinger) f = kNoFinger;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+    if (!pacing_) return;
+    GLsync issued = pacing_->fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    pacing_->flush();
+    if (pacing_->inFlight) {
+        pacing_->clientWaitSync(pacing_->inFlight, 0, kFrameWaitNanoseconds);
+        pacing_->deleteSync(pacing_->inFlight);
+    }
+    pacing_->inFlight = issued;
+}
 
 void Window::PollEvents(Input& input) {
     input.SetScreenSize(width_, height_);

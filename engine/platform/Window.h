@@ -68,6 +68,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string glVersion_;
+    // SDL's off-screen driver: a pbuffer, whose swap neither flushes nor waits for anything.
+    struct OffscreenPacing {
+        GLsync (*fenceSync)(GLenum, GLbitfield) = nullptr;
+        GLenum (*clientWaitSync)(GLsync, GLbitfield, GLuint64) = nullptr;
+        void (*deleteSync)(GLsync) = nullptr;
+        void (*flush)() = nullptr;
+        GLsync inFlight = nullptr;
+    };
+    std::unique_ptr<OffscreenPacing> pacing_;
     std::int64_t fingers_[kMaxFingers] = {kNoFinger, kNoFinger, kNoFinger, kNoFinger, kNoFinger,
                                           kNoFinger, kNoFinger, kNoFinger, kNoFinger, kNoFinger};
 };

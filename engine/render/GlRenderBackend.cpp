@@ -51,15 +51,9 @@ bool GlRenderBackend::Initialise(GlLoadFunction load, std::string* error) {
         return false;
     }
     gles_ = std::strncmp(version, "OpenGL ES", 9) == 0;
-    for (int kind = 0; kind < 5; ++kind)
-        if (!BuildProgram(static_cast<ShaderKind>(kind), programs_[kind], error)) return false;
-
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    gl_.GenTextures(1, &whiteTexture_);
-    gl_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (int kind = 0; kind < kShaderKinds; ++kind)
+        for (int textured = 0; textured < 2; ++textured)
+            if (!BuildProgram(static_cast<ShaderKind>(kind), textured, programs_[kind][textured], error)) return false;
 
     gl_.GenVertexArrays(1, &quadVao_);
     gl_.GenBuffers(1, &quadVbo_);
@@ -97,10 +91,10 @@ GLuint GlRenderBackend::Compile(GLenum type, const std::string& source, std::str
     return 0;
 }
 
-bool GlRenderBackend::BuildProgram(ShaderKind kind, Program& p, std::string* error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, GlVertexShader(kind, gles_), error);
+bool GlRenderBackend::BuildProgram(ShaderKind kind, bool textured, Program& p, std::string* error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, GlVertexShader(kind, textured, gles_), error);
     if (!vertex) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, GlFragmentShader(kind, gles_), error);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, GlFragmentShader(kind, textured, gles_), error);
     if (!fragment) {
         gl_.DeleteShader(vertex);
         return false;
@@ -131,7 +125,6 @@ bool GlRenderBackend::BuildProgram(ShaderKind kind, Program& p, std::string* err
     p.color = at("uColor");
     p.emission = at("uEmission");
     p.texture = at("uTexture");
-    p.roundMask = at("uRoundMask");
     p.sunDirection = at("uSunDirection");
     p.sunColor = at("uSunColor");
     p.ambientSky = at("uAmbientSky");
@@ -151,9 +144,9 @@ GlRenderBackend::~GlRenderBackend() {
     }
     for (auto& [texture, gpu] : textures_) gl_.DeleteTextures(1, &gpu.id);
     if (!gl_.DeleteProgram) return;  // never initialised
-    for (Program& p : programs_)
-        if (p.id) gl_.DeleteProgram(p.id);
-    if (whiteTexture_) gl_.DeleteTextures(1, &whiteTexture_);
+    for (auto& variants : programs_)
+        for (Program& p : variants)
+            if (p.id) gl_.DeleteProgram(p.id);
     if (quadVao_) gl_.DeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) gl_.DeleteBuffers(1, &quadVbo_);
     if (quadIbo_) gl_.DeleteBuffers(1, &quadIbo_);
@@ -253,7 +246,7 @@ void GlRenderBackend::SetBlend(BlendMode mode) {
 void GlRenderBackend::SetMaterial(const Material& m) {
     ++stats_.materialChanges;
     material_ = &m;
-    Program& p = programs_[static_cast<int>(m.shader)];
+    Program& p = programs_[static_cast<int>(m.shader)][m.texture ? 1 : 0];
     UseProgram(p);
 
     const Color& c = m.color;
@@ -265,10 +258,8 @@ void GlRenderBackend::SetMaterial(const Material& m) {
         gl_.Uniform4f(p.bend, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     gl_.Uniform3f(p.fog, frame_.fogStart, frame_.fogEnd, frame_.fog && m.fog ? 1.0f : 0.0f);
-    const bool quads = m.shader == ShaderKind::Shadow || m.shader == ShaderKind::Particle;
-    gl_.Uniform1f(p.roundMask, quads && !m.texture ? 1.0f : 0.0f);
     if (m.shader == ShaderKind::Sky) gl_.Uniform1f(p.skyRotation, m.GetFloat("_Rotation") * Mathf::Deg2Rad);
-    gl_.BindTexture(GL_TEXTURE_2D, m.texture ? TextureFor(m.texture) : whiteTexture_);
+    if (m.texture) gl_.BindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
 
     SetBlend(m.blend);
     const int depthWrite = m.blend == BlendMode::Opaque && m.shader != ShaderKind::Sky ? 1 : 0;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Draws with OpenGL ES 3.0 (or desktop GL 3.3 core): one program per shader kind, mesh
+// Draws with OpenGL ES 3.0 (or desktop GL 3.3 core): two programs per shader kind (with and
+// without a texture: most materials have none, and sampling is dear on a software rasteriser), mesh
 // buffers kept per mesh and re-sent when its version changes, textures sent on first use.
 // Needs its context current for its whole life.
 class GlRenderBackend final : public RenderBackend {
@@ -37,7 +38,7 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProj, model, normalMatrix, cameraPos, bendForward, bendRight, bend, skyRotation;
-        GLint color, emission, texture, roundMask, sunDirection, sunColor, ambientSky, ambientGround, fog, fogColor;
+        GLint color, emission, texture, sunDirection, sunColor, ambientSky, ambientGround, fog, fogColor;
         std::uint64_t frameSetUp = 0;  // the frame whose shared uniforms it holds
     };
     struct GpuMesh {
@@ -62,7 +63,7 @@ private:
 
     GlRenderBackend() = default;
     bool Initialise(GlLoadFunction load, std::string* error);
-    bool BuildProgram(ShaderKind kind, Program& program, std::string* error);
+    bool BuildProgram(ShaderKind kind, bool textured, Program& program, std::string* error);
     GLuint Compile(GLenum type, const std::string& source, std::string* error);
     void UseProgram(Program& program);
     const GpuMesh& Upload(const MeshPtr& mesh);
@@ -75,7 +76,8 @@ private:
 
     GlApi gl_;
     bool gles_ = false;
-    Program programs_[5];
+    static constexpr int kShaderKinds = 5;
+    Program programs_[kShaderKinds][2];  // untextured, textured
     Program* program_ = nullptr;
     const Material* material_ = nullptr;
     FrameSetup frame_;
@@ -84,7 +86,6 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
-    GLuint whiteTexture_ = 0;
 
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     std::size_t quadCapacity_ = 0;

@@ -12,7 +12,8 @@
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = ParseCommandLine({"--headless", "--seed", "42", "--frames", "90", "--report", "r.json",
                                     "--data-dir", "d", "--server", "http://127.0.0.1:9", "--script", "s.txt",
-                                    "--screenshot", "shot.png", "--at-frame", "30", "--frame-time", "0.02"});
+                                    "--screenshot", "shot.png", "--at-frame", "30", "--frame-time", "0.02",
+                                    "--frame-stats"});
     ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
     const auto& line = std::get<CommandLine>(parsed);
     EXPECT_TRUE(line.headless);
@@ -25,6 +26,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.screenshotFile, "shot.png");
     EXPECT_EQ(line.screenshotFrame, 30);
     EXPECT_FLOAT_EQ(line.frameTime, 0.02f);
+    EXPECT_TRUE(line.frameStats);
+    EXPECT_FALSE(std::get<CommandLine>(ParseCommandLine({"--headless"})).frameStats);
 
     auto timed = std::get<CommandLine>(ParseCommandLine({"--headless", "--seconds", "2"}));
     EXPECT_EQ(timed.FrameBudget(), 120);
@@ -119,6 +122,23 @@ TEST_F(HeadlessRun, ServerSettingGivesEveryEndpointItsAddress) {
     EXPECT_EQ(m["linkPost"], "http://127.0.0.1:9/zv/PostScoreZorbavel.php");
     EXPECT_EQ(m["linkGetCountry"], "http://127.0.0.1:9/zv/GetScoreCountryZorbavel.php");
     EXPECT_EQ(m["linkGetChallenge"], "http://127.0.0.1:9/zv/GetChallenge.php");
+}
+
+TEST_F(HeadlessRun, FrameStatsTimeEveryFrameDrawnOffScreenAndEmptyFramesForScale) {
+    const auto json = Run("--scene runner-test --frames 12 --frame-stats");
+    EXPECT_EQ(json["presentation"].get<std::string>().rfind("off-screen", 0), 0u) << json["presentation"];
+    EXPECT_GT(json["render"]["drawCalls"].get<int>(), 0);
+    const auto& stats = json["frameStats"];
+    ASSERT_EQ(stats["simulationMs"].size(), 12u);
+    ASSERT_EQ(stats["renderMs"].size(), 12u);
+    ASSERT_EQ(stats["emptyFrameMs"].size(), 60u);
+    for (const char* series : {"simulationMs", "renderMs", "emptyFrameMs"})
+        for (const auto& ms : stats[series]) {
+            EXPECT_GT(ms.get<double>(), 0.0) << series;
+            EXPECT_LT(ms.get<double>(), 60'000.0) << series;
+        }
+
+    EXPECT_FALSE(Run("--frames 3").contains("frameStats"));
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {

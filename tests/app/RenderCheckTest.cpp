@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -79,4 +81,21 @@ TEST_F(RenderCheck, RunViewShowsTheRunnerFromBehindOnTheTrack) {
     EXPECT_GT(jacket, 200);
     auto [r, g, b] = Pixel(run, 240, 760);
     EXPECT_LT(std::abs(r - g), 40);  // the track is neutral, not sky or grass
+}
+
+TEST_F(RenderCheck, OffScreenFramesDoNotPileUpInTheDriver) {
+    // Two rasteriser threads draw slower than the loop issues: unpaced, every frame's commands
+    // and bins would stay queued (over 350 MB after these 60 frames; about 125 MB paced).
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before ? before : "";
+    setenv("LP_NUM_THREADS", "2", 1);
+    Shoot("--scene runner-test", 59);
+    if (before) {
+        setenv("LP_NUM_THREADS", saved.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
+    }
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss / 1024, 200) << "MB at most, for the largest run of this process";
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -165,6 +166,69 @@ TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     }
 }
 
+TEST_F(RenderGlTest, FogFollowsTheDistanceOfEachPixelAcrossAFaceWiderThanTheFog) {
+    auto& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = {0, 0, 0, 1};
+    settings.fogStartDistance = 10.0f;
+    settings.fogEndDistance = 60.0f;
+    // One quad facing the camera at 30 units, its corners far past the end of the fog.
+    auto wall = engine::MeshBuilder().QuadFace({-500, -500, 0}, {-500, 500, 0}, {500, 500, 0}, {500, -500, 0},
+                                               {1, 1, 1, 1}).Build("wall");
+    AddRenderer(engine, Vector3(0, 0, 30), wall, Unlit({1, 1, 1, 1}));
+    const engine::Texture picture = Draw();
+    const int centre = Centre(picture).r, corner = PixelAt(picture, 0, 0).r;
+    EXPECT_NEAR(centre, 255 * (60.0f - 30.0f) / 50.0f, 3);
+    EXPECT_GT(corner, 60) << "the corners of the picture are well inside the fog's end";
+    EXPECT_LT(corner, centre - 10) << "and further away than the centre";
+}
+
+TEST_F(RenderGlTest, AWhiteTextureChangesNothingAndATintedOneTintsLitFoggedSurfaces) {
+    auto& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = {0, 0, 0, 1};
+    settings.fogStartDistance = 4.0f;
+    settings.fogEndDistance = 14.0f;
+    settings.ambientSkyColor = {0.3f, 0.3f, 0.3f, 1};
+    settings.ambientGroundColor = {0.1f, 0.1f, 0.1f, 1};
+    auto* sun = engine.CreateGameObject("Sun")->AddComponent<engine::Light>();
+    sun->transform().localRotation = engine::Euler(40, 30, 0);
+    auto material = engine::MakeMaterial("lit");
+    material->color = {0.9f, 0.8f, 0.7f, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = AddRenderer(engine, Vector3(-2.0f + 2.0f * i, 0, 6.0f + 2.0f * i), BoxMesh(Vector3(1.5f)), material);
+        box->transform().localRotation = engine::Euler(20.0f * i, 35, 0);
+    }
+    const engine::Texture plain = Draw();
+
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = texture->height = 2;
+    texture->pixels.assign(2 * 2 * 4, 255);
+    material->texture = texture;
+    const engine::Texture white = Draw();
+    int largest = 0, lit = 0;
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i)
+        largest = std::max(largest, std::abs(plain.pixels[i] - white.pixels[i]));
+    for (std::size_t i = 0; i < plain.pixels.size(); i += 4) lit += plain.pixels[i] != plain.pixels[i + 2];
+    EXPECT_GT(lit, 500) << "the boxes cover part of the picture";
+    EXPECT_LE(largest, 1);
+
+    auto tinted = std::make_shared<engine::Texture>(*texture);
+    for (std::size_t i = 1; i < tinted->pixels.size(); i += 4) tinted->pixels[i] = 128;  // half green
+    material->texture = tinted;
+    const engine::Texture green = Draw();
+    int checked = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb before = PixelAt(plain, x, y), after = PixelAt(green, x, y);
+            if (before.b == 255 || before.g < 40) continue;  // the clear colour, or too dark to tell
+            ++checked;
+            ASSERT_NEAR(after.r, before.r, 1) << x << ", " << y;
+            ASSERT_NEAR(after.g, before.g * 128.0 / 255.0, 2) << x << ", " << y;
+        }
+    EXPECT_GT(checked, 500);
+}
+
 // Where the pixels that differ from the clear colour gather, in pixel coordinates.
 engine::Vector2 Centroid(const engine::Texture& picture, const Color& clear, int* count) {
     const Rgb background = Bytes(clear);
@@ -263,6 +327,27 @@ TEST_F(RenderGlTest, BlobShadowIsDarkestAtItsCentreAndFadesOut) {
     EXPECT_GT(halfway, centre + 10);
     EXPECT_LT(halfway, outside);
     EXPECT_EQ(outside, 255);
+}
+
+TEST_F(RenderGlTest, ATexturedShadowQuadIsNotRounded) {
+    camera->transform().localPosition = Vector3(0, 10, 0);
+    camera->transform().localRotation = engine::Euler(90, 0, 0);
+    AddRenderer(engine, Vector3(0.0f), engine::MeshBuilder().Quad(Vector3(0.0f), {40, 40}, {1, 1, 1, 1}).Build("ground"),
+                Unlit({1, 1, 1, 1}));
+    auto shadow = engine::MakeMaterial("shadow", engine::ShaderKind::Shadow);
+    shadow->color = {0, 0, 0, 0.6f};
+    auto* blob = AddRenderer(engine, Vector3(0.0f),
+                             engine::MeshBuilder().Quad(Vector3(0.0f), {4, 4}, {1, 1, 1, 1}).Build("blob"), shadow);
+    // Near a corner of the quad (about 70 pixels across), outside the round blob.
+    const int cx = kWidth / 2, cy = kHeight / 2, x = cx + 28, y = cy + 28;
+    EXPECT_EQ(PixelAt(Draw(), x, y).r, 255);
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = texture->height = 1;
+    texture->pixels = {255, 255, 255, 255};
+    blob->material->texture = texture;
+    const engine::Texture picture = Draw();
+    EXPECT_NEAR(PixelAt(picture, x, y).r, 255 * 0.4, 3);
+    EXPECT_NEAR(PixelAt(picture, cx, cy).r, 255 * 0.4, 3);
 }
 
 TEST_F(RenderGlTest, ParticlesAreDrawnAsCameraFacingQuadsWhilePlaying) {

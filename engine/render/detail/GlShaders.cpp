@@ -3,6 +3,9 @@
 namespace engine {
 namespace {
 
+// The models are flat-shaded with a colour per face: every corner of a face carries the face's
+// normal and colour, so light worked out per vertex is the light of each of its pixels. Fog
+// stays per pixel: distance is not linear across a face, and track and ground faces are long.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,11 +20,19 @@ uniform vec3 uBendForward;
 uniform vec3 uBendRight;
 uniform vec4 uBend;          // xBend, yBend, xBias, yBias; zero for straight materials
 uniform float uSkyRotation;  // radians about the dome's up axis
+uniform vec4 uColor;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 
-out vec4 vColor;
-out vec3 vNormal;
+out vec4 vColor;  // vertex colour x material colour, lit for LIT
+#if defined(TEXTURED) || defined(SHADOW) || defined(PARTICLE)
 out vec2 vUv;
+#endif
+#ifndef SKY
 out vec3 vFromCamera;  // interpolated as a vector: its length stays exact across big faces
+#endif
 
 // WorldBend::Apply, vertex by vertex.
 vec3 Bend(vec3 p) {
@@ -33,17 +44,23 @@ vec3 Bend(vec3 p) {
 
 void main() {
     vec3 local = aPosition;
-    vec3 normal = aNormal;
 #ifdef SKY
     float c = cos(uSkyRotation);
     float s = sin(uSkyRotation);
     local = vec3(c * local.x + s * local.z, local.y, c * local.z - s * local.x);
 #endif
     vec3 world = Bend((uModel * vec4(local, 1.0)).xyz);
-    vNormal = uNormalMatrix * normal;
-    vColor = aColor;
+    vColor = aColor * uColor;
+#ifdef LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vColor.rgb *= mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#endif
+#if defined(TEXTURED) || defined(SHADOW) || defined(PARTICLE)
     vUv = aUv;
+#endif
+#ifndef SKY
     vFromCamera = world - uCameraPos;
+#endif
     gl_Position = uViewProj * vec4(world, 1.0);
 #ifdef SKY
     gl_Position.z = gl_Position.w;  // on the far plane: behind everything, never cut off by it
@@ -53,48 +70,52 @@ void main() {
 
 const char* kFragment = R"(
 in vec4 vColor;
-in vec3 vNormal;
+#if defined(TEXTURED) || defined(SHADOW) || defined(PARTICLE)
 in vec2 vUv;
+#endif
+#ifndef SKY
 in vec3 vFromCamera;
+#endif
 
-uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uTexture;  // white when the material has none
-uniform float uRoundMask;    // 1: soft round quad (blob shadows, particles without a texture)
-uniform vec3 uSunDirection;  // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
 
+#ifndef SKY
 float Visibility() {
     if (uFog.z < 0.5) return 1.0;
     return clamp((uFog.y - length(vFromCamera)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
 }
+#endif
 
 void main() {
-    vec4 base = vColor * uColor * texture(uTexture, vUv);
-#if defined(LIT)
-    vec3 n = normalize(vNormal);
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0);
-    fragColor = vec4(mix(uFogColor, base.rgb * light + uEmission, Visibility()), base.a);
-#elif defined(UNLIT)
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#if defined(LIT) || defined(UNLIT)
     fragColor = vec4(mix(uFogColor, base.rgb + uEmission, Visibility()), base.a);
 #elif defined(SKY)
     fragColor = vec4(base.rgb + uEmission, base.a);
 #else
-    // Blended quads fade out into the fog instead of taking its colour.
-    float r = length(vUv * 2.0 - 1.0);
-    float mask = mix(1.0, 1.0 - smoothstep(0.3, 1.0, r), uRoundMask);
+    // Blended quads fade out into the fog instead of taking its colour; without a texture
+    // they are soft round blobs (shadows, plain particles).
+#ifdef TEXTURED
+    float mask = 1.0;
+#else
+    float mask = 1.0 - smoothstep(0.3, 1.0, length(vUv * 2.0 - 1.0));
+#endif
     fragColor = vec4(base.rgb + uEmission, base.a * mask * Visibility());
 #endif
 }
 )";
 
-std::string Header(ShaderKind kind, bool gles) {
+std::string Header(ShaderKind kind, bool textured, bool gles) {
     std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     switch (kind) {
     case ShaderKind::Lit: header += "#define LIT 1\n"; break;
@@ -103,12 +124,15 @@ std::string Header(ShaderKind kind, bool gles) {
     case ShaderKind::Shadow: header += "#define SHADOW 1\n"; break;
     case ShaderKind::Particle: header += "#define PARTICLE 1\n"; break;
     }
+    if (textured) header += "#define TEXTURED 1\n";
     return header;
 }
 
 }  // namespace
 
-std::string GlVertexShader(ShaderKind kind, bool gles) { return Header(kind, gles) + kVertex; }
-std::string GlFragmentShader(ShaderKind kind, bool gles) { return Header(kind, gles) + kFragment; }
+std::string GlVertexShader(ShaderKind kind, bool textured, bool gles) { return Header(kind, textured, gles) + kVertex; }
+std::string GlFragmentShader(ShaderKind kind, bool textured, bool gles) {
+    return Header(kind, textured, gles) + kFragment;
+}
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 // The GLSL source of one program: GLSL ES 3.00, or GLSL 3.30 for a desktop core context.
-std::string GlVertexShader(ShaderKind kind, bool gles);
-std::string GlFragmentShader(ShaderKind kind, bool gles);
+// Untextured materials get a program that never samples.
+std::string GlVertexShader(ShaderKind kind, bool textured, bool gles);
+std::string GlFragmentShader(ShaderKind kind, bool textured, bool gles);
 
 }  // namespace engine
