@@ -142,7 +142,10 @@ void Modules::LoadDataSave() {
         SaveLoadData::DeviceKey(engine::DeviceId::Current(), GameSettings::Current().initialCipherKey);
     AdoptPlatformKey();
 
-    totalScore = static_cast<float>(ReadInt("SaveScore", std::to_string(engine::Mathf::RoundToInt(totalScore))));
+    // In single precision the top of the int range rounds up to 2^31, which SaveScore could not
+    // write back; the largest float below it is the best score kept.
+    totalScore = std::min(static_cast<float>(ReadInt("SaveScore", std::to_string(engine::Mathf::RoundToInt(totalScore)))),
+                          2147483520.0f);
     totalCoin = ReadInt("SaveCoin", "0");
     totalKey = ReadInt("SaveKey", "0");
     totalSkis = ReadInt("SaveSkis", "5");

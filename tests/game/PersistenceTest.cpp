@@ -195,6 +195,21 @@ TEST_F(SavedProgressTest, NewDayRenewsMissionsAndTheInviteAllowance) {
     EXPECT_EQ(Saved("SaveCheckInviteFB"), "5000");
 }
 
+TEST_F(SavedProgressTest, ABestScoreAtTheTopOfTheIntRangeSavesBack) {
+    // 2147483647 rounds up to 2^31 in single precision, which no int holds.
+    for (const char* saved : {"2147483647", "2147483600"}) {
+        SCOPED_TRACE(saved);
+        SaveLoadData::SaveData("SaveScore", saved, true);
+        Relaunch();
+        EXPECT_EQ(Modules::totalScore, 2147483520.0f);
+        Modules::SaveScore();
+        EXPECT_EQ(Saved("SaveScore"), "2147483520");
+    }
+    SaveLoadData::SaveData("SaveScore", "2147483520", true);
+    Relaunch();
+    EXPECT_EQ(Modules::totalScore, 2147483520.0f);
+}
+
 TEST_F(SavedProgressTest, TrackPointsKeepTheirSignAndANewVersionForgetsThePosition) {
     Modules::LoadDataSave();
     Modules::pointRunTerrain = -1.2346f;
