@@ -120,14 +120,7 @@ Transform::WorldCache& Transform::World() const {
 
 glm::mat4 Transform::localToWorldMatrix() const { return World().localToWorld; }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    WorldCache& w = World();
-    if (w.inverseVersion != w.version) {
-        w.worldToLocal = glm::inverse(w.localToWorld);
-        w.inverseVersion = w.version;
-    }
-    return w.worldToLocal;
-}
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(World().localToWorld); }
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition;

@@ -60,6 +60,12 @@ public:
     // Changes whenever the world matrix is derived anew, so callers can keep what they
     // computed from it (renderers' world boxes); never 0.
     std::uint64_t worldVersion() const { return World().version; }
+    // Both at once: each read checks the parents, so a caller wanting both asks once.
+    glm::mat4 localToWorldMatrix(std::uint64_t& version) const {
+        const WorldCache& w = World();
+        version = w.version;
+        return w.localToWorld;
+    }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -86,8 +92,6 @@ private:
         glm::mat4 localToWorld{1.0f};
         Quaternion worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 worldScale{1.0f};
-        glm::mat4 worldToLocal{1.0f};
-        std::uint64_t inverseVersion = 0;
     };
     void Detach();
     WorldCache& World() const;
@@ -96,10 +100,10 @@ private:
     // scene is only touched from the thread that ticks the engine.
     static inline std::uint64_t lastVersion_ = 0;
 
-    mutable WorldCache world_;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache world_;  // last: the fields above are the ones walked every frame
 };
 
 }  // namespace engine

@@ -98,9 +98,8 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
         if (!renderer->enabled() || !renderer->mesh || !renderer->material || renderer->mesh->triangleCount() == 0)
             continue;
         const Material& material = *renderer->material;
-        const Transform& placed = renderer->transform();
-        const std::uint64_t version = placed.worldVersion();
-        const glm::mat4 model = placed.localToWorldMatrix();
+        std::uint64_t version = 0;
+        const glm::mat4 model = renderer->transform().localToWorldMatrix(version);
         const Bounds& world = renderer->worldBounds_.Get(renderer->mesh->bounds(), model, version);
         const Bounds reach = BendBounds(world, material.bend ? frame : unbent);
         if (!frustum.Intersects(reach)) {
