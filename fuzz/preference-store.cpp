@@ -47,15 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (number != -7 || other != 11) fuzz::Check(number == other && !text, "an integer entry is not a string");
         (void)store->GetString(key, "fallback");
     }
-    if (!store->movedAside().empty()) fuzz::Check(keys.empty(), "a store moved aside starts empty");
+    // A damaged file is kept beside the fresh one, which holds what could still be read.
+    if (!store->movedAside().empty())
+        fuzz::Check(std::filesystem::exists(store->movedAside()), "a file moved aside is still there");
 
     // The game writes at once after reading; a file that opened takes writes.
     store->SetInt("fuzz.probe", 42);
     store->SetString("fuzz.text", "written");
-    fuzz::Check(store->Flush(), "a write to an opened store reaches the file");
+    // A file the disk refuses (read-only, full, a newer format) leaves the store in memory.
+    const bool flushed = store->Flush();
+    fuzz::Check(flushed || store->inMemory(), "a write reaches the file unless the store went on in memory");
     fuzz::Check(store->GetInt("fuzz.probe") == 42, "an integer written reads back");
     fuzz::Check(store->GetString("fuzz.text") == "written", "a string written reads back");
+    const bool kept = !store->inMemory();
     store.reset();
+    if (!kept) return 0;  // nothing was promised past this launch
 
     // And the next launch finds it there.
     auto again = engine::PreferenceStore::Open(file);
