@@ -11,6 +11,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/online/ServerLinks.h"
 #include "game/persistence/SaveLoadData.h"
+#include "game/track/TerrainCatalogue.h"
 
 StartupServices::~StartupServices() {
     if (engine::PreferenceStore::Current() == store_.get()) engine::PreferenceStore::SetCurrent(nullptr);
@@ -26,6 +27,9 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
 
     if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv")))
         return "the text table is unusable: " + *error;
+    TerrainCatalogueLoad track = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
+    if (!track.catalogue) return "the track catalogue is unusable: " + track.error;
+    TerrainCatalogue::Current() = std::move(*track.catalogue);
 
     if (options.dataDir.empty() && !KeepsPlayerProgress(options.scene.empty() ? kSplashScene : options.scene)) {
         // A test or tool scene never touches the player's folder unless it is named.

@@ -329,6 +329,11 @@ std::string_view NameOf(TerrainObstacleKind kind) { return NameIn(kObstacleNames
 std::string_view NameOf(TerrainItemKind kind) { return NameIn(kItemNames, kind); }
 std::span<const std::string_view> TerrainSideDressingNames() { return kSideDressings; }
 
+TerrainCatalogue& TerrainCatalogue::Current() {
+    static TerrainCatalogue catalogue;
+    return catalogue;
+}
+
 const TerrainTemplate* TerrainCatalogue::Find(std::string_view code) const {
     for (const auto& segment : templates)
         if (segment.codeTerrain == code) return &segment;

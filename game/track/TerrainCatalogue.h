@@ -96,6 +96,9 @@ struct TerrainCatalogue {
     const TerrainTemplate* Find(std::string_view code) const;
     // Catalogue indices of the scenes of one kind, in order.
     std::vector<int> SceneIndices(TerrainSceneKind kind) const;
+
+    // The catalogue of this launch, set by start-up once it has loaded cleanly.
+    static TerrainCatalogue& Current();
 };
 
 // Either the catalogue or one line saying which file, entry and problem.

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/TempFolder.h"
 #include "tests/app/RunGame.h"
@@ -139,6 +140,37 @@ TEST_F(HeadlessRun, FrameStatsTimeEveryFrameDrawnOffScreenAndEmptyFramesForScale
         }
 
     EXPECT_FALSE(Run("--frames 3").contains("frameStats"));
+}
+
+TEST_F(HeadlessRun, ABrokenTrackCatalogueStopsStartUpNamingTheEntry) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
+    struct Case {
+        const char* json;
+        const char* named;
+    };
+    const Case cases[] = {
+        {R"({"templates": [{"codeTerrain": "A01", "lengthTerrain": 40}],
+             "scenes": [{"name": "city", "listTerrain": ["A01", "Z09"]}]})",
+         "'Z09'"},
+        {R"({"templates": [{"codeTerrain": "A01", "lengthTerrain": 40,
+                            "obstacles": [{"kind": "spaceship", "lane": 0, "z": 0}]}],
+             "scenes": [{"name": "city", "listTerrain": ["A01"]}]})",
+         "spaceship"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::filesystem::remove_all(assets / "track");
+        std::filesystem::create_directories(assets / "track");
+        std::ofstream(assets / "track" / "catalogue.json") << c.json;
+        setenv("ZORBAVEL_ASSETS", assets.c_str(), 1);
+        Outcome out = RunGame("--headless --frames 5 --data-dir " + dataDir.string());
+        unsetenv("ZORBAVEL_ASSETS");
+        EXPECT_EQ(out.exitCode, 1) << out.output;
+        EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+        EXPECT_NE(out.output.find("catalogue.json"), std::string::npos) << out.output;
+        EXPECT_NE(out.output.find(c.named), std::string::npos) << out.output;
+    }
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
