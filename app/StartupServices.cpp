@@ -5,7 +5,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 #include "game/content/GameScenes.h"
-#include "game/content/StartupScenes.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
@@ -31,20 +30,16 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
     if (!track.catalogue) return "the track catalogue is unusable: " + track.error;
     TerrainCatalogue::Current() = std::move(*track.catalogue);
 
-    if (options.dataDir.empty() && !KeepsPlayerProgress(options.scene.empty() ? kSplashScene : options.scene)) {
+    // No scene named is the real game's start (an unknown name never gets this far).
+    if (options.dataDir.empty() && !KeepsPlayerProgress(options.scene)) {
         // A test or tool scene never touches the player's folder unless it is named.
         engine::Log::Write("Scene ", options.scene, ": saved progress stays in memory (name a folder with --data-dir)");
         store_ = engine::PreferenceStore::OpenInMemory();
-        engine::PreferenceStore::SetCurrent(store_.get());
-        return std::nullopt;
-    }
-    dataDir_ = options.dataDir.empty() ? engine::DataFolder::Default() : std::filesystem::path(options.dataDir);
-    engine::DeviceId::LoadOrCreate(dataDir_);
-    store_ = engine::PreferenceStore::Open(dataDir_ / "preferences.db");
-    if (!store_) {
-        // Nothing can be kept, but the game still plays.
-        engine::Log::Line("Preferences: the data folder is unusable; progress will not be kept");
-        store_ = engine::PreferenceStore::OpenInMemory();
+    } else {
+        dataDir_ = options.dataDir.empty() ? engine::DataFolder::Default() : std::filesystem::path(options.dataDir);
+        engine::DeviceId::LoadOrCreate(dataDir_);
+        // An unusable folder or disk gives a store in memory, which says why itself.
+        store_ = engine::PreferenceStore::Open(dataDir_ / "preferences.db");
     }
     engine::PreferenceStore::SetCurrent(store_.get());
     return std::nullopt;

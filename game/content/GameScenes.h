@@ -14,6 +14,6 @@ struct GameScene {
 
 std::span<const GameScene> GameScenes();
 const GameScene* FindGameScene(std::string_view name);
-// True for an unknown name too: an unknown scene never starts.
+// True for the empty name (the default start) and for an unknown one, which never starts.
 bool KeepsPlayerProgress(std::string_view name);
 void RegisterGameScenes(engine::Engine& engine);
