@@ -66,10 +66,12 @@ public:
             missed = kept.front().sequence - next_;
             next_ = kept.front().sequence;
         }
-        for (const GameEvent& event : kept) {
-            if (event.sequence < next_) continue;
-            visit(event);
-            next_ = event.sequence + 1;
+        // Sequence numbers are contiguous in the queue: start at the first unread one instead
+        // of walking past everything read before (the report reads every frame).
+        const std::uint64_t first = kept.empty() ? next_ : kept.front().sequence;
+        for (std::size_t i = next_ > first ? next_ - first : 0; i < kept.size(); ++i) {
+            visit(kept[i]);
+            next_ = kept[i].sequence + 1;
         }
         next_ = std::max(next_, GameEvents::NextSequence());
         return missed;
