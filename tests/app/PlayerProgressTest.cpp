@@ -1,12 +1,11 @@
 // Only the real game writes the player's saved progress: test and tool scenes run on a store of
 // their own unless a data folder is named, and then they keep what it holds.
-#include "app/CommandLine.h"
-#include "app/StartupServices.h"
 #include "engine/platform/DataFolder.h"
 #include "game/content/GameScenes.h"
 #include "game/core/Modules.h"
 #include "tests/TempFolder.h"
 #include "tests/app/RunGame.h"
+#include "tests/app/SavedProgress.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,16 +15,11 @@
 
 namespace {
 
-// Progress written the way the game writes it, through its own start-up and writers.
 void SaveCoins(const std::filesystem::path& dataDir, int coins) {
-    CommandLine options;
-    options.dataDir = dataDir.string();
-    StartupServices services;
-    ASSERT_FALSE(services.Start(options));
-    Modules::LoadDataSave();
-    Modules::totalCoin = coins;
-    Modules::SaveCoin();
-    Modules::RestoreInitialValues();
+    WithSavedProgress(dataDir, [&] {
+        Modules::totalCoin = coins;
+        Modules::SaveCoin();
+    });
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 // own executable runs; its progress is read back through the real start-up.
 //
 // Longer runs: ZV_KILL_TRIALS (default 30) and ZV_LAUNCH_ROUNDS (default 5).
-#include "app/CommandLine.h"
-#include "app/StartupServices.h"
 #include "game/core/Modules.h"
 #include "tests/StoreFiles.h"
 #include "tests/TempFolder.h"
 #include "tests/app/RunGame.h"
+#include "tests/app/SavedProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +64,16 @@ struct Progress {
 
 // What the next launch of the game will see, read through its own start-up.
 Progress ReadProgress(const fs::path& dataDir) {
-    CommandLine options;
-    options.dataDir = dataDir.string();
-    StartupServices services;
     Progress progress;
-    if (services.Start(options)) return progress;
-    engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    progress.onFile = !store->inMemory();
-    progress.movedAside = store->movedAside();
-    progress.launches = store->GetInt("SaveTotalUseGame", 0);
-    Modules::LoadDataSave();
-    progress.coins = Modules::totalCoin;
-    progress.skis = Modules::totalSkis;
-    progress.hero = Modules::codeHeroUse;
-    Modules::RestoreInitialValues();
+    WithSavedProgress(dataDir, [&] {
+        const engine::PreferenceStore* store = engine::PreferenceStore::Current();
+        progress.onFile = !store->inMemory();
+        progress.movedAside = store->movedAside();
+        progress.launches = store->GetInt("SaveTotalUseGame", 0);
+        progress.coins = Modules::totalCoin;
+        progress.skis = Modules::totalSkis;
+        progress.hero = Modules::codeHeroUse;
+    });
     return progress;
 }
 
@@ -99,18 +94,14 @@ protected:
     // One real launch, then progress saved the way the game saves it.
     void Seed(const fs::path& dataDir) {
         ASSERT_EQ(RunGame("--headless --frames 300 --data-dir " + dataDir.string()).exitCode, 0);
-        CommandLine options;
-        options.dataDir = dataDir.string();
-        StartupServices services;
-        ASSERT_FALSE(services.Start(options));
-        Modules::LoadDataSave();
-        Modules::totalCoin = 1500;
-        Modules::totalSkis = 9;
-        Modules::codeHeroUse = "004";
-        Modules::SaveCoin();
-        Modules::SaveSkis();
-        Modules::SaveBodyHero();
-        Modules::RestoreInitialValues();
+        WithSavedProgress(dataDir, [] {
+            Modules::totalCoin = 1500;
+            Modules::totalSkis = 9;
+            Modules::codeHeroUse = "004";
+            Modules::SaveCoin();
+            Modules::SaveSkis();
+            Modules::SaveBodyHero();
+        });
     }
     static void ExpectSeeded(const Progress& progress) {
         EXPECT_EQ(progress.coins, 1500);
