@@ -2,6 +2,7 @@
 // saving code, so the fuzzers start from files the game really writes:
 //   fuzz-make-seeds fuzz/corpus
 #include "engine/core/Random.h"
+#include "engine/core/TextFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
@@ -14,17 +15,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadFile(const fs::path& file) { return engine::ReadTextFile(file).value_or(""); }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
