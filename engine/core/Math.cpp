@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace Mathf {
@@ -16,10 +17,21 @@ double RoundHalfEven(double value) {
     return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-int RoundToInt(float value) { return static_cast<int>(RoundHalfEven(value)); }
+namespace {
+
+int SaturatedInt(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (whole <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+int RoundToInt(float value) { return SaturatedInt(RoundHalfEven(value)); }
 float Round(float value) { return static_cast<float>(RoundHalfEven(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
+int CeilToInt(float value) { return SaturatedInt(std::ceil(value)); }
+int FloorToInt(float value) { return SaturatedInt(std::floor(value)); }
 
 float Clamp(float value, float lo, float hi) { return value < lo ? lo : (value > hi ? hi : value); }
 int Clamp(int value, int lo, int hi) { return value < lo ? lo : (value > hi ? hi : value); }

@@ -29,6 +29,8 @@ constexpr float Rad2Deg = 57.29577951308232f;
 
 // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double value);
+// The integer conversions saturate at the int range and give 0 for NaN: a huge score or timer
+// never turns into a meaningless (undefined) integer.
 int RoundToInt(float value);
 float Round(float value);
 int CeilToInt(float value);

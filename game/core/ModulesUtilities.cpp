@@ -43,7 +43,7 @@ int Modules::IntParseFast(std::string_view value) {
 int Modules::SecondsToTimePerFrame(float seconds) {
     // In single precision, as the fixed step itself: 10 s / 0.02 s is exactly 500 steps.
     float steps = seconds / engine::Time::fixedDeltaTime();
-    return static_cast<int>(std::ceil(steps));
+    return engine::Mathf::CeilToInt(steps);
 }
 
 void Modules::ResetMissions() {

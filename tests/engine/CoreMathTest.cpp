@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -134,6 +136,17 @@ TEST_P(RoundingTest, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(Mathf::RoundHalfEven(value), expected);
     EXPECT_EQ(Mathf::RoundToInt(static_cast<float>(value)), expected);
     EXPECT_EQ(Mathf::Round(static_cast<float>(value)), static_cast<float>(expected));
+}
+
+TEST(Rounding, IntegerConversionsSaturateOutsideTheIntRange) {
+    const float big = 2147483648.0f;  // 2^31: the top of the int range in single precision
+    for (auto convert : {Mathf::RoundToInt, Mathf::CeilToInt, Mathf::FloorToInt}) {
+        EXPECT_EQ(convert(big), std::numeric_limits<int>::max());
+        EXPECT_EQ(convert(3e20f), std::numeric_limits<int>::max());
+        EXPECT_EQ(convert(-3e20f), std::numeric_limits<int>::min());
+        EXPECT_EQ(convert(std::numeric_limits<float>::quiet_NaN()), 0);
+        EXPECT_EQ(convert(2147483520.0f), 2147483520);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundingTest,
