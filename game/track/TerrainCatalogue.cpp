@@ -39,7 +39,7 @@ std::string Fmt(std::string_view pattern, const Args&... args) {
     return out;
 }
 
-constexpr std::array<std::pair<std::string_view, TerrainObstacleKind>, 7> kObstacleNames{{
+constexpr std::array<std::pair<std::string_view, TerrainObstacleKind>, 9> kObstacleNames{{
     {"standingTrain", TerrainObstacleKind::standingTrain},
     {"movingTrain", TerrainObstacleKind::movingTrain},
     {"trainRamp", TerrainObstacleKind::trainRamp},
@@ -47,9 +47,11 @@ constexpr std::array<std::pair<std::string_view, TerrainObstacleKind>, 7> kObsta
     {"lowBarrier", TerrainObstacleKind::lowBarrier},
     {"signBarrier", TerrainObstacleKind::signBarrier},
     {"bufferStop", TerrainObstacleKind::bufferStop},
+    {"sideWall", TerrainObstacleKind::sideWall},
+    {"tunnel", TerrainObstacleKind::tunnel},
 }};
 
-constexpr std::array<std::pair<std::string_view, TerrainItemKind>, 11> kItemNames{{
+constexpr std::array<std::pair<std::string_view, TerrainItemKind>, 14> kItemNames{{
     {"coin", TerrainItemKind::coin},
     {"key", TerrainItemKind::key},
     {"sneakers", TerrainItemKind::sneakers},
@@ -61,6 +63,9 @@ constexpr std::array<std::pair<std::string_view, TerrainItemKind>, 11> kItemName
     {"bonusRoad", TerrainItemKind::bonusRoad},
     {"bonusBox", TerrainItemKind::bonusBox},
     {"missionItem", TerrainItemKind::missionItem},
+    {"letter", TerrainItemKind::letter},
+    {"balloon", TerrainItemKind::balloon},
+    {"hoverbike", TerrainItemKind::hoverbike},
 }};
 
 constexpr std::array<std::string_view, 7> kSideDressings{"",        "platforms", "fences",     "lampPosts",
@@ -160,28 +165,49 @@ std::optional<std::string> InsideSegment(float z, float length) {
     return std::nullopt;
 }
 
+std::optional<std::string> ReadPercent(const Json& entry, const char* key, int& percent) {
+    if (auto error = ReadInt(entry, key, percent)) return error;
+    if (percent < 0 || percent > 100) return Fmt("{} {} is outside 0 to 100", key, percent);
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadObstacle(const Json& entry, float length, TerrainObstacle& obstacle) {
     if (!entry.is_object()) return std::string("must be an object");
-    if (auto error = OnlyKeys(entry, {"kind", "lane", "x", "y", "z", "alternative"})) return error;
+    if (auto error = OnlyKeys(entry, {"kind", "lane", "x", "y", "z", "alternative", "length", "percentShow", "style"}))
+        return error;
     std::string kind;
     if (auto error = ReadString(entry, "kind", kind, true)) return error;
     auto known = KindIn(kObstacleNames, kind);
     if (!known) return Fmt("unknown obstacle kind '{}'", kind);
     obstacle.kind = *known;
     if (auto error = ReadPlacement(entry, obstacle.at)) return error;
+    if (auto error = ReadPercent(entry, "percentShow", obstacle.percentShow)) return error;
+    if (auto error = ReadInt(entry, "style", obstacle.style)) return error;
+    if (obstacle.style < 0) return Fmt("style {} must not be negative", obstacle.style);
+    if (HasOwnLength(obstacle.kind)) {
+        if (auto error = ReadFloat(entry, "length", obstacle.length, true)) return error;
+        if (obstacle.length <= 0.0f) return Fmt("length {} must be positive", obstacle.length);
+        // Both ends must lie on the segment, not only the centre.
+        for (float end : {obstacle.at.z - 0.5f * obstacle.length, obstacle.at.z + 0.5f * obstacle.length})
+            if (auto error = InsideSegment(end, length)) return Fmt("its end at {}", *error);
+        return std::nullopt;
+    }
+    if (entry.contains("length")) return Fmt("a {} has its own length; 'length' is only for walls and tunnels", kind);
     return InsideSegment(obstacle.at.z, length);
 }
 
 // A coin entry may stand for a line of coins along z; each one must still lie on the segment.
 std::optional<std::string> ReadItems(const Json& entry, float length, std::vector<TerrainItem>& items) {
     if (!entry.is_object()) return std::string("must be an object");
-    if (auto error = OnlyKeys(entry, {"kind", "lane", "x", "y", "z", "alternative", "count", "step"})) return error;
+    if (auto error = OnlyKeys(entry, {"kind", "lane", "x", "y", "z", "alternative", "count", "step", "percentShow"}))
+        return error;
     std::string kindName;
     if (auto error = ReadString(entry, "kind", kindName, true)) return error;
     auto known = KindIn(kItemNames, kindName);
     if (!known) return Fmt("unknown item kind '{}'", kindName);
     TerrainItem first{*known, {}};
     if (auto error = ReadPlacement(entry, first.at)) return error;
+    if (auto error = ReadPercent(entry, "percentShow", first.percentShow)) return error;
     int count = 1;
     float step = 0.0f;
     if (auto error = ReadInt(entry, "count", count)) return error;
@@ -206,9 +232,7 @@ std::optional<std::string> ReadTemplate(const Json& entry, TerrainTemplate& segm
     if (auto error = ReadFloat(entry, "lengthTerrain", segment.lengthTerrain, true)) return error;
     if (segment.lengthTerrain <= 0.0f) return Fmt("lengthTerrain {} must be positive", segment.lengthTerrain);
     if (auto error = ReadCodes(entry, "listTerrainRan", segment.listTerrainRan, false)) return error;
-    if (auto error = ReadInt(entry, "percentRan", segment.percentRan)) return error;
-    if (segment.percentRan < 0 || segment.percentRan > 100)
-        return Fmt("percentRan {} is outside 0 to 100", segment.percentRan);
+    if (auto error = ReadPercent(entry, "percentRan", segment.percentRan)) return error;
     if (auto error = ReadBool(entry, "supportMenu", segment.supportMenu)) return error;
     if (auto error = ReadString(entry, "sideDressing", segment.sideDressing, false)) return error;
     if (std::find(kSideDressings.begin(), kSideDressings.end(), segment.sideDressing) == kSideDressings.end())
@@ -328,6 +352,10 @@ std::span<const std::pair<std::string_view, TerrainItemKind>> TerrainItemKindNam
 std::string_view NameOf(TerrainObstacleKind kind) { return NameIn(kObstacleNames, kind); }
 std::string_view NameOf(TerrainItemKind kind) { return NameIn(kItemNames, kind); }
 std::span<const std::string_view> TerrainSideDressingNames() { return kSideDressings; }
+
+bool HasOwnLength(TerrainObstacleKind kind) {
+    return kind == TerrainObstacleKind::sideWall || kind == TerrainObstacleKind::tunnel;
+}
 
 TerrainCatalogue& TerrainCatalogue::Current() {
     static TerrainCatalogue catalogue;

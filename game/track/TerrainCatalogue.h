@@ -20,6 +20,8 @@ enum class TerrainObstacleKind : std::uint8_t {
     lowBarrier,
     signBarrier,
     bufferStop,
+    sideWall,  // a wall along one lane, `length` long: the runner changes lanes to pass it
+    tunnel,    // over every lane, `length` long; its start and end markers come with it
 };
 
 // What can be picked up on a segment (shop-only boosts never lie on the track).
@@ -35,6 +37,9 @@ enum class TerrainItemKind : std::uint8_t {
     bonusRoad,
     bonusBox,  // the chest at the end of the bonus road
     missionItem,
+    letter,  // a challenge letter
+    balloon,
+    hoverbike,
 };
 
 // The names the files use, one table per kind so the loader and the builder agree.
@@ -61,12 +66,19 @@ struct TerrainPlacement {
 struct TerrainObstacle {
     TerrainObstacleKind kind = TerrainObstacleKind::standingTrain;
     TerrainPlacement at;
+    float length = 0.0f;   // along z, for the kinds that are built to a length (walls, tunnels)
+    int percentShow = 100;  // chance that it appears; otherwise its alternative does
+    int style = 0;          // trains: the colour variant
 };
 
 struct TerrainItem {
     TerrainItemKind kind = TerrainItemKind::coin;
     TerrainPlacement at;
+    int percentShow = 100;
 };
+
+// Kinds that are built to the length the designer gives.
+bool HasOwnLength(TerrainObstacleKind kind);
 
 struct TerrainTemplate {
     std::string codeTerrain;
