@@ -37,6 +37,16 @@ struct EventFields {
     void operator()(const event::PageOpened& e) const { Set("page", {{"page", e.page}}); }
     void operator()(const event::Clicked& e) const { Set("click", {{"object", e.object}, {"received", e.received}}); }
     void operator()(const event::ScreenshotTaken& e) const { Set("screenshot", {{"file", e.file}, {"saved", e.saved}}); }
+    void operator()(const event::SegmentPlaced& e) const {
+        Set("segmentPlaced", {{"code", e.code}, {"trackScene", e.scene}, {"position", e.position}, {"z", e.z}});
+    }
+    void operator()(const event::SegmentRetired& e) const {
+        Set("segmentRetired", {{"code", e.code}, {"trackScene", e.scene}});
+    }
+    void operator()(const event::TrackSceneChanged& e) const {
+        Set("trackScene", {{"trackScene", e.scene}, {"name", e.name}, {"bonusRoad", e.bonusRoad}});
+    }
+    void operator()(const event::HornSounded& e) const { Set("horn", {{"x", e.x}, {"z", e.z}}); }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;

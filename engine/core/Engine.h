@@ -131,6 +131,8 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // Objects made since start-up, copies included: what a steady frame must not add to.
+    std::uint64_t objectsCreated() const { return lastObject_; }
 
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
     void RemoveSystem(EngineSystem* system);

@@ -25,11 +25,18 @@ struct RunEnded { int coins; float score; bool newBest; };
 struct PageOpened { std::string page; };
 struct Clicked { std::string object; bool received; };
 struct ScreenshotTaken { std::string file; bool saved; };
+// The track stream placed or retired a segment (`position` in its scene's sequence).
+struct SegmentPlaced { std::string code; int scene; int position; float z; };
+struct SegmentRetired { std::string code; int scene; };
+// The stream switched to another scene of the catalogue.
+struct TrackSceneChanged { int scene; std::string name; bool bonusRoad; };
+struct HornSounded { float x; float z; };
 }  // namespace event
 
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
                                    event::RunnerCrashed, event::Revived, event::RunEnded, event::PageOpened,
-                                   event::Clicked, event::ScreenshotTaken>;
+                                   event::Clicked, event::ScreenshotTaken, event::SegmentPlaced,
+                                   event::SegmentRetired, event::TrackSceneChanged, event::HornSounded>;
 
 struct GameEvent {
     std::uint64_t sequence;  // 1 for the first event of the process, then one more per event

@@ -54,7 +54,7 @@ public:
     // (scene index, sequence position of the first active segment or -1,
     //  z of the first active segment, ground height under the runner)
     virtual engine::Vector4 GetPointRunTerrain() = 0;
-    virtual const std::string& listCodeTerrain() const = 0;
+    virtual const std::string& codesShown() const = 0;  // the restore queue the snapshot rebuilt
 };
 
 // The main page's swipe thresholds, on the main camera's object.

@@ -208,7 +208,7 @@ void Modules::UpdateIndexRunTerrain() {
     indexRunTerrain = engine::Mathf::RoundToInt(record.y);
     pointRunTerrain = record.z;
     pointHeroTerrain = record.w;
-    listCodeTerrain = terrain->listCodeTerrain();
+    listCodeTerrain = terrain->codesShown();
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();

@@ -36,7 +36,7 @@ public:
 class FakeTerrain : public engine::Behaviour<FakeTerrain>, public ITerrainPosition {
 public:
     engine::Vector4 GetPointRunTerrain() override { return record; }
-    const std::string& listCodeTerrain() const override { return codes; }
+    const std::string& codesShown() const override { return codes; }
     engine::Vector4 record{0.0f};
     std::string codes = "0;1;2";
 };

@@ -557,6 +557,39 @@ WorldModel BufferStop(engine::GameObject* parent) {
     return FinishModel(model);
 }
 
+WorldModel LaneWall(float length, engine::GameObject* parent) {
+    WorldModel model = BeginModel("LaneWall", parent);
+    AddMesh(model, "Body", SharedMesh("LaneWall/" + std::to_string(length), [length] {
+                MeshBuilder b;
+                const float h = kLaneWallHeight;
+                b.Box(Vector3(0.0f, 0.25f, 0.0f), Vector3(kLaneWallWidth + 0.3f, 0.5f, length), palette::kDarkGrey);
+                b.Box(Vector3(0.0f, h * 0.5f + 0.25f, 0.0f), Vector3(kLaneWallWidth, h - 0.5f, length - 0.2f),
+                      palette::kConcrete, 0.08f);
+                b.Box(Vector3(0.0f, h + 0.05f, 0.0f), Vector3(kLaneWallWidth + 0.2f, 0.3f, length), palette::kGrey);
+                // Panel joints and a band of colour, so the length reads at speed.
+                const int panels = std::max(1, static_cast<int>(length / 4.0f));
+                for (int i = 1; i < panels; ++i) {
+                    const float z = -0.5f * length + length * static_cast<float>(i) / static_cast<float>(panels);
+                    b.Box(Vector3(0.0f, h * 0.5f + 0.25f, z), Vector3(kLaneWallWidth + 0.06f, h - 0.6f, 0.12f),
+                          palette::kGrey);
+                }
+                for (float side : {-1.0f, 1.0f})
+                    b.Box(Vector3(side * (kLaneWallWidth * 0.5f + 0.02f), 2.2f, 0.0f), Vector3(0.04f, 0.7f, length - 0.6f),
+                          side < 0.0f ? palette::kTeal : palette::kOrange);
+                b.Box(Vector3(0.0f, 2.2f, -0.5f * length + 0.08f), Vector3(kLaneWallWidth * 0.8f, 0.7f, 0.04f),
+                      palette::kYellow);
+                return b.Build("LaneWall");
+            }));
+    AddCollider(model, {"ColliderFront", ColliderKind::Body, Vector3(0.0f, kLaneWallHeight * 0.5f, -0.5f * length + 0.5f),
+                        Vector3(kLaneWallWidth, kLaneWallHeight, 1.0f)});
+    AddCollider(model, {"ColliderSides", ColliderKind::Wall, Vector3(0.0f, kLaneWallHeight * 0.5f, 0.5f),
+                        Vector3(kLaneWallWidth, kLaneWallHeight, length - 1.0f)});
+    AddCollider(model, {"ColliderTop", ColliderKind::Roof, Vector3(0.0f, kLaneWallHeight + 0.1f, 0.0f),
+                        Vector3(kLaneWallWidth, 0.2f, length)});
+    model.length = length;
+    return FinishModel(model);
+}
+
 WorldModel TunnelEntrance(engine::GameObject* parent) {
     WorldModel model = BeginModel("TunnelEntrance", parent);
     AddMesh(model, "Body", PortalMesh());

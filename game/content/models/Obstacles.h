@@ -110,6 +110,12 @@ WorldModel SignBarrier(engine::GameObject* parent = nullptr);
 // The stop at the end of a lane's rails, low enough to jump.
 WorldModel BufferStop(engine::GameObject* parent = nullptr);
 
+// A concrete wall along one lane, `length` long: passed only in another lane. Its sides are
+// Wall colliders, its front a Body the runner crashes into.
+constexpr float kLaneWallHeight = 5.0f;
+constexpr float kLaneWallWidth = 3.6f;
+WorldModel LaneWall(float length, engine::GameObject* parent = nullptr);
+
 // ---- Tunnels ----
 
 // The clear opening shared by portal and tube, spanning all three lanes.

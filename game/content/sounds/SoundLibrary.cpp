@@ -232,6 +232,13 @@ const std::vector<Recipe>& Recipes() {
           {.wave = Saw, .start = 0.3f, .length = 0.3f, .freq = 415.0f, .freqEnd = 330.0f, .gain = 0.5f,
            .attack = 0.02f, .decay = 0.15f, .filter = LP, .cutoff = 1400.0f, .vibratoHz = 6.0f,
            .vibratoDepth = 0.03f}}},
+        // A train's two-note air horn, a minor third; the obstacle plays it (no Modules field).
+        {"trainHorn", nullptr,
+         {{.wave = Saw, .length = 0.9f, .freq = 311.0f, .gain = 0.45f, .attack = 0.04f, .filter = LP,
+           .cutoff = 1800.0f, .vibratoHz = 5.0f, .vibratoDepth = 0.006f},
+          {.wave = Saw, .length = 0.9f, .freq = 370.0f, .gain = 0.4f, .attack = 0.05f, .filter = LP,
+           .cutoff = 1800.0f, .vibratoHz = 5.0f, .vibratoDepth = 0.006f}},
+         nullptr, 0.6f},
         {"poFar", &Modules::audioPoFar,
          {{.length = 0.4f, .freq = 2000.0f, .gain = 0.35f, .attack = 0.03f, .decay = 0.2f, .vibratoHz = 25.0f,
            .vibratoDepth = 0.03f}},

@@ -1,0 +1,113 @@
+#include "game/track/ItemInformation.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/core/Modules.h"
+#include "game/track/BarrierController.h"
+#include "game/track/HighItemsController.h"
+
+namespace {
+
+// The near-start rule shared with obstacles: nothing appears right in front of a runner who is
+// about to start.
+enum class StartRule { go, nearCheck, hide };
+
+StartRule RuleForState() {
+    switch (Modules::statusGame) {
+        case StatusGame::play: return StartRule::go;
+        case StatusGame::bonusEffect: return Modules::useBonus ? StartRule::go : StartRule::nearCheck;
+        case StatusGame::flyScene:
+        case StatusGame::menu:
+        case StatusGame::start: return StartRule::nearCheck;
+        default: return StartRule::hide;
+    }
+}
+
+bool Flying() { return Modules::useRocket || Modules::useCable; }
+
+}  // namespace
+
+void ItemInformation::StartAlternative(engine::GameObject& other) {
+    other.SetActive(true);
+    if (auto* obstacle = other.GetComponent<BarrierController>()) {
+        obstacle->CallStart();
+    } else if (auto* item = other.GetComponent<ItemInformation>()) {
+        item->CallStart();
+    } else {
+        for (engine::Transform* child : other.transform().children()) {
+            child->gameObject().SetActive(true);
+            if (auto* part = child->gameObject().GetComponent<ItemInformation>()) part->CallStart();
+        }
+    }
+}
+
+void ItemInformation::CallStart() {
+    if (Modules::gameGuide == "YES") {
+        gameObject().SetActive(false);
+        return;
+    }
+    const StartRule rule = RuleForState();
+    if (rule == StartRule::hide ||
+        (rule == StartRule::nearCheck && transform().position().z <= Modules::rangeTakeOff)) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (Flying() && !heightItem) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if ((typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) ||
+        (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty())) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (engine::Random::Range(0, 100) >= percentShow) {
+        if (objectOther) StartAlternative(*objectOther);
+        gameObject().SetActive(false);
+        return;
+    }
+    if (RevealsOnlyLater()) {
+        SetChildrenActive(false);
+        checkShowItems = true;
+    }
+    startNow = true;
+}
+
+void ItemInformation::ResetItem() {
+    startNow = false;
+    if (meshShow) meshShow->transform().localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+bool ItemInformation::keptOnRevive() const {
+    return typeItem == TypeItems::nextGate || typeItem == TypeItems::startTunner || typeItem == TypeItems::endTunner;
+}
+
+void ItemInformation::FixedUpdate() {
+    if (!startNow) return;
+    if (engine::GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy()) {
+        mesh->transform().Rotate({0.0f, speedRotate * engine::Time::fixedDeltaTime(), 0.0f});
+    }
+    if (Modules::statusGame == StatusGame::play && transform().position().z <= -Modules::rangeHireBack) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (RevealsOnlyLater()) UpdateShowItems();
+}
+
+void ItemInformation::UpdateShowItems() {
+    if (!startNow || !checkShowItems) return;
+    const bool trampoline = Modules::useJumper;
+    if (heightItem ? !(trampoline || Flying()) : Flying()) return;
+    const float z = transform().position().z;
+    const float runnerZ = Modules::mainCharacter ? Modules::mainCharacter->transform().position().z : 0.0f;
+    if (z > Modules::rangeShowCoin || z <= runnerZ) return;
+    if (Modules::reducedEffect < 2 && Modules::statusGame == StatusGame::play)
+        if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectCoin(gameObject());
+    SetChildrenActive(true);
+    checkShowItems = false;
+}
+
+void ItemInformation::SetChildrenActive(bool active) {
+    for (engine::Transform* child : transform().children()) child->gameObject().SetActive(active);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/core/GameFlowParts.h"
+#include "game/runner/HeroTypes.h"
+
+// An item's life on the track: whether it shows when its segment (or the obstacle it stands in
+// for) is placed, when a coin's model is revealed, and when it leaves behind the runner. What an
+// item does when the runner takes it belongs to the runner.
+//
+// Coins and elevated items keep their models as children; an active first child means the item
+// has been revealed. `meshShow` is the part that spins.
+class ItemInformation : public engine::Behaviour<ItemInformation>, public IClearableItem {
+public:
+    TypeItems typeItem = TypeItems::coin;
+    int percentShow = 100;
+    engine::Ref<engine::GameObject> objectOther;  // shown instead when the item stays away
+    engine::Ref<engine::GameObject> pointFllow;   // nextGate: what the camera follows for a moment
+    engine::Ref<engine::GameObject> meshShow;
+    float speedRotate = 50.0f;  // degrees per second about the vertical axis
+    bool heightItem = false;    // airborne: shown only while the runner flies
+    std::string valueText;      // challenge letter
+    int indexText = -1;
+
+    bool checkShowItems = false;  // children still wait to be revealed
+    bool startNow = false;        // set up for the current pass
+
+    // Decides, for this placement, whether the item shows or hands over to its alternative.
+    void CallStart();
+    void ResetItem() override;
+    bool keptOnRevive() const override;
+    void FixedUpdate() override;
+    // Reveals a waiting coin or elevated item once it is close ahead.
+    void UpdateShowItems();
+
+    // Restarts whatever `other` is: an obstacle decides for itself, an item sets itself up, a
+    // group restarts each of its items.
+    static void StartAlternative(engine::GameObject& other);
+
+private:
+    bool RevealsOnlyLater() const { return typeItem == TypeItems::coin || heightItem; }
+    void SetChildrenActive(bool active);
+};
