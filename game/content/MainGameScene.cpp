@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/content/CameraViews.h"
+#include "game/content/HomeRun.h"
 #include "game/content/RunnerFactory.h"
+#include "game/content/TrackContent.h"
 #include "game/content/WorldDressing.h"
 #include "game/content/models/Pursuer.h"
 #include "game/content/sounds/SoundLibrary.h"
@@ -48,8 +50,10 @@ void BuildMainGameScene(engine::Engine& engine) {
     InstallSavedProgress(engine);
 
     engine::GameObject* camera = BuildMainCamera(engine);
-    WorldDressing world = BuildWorldDressing(engine);
+    WorldDressing world = BuildWorldDressing(engine, {});
     InstallWorldLook(world.look, camera);
+    Modules::panelFakeCity = world.cityBackdrop;
+    InstallStreamedTrack(engine, *camera);
 
     // Where the page shows its 3-D extras (the characters' blob shadows among them).
     Modules::containMainGame = engine.CreateGameObject("ContainMainGame");
@@ -62,4 +66,5 @@ void BuildMainGameScene(engine::Engine& engine) {
 
     InstallGameSounds();
     InstallGameAudio(engine, camera);
+    engine.CreateGameObject("HomeRun")->AddComponent<HomeRun>();
 }

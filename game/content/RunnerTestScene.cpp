@@ -97,7 +97,7 @@ void BuildRunnerTestScene(engine::Engine& engine) {
     camera->AddComponent<engine::Camera>();
     engine::GameObject* track = engine.CreateGameObject("Track");
     track->AddComponent<TestTrackMover>();
-    WorldDressing world = BuildWorldDressing(engine, 20);
+    WorldDressing world = BuildWorldDressing(engine, {20, true});
     world.railway->transform().SetParent(&track->transform(), false);
     InstallWorldLook(world.look, camera);
     // The railway's own bed carries the runner to z 600; beyond it there is nothing to stand on.

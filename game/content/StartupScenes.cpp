@@ -1,6 +1,7 @@
 #include "game/content/StartupScenes.h"
 
 #include "engine/ui/Text.h"
+#include "game/content/TrackContent.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/startup/StartupInstaller.h"
 #include "game/startup/SplashManager.h"
@@ -17,7 +18,8 @@ void BuildSplashScene(engine::Engine& engine) {
 }
 
 void BuildLoadingScene(engine::Engine& engine) {
-    InstallLoadingScreen(engine);
+    LoadingPools pools = InstallLoadingScreen(engine);
+    InstallTrackPools(*pools.poolTerrains, *pools.poolOthers);
     // The sounds are made during the loading screen's wait, not on the home screen's first frame.
     engine.CreateGameObject("SoundWarmUp")->AddComponent<SoundWarmUp>();
 }

@@ -45,9 +45,9 @@ TrafficSignal AddSignal(engine::GameObject* railway, model::Side side, float z) 
     return {light.model.root, light.lamps[1], light.lit[0], light.lit[1], light.lit[2]};
 }
 
-void BuildRailway(engine::GameObject* railway, int segments, WorldLookParts& look) {
+void BuildRailway(engine::GameObject* railway, RailwayStretch stretch, WorldLookParts& look) {
     const auto& styles = model::TrainStyles();
-    for (int i = 0; i < segments; ++i) {
+    for (int i = 0; i < stretch.segments; ++i) {
         const float z = kFirstSegmentZ + model::kSegmentLength * static_cast<float>(i);
         auto place = [z](const model::WorldModel& piece) {
             piece.root->transform().localPosition.z = z;
@@ -61,6 +61,8 @@ void BuildRailway(engine::GameObject* railway, int segments, WorldLookParts& loo
         if (i % 3 == 1) look.signals.push_back(AddSignal(railway, i % 2 ? model::Side::Right : model::Side::Left, z + 6.0f));
         if (i % 2 == 0) place(model::LampPost(model::Side::Left, railway));
     }
+    look.cityBackdrop = model::CityBackdropMaterial();
+    if (!stretch.trainsAhead) return;
     // Parked trains in the side lanes, as the runner sees them waiting at the start.
     model::WorldModel left = model::StandingTrain(styles[0], railway);
     left.root->transform().localPosition = {-model::kLaneWidth, 0.0f, 26.0f};
@@ -71,13 +73,11 @@ void BuildRailway(engine::GameObject* railway, int segments, WorldLookParts& loo
     model::WorldModel overpass = model::Overpass(railway);
     overpass.root->transform().localPosition.z = 110.0f;
     AttachColliders(overpass);
-    model::CityBackdrop(railway);
-    look.cityBackdrop = model::CityBackdropMaterial();
 }
 
 }  // namespace
 
-WorldDressing BuildWorldDressing(engine::Engine& engine, int segments) {
+WorldDressing BuildWorldDressing(engine::Engine& engine, RailwayStretch stretch) {
     WorldDressing world;
     SetUpLighting(engine);
     world.sky = model::SkyDome(nullptr);
@@ -88,6 +88,7 @@ WorldDressing BuildWorldDressing(engine::Engine& engine, int segments) {
     world.look.bend = BuildBend(engine);
     world.bend = &world.look.bend->gameObject();
     world.railway = engine.CreateGameObject("Railway");
-    BuildRailway(world.railway, segments, world.look);
+    BuildRailway(world.railway, stretch, world.look);
+    world.cityBackdrop = model::CityBackdrop(world.railway).root;
     return world;
 }

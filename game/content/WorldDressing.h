@@ -9,9 +9,18 @@ struct WorldDressing {
     engine::GameObject* sky = nullptr;
     engine::GameObject* bend = nullptr;     // the world-bending controller and its driver
     engine::GameObject* railway = nullptr;  // track pieces, signals and parked trains
+    engine::GameObject* cityBackdrop = nullptr;  // the far skyline, hidden on the bonus road
     WorldLookParts look;                    // what the world-look components animate
 };
 
-// `segments` straight pieces of track starting behind the runner. The scene hands `look` to
-// InstallWorldLook to bring it to life.
-WorldDressing BuildWorldDressing(engine::Engine& engine, int segments = 13);
+// The fixed stretch of railway a scene keeps: straight pieces from behind the home view on,
+// with or without the parked trains and the bridge a fixed track shows ahead of the runner.
+struct RailwayStretch {
+    int segments = 4;
+    bool trainsAhead = false;
+};
+// Where a streamed track takes over from the fixed railway: its first segment's near end.
+constexpr float kStreamStartZ = -20.0f;
+
+// The scene hands `look` to InstallWorldLook to bring it to life.
+WorldDressing BuildWorldDressing(engine::Engine& engine, RailwayStretch stretch);

@@ -19,7 +19,7 @@ public:
 
 }  // namespace
 
-void InstallLoadingScreen(engine::Engine& engine) {
+LoadingPools InstallLoadingScreen(engine::Engine& engine) {
     // The pools outlive this scene; their builders join them with the track.
     engine::GameObject* poolTerrains = engine.CreateGameObject("PoolTerrains");
     engine::GameObject* poolOthers = engine.CreateGameObject("PoolOthers");
@@ -42,6 +42,7 @@ void InstallLoadingScreen(engine::Engine& engine) {
     controller->effectPanel = transition;
     loader->AddComponent<LoadingIntro>();
     loader->SetActive(true);
+    return {poolTerrains, poolOthers};
 }
 
 void InstallSavedProgress(engine::Engine& engine) {

@@ -4,8 +4,7 @@
 #include "game/track/TerrainInformation.h"
 
 void CreatePoolTerrains::SetCatalogue(const TerrainCatalogue& catalogue) {
-    listTypeTerrain.clear();
-    for (const TerrainTemplate& segment : catalogue.templates) listTypeTerrain.push_back(&segment);
+    listTypeTerrain = catalogue.templates;
     listSceneTerrain.clear();
     sceneNames.clear();
     sceneKinds.clear();
@@ -45,8 +44,8 @@ void CreatePoolTerrains::BuildAll() {
 }
 
 const TerrainTemplate* CreatePoolTerrains::FindTemplate(const std::string& code) const {
-    for (const TerrainTemplate* segment : listTypeTerrain)
-        if (segment->codeTerrain == code) return segment;
+    for (const TerrainTemplate& segment : listTypeTerrain)
+        if (segment.codeTerrain == code) return &segment;
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ using SegmentBuilder = std::function<engine::GameObject*(const TerrainTemplate&,
 // activates, moves and deactivates them.
 class CreatePoolTerrains : public engine::Behaviour<CreatePoolTerrains>, public IPoolBuilder {
 public:
-    std::vector<const TerrainTemplate*> listTypeTerrain;
+    std::vector<TerrainTemplate> listTypeTerrain;  // copies: the pool outlives any reload
     std::vector<ListCodeTerrain> listSceneTerrain;  // by scene index
     std::vector<ListUseTerrain> listUseTerrain;     // built, position for position
     std::vector<std::string> sceneNames;
@@ -41,7 +41,7 @@ public:
     int indexJ = 0;
     std::vector<engine::GameObject*> listTerrainNow;
 
-    // Takes the templates and scene lists of a catalogue, which must outlive the pool.
+    // Takes the templates and scene lists of a catalogue.
     void SetCatalogue(const TerrainCatalogue& catalogue);
 
     void Awake() override;

@@ -59,7 +59,7 @@ void HighItemsController::FixedUpdate() {
     oldIndexCoins = engine::Mathf::Clamp(oldIndexCoins, 0, static_cast<int>(listCoins.size()) - 1);
     engine::GameObject* last = listCoins[oldIndexCoins].get();
     if (!last) return;
-    if (!last->activeSelf()) {
+    if (!last->activeInHierarchy()) {  // collected, passed, or gone with its segment
         PlaceOnTrack(*last, static_cast<float>(indexLane) * kLaneX);
         StartStretch();
         return;
@@ -67,7 +67,7 @@ void HighItemsController::FixedUpdate() {
     if (last->transform().position().z > farMaxItems - distance) return;
     int free = -1;
     for (std::size_t i = 0; i < listCoins.size(); ++i) {
-        if (listCoins[i] && !listCoins[i]->activeSelf()) {
+        if (listCoins[i] && !listCoins[i]->activeInHierarchy()) {
             free = static_cast<int>(i);
             break;
         }
@@ -96,7 +96,7 @@ void HighItemsController::PlacePowerUps() {
     std::vector<int> candidates;
     for (std::size_t i = 0; i < listItems.size(); ++i) {
         engine::GameObject* item = listItems[i].get();
-        if (!item || item->activeSelf()) continue;
+        if (!item || item->activeInHierarchy()) continue;
         if (!trampoline) {
             // A flight never offers another flight.
             const auto* info = item->GetComponent<ItemInformation>();

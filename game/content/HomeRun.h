@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// The home screen's run cycle as the main page will drive it: the reset that lays the track
+// under the runner and swings the camera to the menu view, the tap that starts a run (the
+// camera swings round behind the runner, then the run begins), and the player's swipes during
+// the run. One per main scene.
+class HomeRun : public engine::Behaviour<HomeRun> {
+public:
+    float timeAniStart = 1.1f;  // the camera's swing into the run view
+
+    static HomeRun* Main();
+
+    void Start() override;
+    void Update() override;
+    // Back to the home screen: state menu, the track restarted where the last run left it.
+    void ResetGame();
+    // The tap to play: only from the home screen.
+    void ClickPlayGame();
+    void StartMainGame();
+
+    ZV_METHODS(HomeRun, engine::Component, ZV_METHOD(StartMainGame))
+};
