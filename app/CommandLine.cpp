@@ -82,6 +82,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         const std::string& arg = args[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
         } else if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--frame-stats") {  // for bench/, left out of the usage text
@@ -116,5 +118,5 @@ std::string UsageText() {
     return "usage: zorbavel [--headless] [--seed N] [--frames N | --seconds S] [--frame-time S]\n"
            "                [--report FILE.json] [--summary] [--data-dir DIR] [--server URL]\n"
            "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n"
-           "                [--gallery FILE.png]\n";
+           "                [--gallery FILE.png] [--bot]\n";
 }

@@ -9,6 +9,7 @@
 struct CommandLine {
     bool headless = false;
     bool summary = false;
+    bool bot = false;  // a bot plays from the home screen
     bool frameStats = false;  // per-frame timings in the report, for the frame benchmark
     std::uint64_t seed = 0;
     std::optional<long> frames;

@@ -4,6 +4,9 @@
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
+#include "game/track/CreatePoolTerrains.h"
+#include "game/track/TerrainController.h"
+#include "game/track/TerrainInformation.h"
 
 namespace {
 
@@ -66,6 +69,36 @@ void GameReport::CollectEvents() {
     missed_ += reader_.Read([this](const GameEvent& event) { events_.push_back(EventToJson(event)); });
 }
 
+void GameReport::CountCreations(const engine::Engine& engine) {
+    const std::uint64_t created = engine.objectsCreated();
+    const bool inRun = Modules::statusGame == StatusGame::play;
+    if (inRun && lastInRun_) createdInRun_ += created - lastCreated_;
+    lastInRun_ = inRun;
+    lastCreated_ = created;
+}
+
+nlohmann::json GameReport::TrackToJson() const {
+    TerrainController* terrain = TerrainController::Main();
+    if (!terrain) return nullptr;
+    const CreatePoolTerrains* pool = terrain->poolTerrains;
+    std::string scene;
+    if (pool && terrain->indexScenesNow >= 0 && terrain->indexScenesNow < static_cast<int>(pool->sceneNames.size()))
+        scene = pool->sceneNames[terrain->indexScenesNow];
+    nlohmann::json shown = nlohmann::json::array();
+    for (const TerrainInformation* segment : terrain->listShowTerrain)
+        shown.push_back({{"code", segment->codeTerrain}, {"z", segment->transform().localPosition.z}});
+    return {{"scene", scene},
+            {"sceneIndex", terrain->indexScenesNow},
+            {"segmentsPlaced", terrain->segmentsPlaced},
+            {"segmentsRetired", terrain->segmentsRetired},
+            {"poolInstances", pool ? pool->runTime : 0},
+            {"instancesCreatedDuringRun", pool ? pool->builtDuringRun : 0},
+            {"objectsCreatedDuringRun", createdInRun_},
+            {"speedGame", Modules::speedGame},
+            {"distance", terrain->distanceRun},
+            {"shown", shown}};
+}
+
 nlohmann::json GameReport::RunnerToJson(const HeroController* hero) {
     if (!hero) return nullptr;
     const engine::Vector3 p = hero->transform().position();
@@ -89,6 +122,7 @@ nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uin
         {"presentation", presentation},
         {"render", render},
         {"runner", RunnerToJson(HeroController::Main())},
+        {"track", TrackToJson()},
         {"modules", Modules::ValuesToJson()},
         {"events", events_},
         {"missedEvents", missed_},

@@ -19,6 +19,8 @@ public:
 
     // Moves the events posted since the last call into the log.
     void CollectEvents();
+    // Counts the objects made between two frames that were both in a run.
+    void CountCreations(const engine::Engine& engine);
     const nlohmann::json& events() const { return events_; }
     std::uint64_t missedEvents() const { return missed_; }
 
@@ -28,9 +30,13 @@ public:
 
     static nlohmann::json EventToJson(const GameEvent& event);
     static nlohmann::json RunnerToJson(const HeroController* hero);
+    nlohmann::json TrackToJson() const;
 
 private:
     GameEventReader reader_;
     nlohmann::json events_ = nlohmann::json::array();
     std::uint64_t missed_ = 0;
+    std::uint64_t lastCreated_ = 0;
+    bool lastInRun_ = false;
+    std::uint64_t createdInRun_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "game/bot/RunnerBot.h"
 #include "game/content/GalleryScene.h"
 #include "game/content/GameScenes.h"
 #include "game/content/StartupScenes.h"
@@ -89,6 +90,11 @@ std::optional<int> GameRun::Start() {
 
     RegisterGameScenes(*engine_);
     engine::Input::Current().Reset();
+    if (options_.bot) {
+        engine::GameObject* bot = engine_->CreateGameObject("RunnerBot");
+        engine_->DontDestroyOnLoad(bot);
+        bot_ = bot->AddComponent<RunnerBot>();
+    }
     engine_->LoadScene(firstScene);
     engine_->Tick(0.0f);  // the scene is built at the end of this first frame
     log_.CollectEvents();
@@ -118,6 +124,7 @@ long GameRun::Loop() {
         presentation_->EndFrame();
         if (frameStats_) frameStats_->PresentEnded();
         log_.CollectEvents();
+        log_.CountCreations(*engine_);
     }
     return frame;
 }
@@ -160,6 +167,11 @@ int GameRun::Finish(long frames, double wallSeconds) {
                             {"triangles", render.triangles},
                             {"visibleRenderers", render.visibleRenderers}});
     if (frameStats_) report_["frameStats"] = frameStats_->ToJson();
+    if (bot_)
+        report_["bot"] = {{"runsStarted", bot_->runsStarted},
+                          {"jumps", bot_->jumps},
+                          {"rolls", bot_->rolls},
+                          {"laneChanges", bot_->laneChanges}};
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/bot/RunnerBot.h"
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/GameReport.h"
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Presentation> presentation_;
     std::unique_ptr<FrameStats> frameStats_;  // after presentation_: goes before its renderer
     GameReport log_;
+    RunnerBot* bot_ = nullptr;  // owned by its object in the engine
     nlohmann::json report_;
     std::chrono::steady_clock::time_point lastFrame_;
 };

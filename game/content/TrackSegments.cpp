@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/content/ModelColliders.h"
+#include "game/content/WorldDressing.h"
 #include "game/content/models/City.h"
 #include "game/content/models/Obstacles.h"
 #include "game/content/models/Pickups.h"
@@ -201,10 +202,7 @@ GameObject* BuildSideDressing(const TerrainTemplate& segment, GameObject* root) 
             place(model::LampPost(model::Side::Right, sides), z + 8.0f < 0.5f * length ? z + 8.0f : z);
         }
     } else if (kind == "signals") {
-        model::TrafficLight light = model::TrafficLightPost(first, sides);
-        light.model.root->transform().localPosition.z = -0.25f * length;
-        model::ShowTrafficLamp(light, model::TrafficLamp::Green);
-        AttachColliders(light.model);
+        InstallTrafficSignal(BuildTrafficSignal(sides, first, -0.25f * length));
         place(model::Fence(second, length, sides));
     } else if (kind == "overpass") {
         place(model::Overpass(sides));

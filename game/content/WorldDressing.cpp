@@ -36,7 +36,9 @@ engine::WorldBend* BuildBend(engine::Engine& engine) {
     return world;
 }
 
-TrafficSignal AddSignal(engine::GameObject* railway, model::Side side, float z) {
+}  // namespace
+
+TrafficSignal BuildTrafficSignal(engine::GameObject* railway, model::Side side, float z) {
     model::TrafficLight light = model::TrafficLightPost(side, railway);
     light.model.root->transform().localPosition.z = z;
     // One lamp shows the cycling colour; the others stay dark.
@@ -44,6 +46,8 @@ TrafficSignal AddSignal(engine::GameObject* railway, model::Side side, float z) 
     light.lamps[2]->material = light.off;
     return {light.model.root, light.lamps[1], light.lit[0], light.lit[1], light.lit[2]};
 }
+
+namespace {
 
 void BuildRailway(engine::GameObject* railway, RailwayStretch stretch, WorldLookParts& look) {
     const auto& styles = model::TrainStyles();
@@ -58,7 +62,7 @@ void BuildRailway(engine::GameObject* railway, RailwayStretch stretch, WorldLook
         place(model::Platform(i % 2 ? model::Side::Right : model::Side::Left, model::kSegmentLength, railway));
         place(model::CityBlock(model::Side::Left, model::kSegmentLength, 11u + static_cast<unsigned>(i), railway));
         place(model::CityBlock(model::Side::Right, model::kSegmentLength, 37u + static_cast<unsigned>(i), railway));
-        if (i % 3 == 1) look.signals.push_back(AddSignal(railway, i % 2 ? model::Side::Right : model::Side::Left, z + 6.0f));
+        if (i % 2 == 1) look.signals.push_back(BuildTrafficSignal(railway, i % 2 ? model::Side::Right : model::Side::Left, z + 6.0f));
         if (i % 2 == 0) place(model::LampPost(model::Side::Left, railway));
     }
     look.cityBackdrop = model::CityBackdropMaterial();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/content/models/TrackPieces.h"
 #include "game/track/WorldLookInstaller.h"
 
 // The world around the track that every playing scene shares: sky, sun, fog, the bending
@@ -21,6 +22,9 @@ struct RailwayStretch {
 };
 // Where a streamed track takes over from the fixed railway: its first segment's near end.
 constexpr float kStreamStartZ = -20.0f;
+
+// A signal post with one lamp that cycles (the other two stay dark), not yet cycling.
+TrafficSignal BuildTrafficSignal(engine::GameObject* parent, model::Side side, float z);
 
 // The scene hands `look` to InstallWorldLook to bring it to life.
 WorldDressing BuildWorldDressing(engine::Engine& engine, RailwayStretch stretch);

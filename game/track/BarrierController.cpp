@@ -74,8 +74,9 @@ void BarrierController::TryHorn(float z) {
     const engine::Vector3 hero = runner->transform().position();
     if (std::abs(hero.y - at.y) > kHornHeight || std::abs(hero.x - at.x) > kHornSideways) return;
     if (engine::Random::Range(0, 100) >= percentPlay) return;
-    if (audioHorn) Modules::PlayAudioClipFree(audioHorn, false);
     SetLights(true);
+    if (!audioHorn) return;
+    Modules::PlayAudioClipFree(audioHorn, false);
     GameEvents::Post(event::HornSounded{at.x, at.z});
 }
 

@@ -1,6 +1,7 @@
 #include "game/track/CreatePoolTerrains.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/Modules.h"
 #include "game/track/TerrainInformation.h"
 
 void CreatePoolTerrains::SetCatalogue(const TerrainCatalogue& catalogue) {
@@ -67,6 +68,7 @@ void CreatePoolTerrains::BuildStep() {
         instance->SetActive(false);
     }
     listTerrainNow.push_back(instance);
+    if (Modules::statusGame == StatusGame::play) ++builtDuringRun;
     ++runTime;
     ++indexJ;
     if (indexJ >= static_cast<int>(listSceneTerrain[indexI].listTerrain.size())) {

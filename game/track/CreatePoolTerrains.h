@@ -40,6 +40,7 @@ public:
     int indexI = 0;
     int indexJ = 0;
     std::vector<engine::GameObject*> listTerrainNow;
+    int builtDuringRun = 0;  // instances made while a run was on: should stay 0
 
     // Takes the templates and scene lists of a catalogue.
     void SetCatalogue(const TerrainCatalogue& catalogue);

@@ -116,6 +116,7 @@ void TerrainController::ResetTerrain() {
         listCodeTerrain.clear();
     }
     runFront = 1;
+    distanceRun = 0.0f;
     ClearShown();
     PostSceneChange();
     for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(i > 0);
@@ -383,6 +384,7 @@ void TerrainController::LateUpdate() {
     } else if (ZOf(listShowTerrain.back()) >= -destanShowMore) {
         Retire();
     }
+    if (runFront >= 1) distanceRun += d;
     if (Modules::gameGuide != "YES" && runFront >= 1) CountScore(d);
     UpdateScoreToBeat();
 }

@@ -80,6 +80,7 @@ public:
     // Counts for the report.
     int segmentsPlaced = 0;
     int segmentsRetired = 0;
+    float distanceRun = 0.0f;  // world units the track moved forward since the last reset
 
     ZV_METHODS(TerrainController, engine::Component, ZV_METHOD(UpdateSpeedMap), ZV_METHOD(UpdateSpeedBack))
 

@@ -23,6 +23,14 @@ void AddBendDrift(engine::WorldBend& bend) {
 
 }  // namespace
 
+void InstallTrafficSignal(const TrafficSignal& signal) {
+    auto* cycle = signal.post->AddComponent<ChangeLightFence>();
+    cycle->lightRed = signal.red;
+    cycle->lightYellow = signal.yellow;
+    cycle->lightGreen = signal.green;
+    cycle->myMesh = signal.lamp;
+}
+
 void InstallWorldLook(const WorldLookParts& parts, engine::GameObject* camera) {
     if (parts.sky) {
         auto* turn = parts.sky->AddComponent<RotateSkyBox>();
@@ -30,13 +38,7 @@ void InstallWorldLook(const WorldLookParts& parts, engine::GameObject* camera) {
         turn->speed = parts.skyDegreesPerSecond;
     }
     if (parts.bend) AddBendDrift(*parts.bend);
-    for (const TrafficSignal& signal : parts.signals) {
-        auto* cycle = signal.post->AddComponent<ChangeLightFence>();
-        cycle->lightRed = signal.red;
-        cycle->lightYellow = signal.yellow;
-        cycle->lightGreen = signal.green;
-        cycle->myMesh = signal.lamp;
-    }
+    for (const TrafficSignal& signal : parts.signals) InstallTrafficSignal(signal);
     if (camera) {
         auto* fog = camera->AddComponent<ChangeHeightFog>();
         fog->fogOrigin = parts.fog;

@@ -28,3 +28,6 @@ struct WorldLookParts {
 
 // `camera` (the main camera's object, or null in a scene without flights) carries the fog.
 void InstallWorldLook(const WorldLookParts& parts, engine::GameObject* camera);
+
+// A signal that cycles its colours by itself (the streamed segments bring their own).
+void InstallTrafficSignal(const TrafficSignal& signal);

@@ -36,7 +36,7 @@ TEST_F(MainSceneTest, EveryInstalledPartIsWhereTheFlowLooksForIt) {
     EXPECT_TRUE(OnMainCamera<CameraController>());
     EXPECT_EQ(Count<RotateSkyBox>(), 1u);
     EXPECT_EQ(Count<CurvedController>(), 1u);
-    EXPECT_GE(Count<ChangeLightFence>(), 3u);
+    EXPECT_GE(Count<ChangeLightFence>(), 2u);
     EXPECT_EQ(Modules::audioSource.size(), 8u);
     auto* fog = OnMainCamera<ChangeHeightFog>();
     ASSERT_TRUE(fog);

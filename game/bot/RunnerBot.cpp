@@ -1,0 +1,168 @@
+#include "game/bot/RunnerBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/PhysicsQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/content/HomeRun.h"
+#include "game/core/Modules.h"
+#include "game/runner/HeroController.h"
+#include "game/track/BarrierController.h"
+#include "game/track/BarrierInformation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kLaneX = 5.0f;
+constexpr float kFeet = 0.5f, kBody = 1.7f, kHead = 3.0f;  // ray heights over the runner's feet
+constexpr float kWorldSpeedPerGameSpeed = 30.0f;
+
+struct RayHit {
+    float distance = 1e9f;
+    bool runOn = false;  // a ramp or a roof: the way up, not in the way
+    bool moving = false;
+};
+
+RayHit Cast(float x, float y, float z, float maxDistance) {
+    RayHit out;
+    engine::PhysicsQueries* queries = engine::PhysicsQueries::Current();
+    if (!queries) return out;
+    static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier"});
+    engine::RaycastHit hit;
+    if (!queries->Raycast({x, y, z}, {0.0f, 0.0f, 1.0f}, maxDistance, mask, hit)) return out;
+    out.distance = hit.distance;
+    if (hit.object) {
+        if (auto* info = hit.object->GetComponent<BarrierInformation>()) {
+            out.runOn = info->typeBarrier == TypeBarrier::neverFall;
+            if (engine::GameObject* parent = info->parentObstacle())
+                if (auto* controller = parent->GetComponent<BarrierController>()) out.moving = controller->speedMove != 0.0f;
+        }
+    }
+    return out;
+}
+
+float WorldSpeed() { return kWorldSpeedPerGameSpeed * Modules::speedGame * Modules::speedAddMoreUse; }
+
+}  // namespace
+
+RunnerBot::LaneView RunnerBot::Look(int lane, float maxDistance) {
+    LaneView view;
+    HeroController* hero = HeroController::Main();
+    if (!hero) return view;
+    const engine::Vector3 p = hero->transform().position();
+    const float x = static_cast<float>(lane) * kLaneX;
+    const float z = p.z - 0.5f;
+    const RayHit feet = Cast(x, p.y + kFeet, z, maxDistance);
+    const RayHit body = Cast(x, p.y + kBody, z, maxDistance);
+    const RayHit head = Cast(x, p.y + kHead, z, maxDistance);
+    // A ramp seen first leads up onto what stands behind it.
+    const float nearest = std::min({feet.distance, body.distance, head.distance});
+    if (nearest >= 1e8f) return view;
+    if ((feet.runOn && feet.distance <= nearest + 0.5f) || (body.runOn && body.distance <= nearest + 0.5f))
+        return view;
+    view.distance = nearest;
+    const bool low = feet.distance < nearest + 1.5f;
+    const bool mid = body.distance < nearest + 1.5f;
+    const bool high = head.distance < nearest + 1.5f;
+    if (low && !mid && !high)
+        view.answer = Answer::jump;
+    else if (!low && !mid && high)
+        view.answer = Answer::roll;
+    else
+        view.answer = Answer::dodge;
+    if ((feet.moving || body.moving) && view.answer == Answer::dodge) view.distance = -view.distance;  // marks a mover
+    return view;
+}
+
+bool RunnerBot::LaneFreeBeside(int lane) const {
+    HeroController* hero = HeroController::Main();
+    if (!hero) return false;
+    const engine::Vector3 p = hero->transform().position();
+    // From a little behind the runner: anything alongside would be brushed on the way over.
+    const float x = static_cast<float>(lane) * kLaneX;
+    const float reach = 8.0f + WorldSpeed() * 0.3f;
+    for (float h : {kFeet, kBody}) {
+        const RayHit hit = Cast(x, p.y + h, p.z - 3.0f, reach);
+        if (hit.distance < reach && !hit.runOn) return false;
+    }
+    return true;
+}
+
+void RunnerBot::Update() {
+    HomeRun* home = HomeRun::Main();
+    switch (Modules::statusGame) {
+        case StatusGame::menu:
+            waited_ += engine::Time::deltaTime();
+            if (waited_ >= menuWait && home) {
+                waited_ = 0.0f;
+                Modules::gameGuide = "NO";  // a bot has done the first-run guide
+                home->ClickPlayGame();
+                ++runsStarted;
+            }
+            return;
+        case StatusGame::over:
+            if (!Modules::runGameOverEffect) return;
+            waited_ += engine::Time::deltaTime();
+            if (waited_ >= overWait && home) {
+                waited_ = 0.0f;
+                // No one takes the revive: the run ends as the declined dialog ends it.
+                Modules::HandleGameOver();
+                home->ResetGame();
+            }
+            return;
+        case StatusGame::play: Steer(); return;
+        default: return;
+    }
+}
+
+void RunnerBot::Steer() {
+    HeroController* hero = HeroController::Main();
+    if (!hero || !hero->doneMoveLeftRight) return;
+    const int lane = hero->numberLaneNew;
+    const float speed = WorldSpeed();
+    LaneView here = Look(lane, lookAhead);
+    const bool mover = here.distance < 0.0f;
+    here.distance = std::abs(here.distance);
+    const float dodgeAt = speed * (dodgeLead + (mover ? movingExtra : 0.0f)) + (mover ? 12.5f * Modules::speedGame : 0.0f);
+    const bool grounded = hero->doneJumpHero && !hero->isDown;
+
+    if (here.answer == Answer::jump && here.distance <= speed * jumpLead && grounded) {
+        hero->MoveUp(true);
+        ++jumps;
+        return;
+    }
+    if (here.answer == Answer::roll && here.distance <= speed * rollLead + 1.0f && grounded) {
+        hero->MoveDown(true);
+        ++rolls;
+        return;
+    }
+    if (here.answer != Answer::dodge || here.distance > dodgeAt) return;
+
+    // The neighbour with the longest way clear, and free alongside for the move.
+    int best = lane;
+    float bestClear = here.distance;
+    for (int side : {-1, 1}) {
+        const int target = lane + side;
+        if (target < -1 || target > 1 || !LaneFreeBeside(target)) continue;
+        LaneView view = Look(target, lookAhead);
+        float clear = view.answer == Answer::dodge ? std::abs(view.distance) : lookAhead + 1.0f;
+        if (view.answer == Answer::jump || view.answer == Answer::roll) clear = lookAhead;  // passable
+        if (clear > bestClear) {
+            best = target;
+            bestClear = clear;
+        }
+    }
+    if (best == lane) {
+        // Boxed in: a jump may still carry the runner onto a roof or over a short block.
+        if (here.distance <= speed * jumpLead && grounded) {
+            hero->MoveUp(true);
+            ++jumps;
+        }
+        return;
+    }
+    best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    ++laneChanges;
+}

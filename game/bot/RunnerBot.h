@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+
+#include <array>
+#include <cstdint>
+
+// A player for unattended runs (soak tests, benchmarks, balancing). From the home screen it
+// taps to play; in a run it looks down each lane with the physics queries, as far as a player
+// sees, and changes lanes, jumps and rolls; after a crash it lets the run end and starts the
+// next one. It plays by the game's rules: nothing is switched off for it.
+class RunnerBot : public engine::Behaviour<RunnerBot> {
+public:
+    // What stands next in a lane and how it is passed.
+    enum class Answer : std::uint8_t { none, jump, roll, dodge };
+    struct LaneView {
+        Answer answer = Answer::none;
+        float distance = 1e9f;  // to the near end of what is next, from the runner
+    };
+
+    float lookAhead = 120.0f;
+    float menuWait = 0.6f;      // seconds on the home screen before the tap
+    float overWait = 2.0f;      // seconds after the crash slide before the next run
+    float jumpLead = 0.26f;     // seconds before a low obstacle to take off
+    float rollLead = 0.20f;     // seconds before a high barrier to roll
+    float dodgeLead = 0.85f;    // seconds before a solid obstacle to be gone from its lane
+    float movingExtra = 0.45f;  // more for what drives at the runner
+
+    int runsStarted = 0;
+    int jumps = 0, rolls = 0, laneChanges = 0;
+
+    void Update() override;
+
+    // The view down one lane from the runner's height (lane -1, 0 or 1).
+    static LaneView Look(int lane, float maxDistance);
+
+private:
+    void Steer();
+    bool LaneFreeBeside(int lane) const;
+    float waited_ = 0.0f;
+};
