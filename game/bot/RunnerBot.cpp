@@ -12,6 +12,7 @@
 #include "game/track/BarrierInformation.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -79,14 +80,22 @@ RunnerBot::LaneView RunnerBot::Look(int lane, float maxDistance) {
 
 bool RunnerBot::LaneFreeBeside(int lane) const {
     HeroController* hero = HeroController::Main();
-    if (!hero) return false;
+    engine::PhysicsQueries* queries = engine::PhysicsQueries::Current();
+    if (!hero || !queries) return false;
     const engine::Vector3 p = hero->transform().position();
-    // From a little behind the runner: anything alongside would be brushed on the way over.
+    // Anything alongside would be brushed on the way over; a ray cast from inside a train
+    // would not see it, so ask what overlaps the way.
+    static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier"});
+    static thread_local std::vector<engine::GameObject*> hits;
     const float x = static_cast<float>(lane) * kLaneX;
-    const float reach = 8.0f + WorldSpeed() * 0.3f;
-    for (float h : {kFeet, kBody}) {
-        const RayHit hit = Cast(x, p.y + h, p.z - 3.0f, reach);
-        if (hit.distance < reach && !hit.runOn) return false;
+    const float reach = 6.0f + WorldSpeed() * 0.35f;
+    for (float z = -2.0f; z <= reach; z += 2.5f) {
+        hits.clear();
+        queries->OverlapSphere({x, p.y + kBody, p.z + z}, 1.6f, mask, hits);
+        for (engine::GameObject* object : hits) {
+            auto* info = object ? object->GetComponent<BarrierInformation>() : nullptr;
+            if (!info || info->typeBarrier != TypeBarrier::neverFall) return false;
+        }
     }
     return true;
 }
@@ -121,7 +130,7 @@ void RunnerBot::Update() {
 void RunnerBot::Steer() {
     HeroController* hero = HeroController::Main();
     if (!hero || !hero->doneMoveLeftRight) return;
-    const int lane = hero->numberLaneNew;
+    const int lane = hero->numberLaneOld;  // settled: the move is done
     const float speed = WorldSpeed();
     LaneView here = Look(lane, lookAhead);
     const bool mover = here.distance < 0.0f;

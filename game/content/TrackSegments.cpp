@@ -177,6 +177,26 @@ void LinkAlternatives(const std::vector<std::pair<BarrierController*, GameObject
     }
 }
 
+bool IsTrain(TerrainObstacleKind kind) {
+    return kind == TerrainObstacleKind::standingTrain || kind == TerrainObstacleKind::movingTrain;
+}
+
+// A train whose near end meets a ramp in its lane is climbed, not crashed into: the runner
+// comes off the ramp's top still rising and touches the train's front above its knees.
+void MakeRampedTrainsClimbable(const std::vector<Span>& shown) {
+    for (const Span& ramp : shown) {
+        if (ramp.entry->kind != TerrainObstacleKind::trainRamp) continue;
+        const float rampTop = ramp.entry->at.z + ramp.halfLength;
+        for (const Span& train : shown) {
+            if (!IsTrain(train.entry->kind) || std::abs(train.entry->at.x - ramp.entry->at.x) > 0.5f) continue;
+            if (std::abs(train.entry->at.z - train.halfLength - rampTop) > 1.0f) continue;
+            std::vector<BarrierInformation*> parts;
+            train.controller->gameObject().GetComponentsInChildren(parts, true);
+            for (BarrierInformation* part : parts) part->typeBarrier = TypeBarrier::neverFall;
+        }
+    }
+}
+
 // ---- the segment ----
 
 GameObject* BuildSideDressing(const TerrainTemplate& segment, GameObject* root) {
@@ -254,6 +274,7 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
         if (BarrierController* controller = BuildObstacle(entry, displays))
             shown.push_back({&entry, controller, 0.5f * controller->lengthBarrier});
     }
+    MakeRampedTrainsClimbable(shown);
     std::vector<std::pair<BarrierController*, GameObject*>> alternatives;
     for (const TerrainObstacle* entry : alternativeObstacles)
         if (BarrierController* controller = BuildObstacle(*entry, insteads))
