@@ -443,91 +443,120 @@ std::vector<LaneBlock> Shifted(const TerrainTemplate& segment, float by) {
     return blocks;
 }
 
-// Walks a scene position by position (laps again for normal scenes, until the runners that
-// leave a lap are ones already seen), with the blocks of the neighbours that reach into each
-// position and every choice of variants there. What goes on to the next position is what every
-// choice leaves open, so a scene that passes passes for any run of variants. Returns the
-// first failure, or "".
-std::string WalkScene(const TerrainCatalogue& catalogue, const TerrainScene& scene, const Moves& moves) {
-    const int count = static_cast<int>(scene.listTerrain.size());
-    const bool laps = scene.kind == TerrainSceneKind::normal;
-    std::vector<std::vector<const TerrainTemplate*>> candidates;
-    for (const auto& code : scene.listTerrain) candidates.push_back(Candidates(catalogue, code));
-    auto length = [&](int at) { return candidates[static_cast<size_t>((at % count + count) % count)][0]->lengthTerrain; };
-
-    Entries entries{{0, false, 0}};  // runs start, and roads are entered, in the middle lane
-    std::set<Entries> seen;
-    for (int lap = 0; lap < 12; ++lap) {
-        for (int at = 0; at < count; ++at) {
-            const float half = 0.5f * length(at);
-            // Neighbours whose blocks reach into this position, with their offsets.
-            std::vector<std::pair<int, float>> around{{at, 0.0f}};
-            float before = -half, after = half;
-            for (int k = 1; k <= 2; ++k) {
-                before -= length(at - k);
-                if (laps || at - k >= 0) around.push_back({at - k, before + 0.5f * length(at - k)});
-                if (laps || at + k < count) around.push_back({at + k, after + 0.5f * length(at + k)});
-                after += length(at + k);
-            }
-            std::vector<std::vector<std::vector<LaneBlock>>> choices;
-            std::vector<std::vector<std::string>> names;
-            for (auto [position, offset] : around) {
-                std::vector<std::vector<LaneBlock>> options;
-                std::vector<std::string> codes;
-                bool reaches = position == at;
-                for (const TerrainTemplate* t : candidates[static_cast<size_t>((position % count + count) % count)]) {
-                    options.push_back(Shifted(*t, offset));
-                    codes.push_back(t->codeTerrain);
-                    for (const LaneBlock& b : options.back())
-                        reaches = reaches || (b.zFar > -half - 1.0f && b.zNear < half + moves.jump + 1.0f);
-                }
-                if (reaches) {
-                    choices.push_back(std::move(options));
-                    names.push_back(std::move(codes));
-                }
-            }
-            Entries open;
-            bool first = true;
-            std::vector<size_t> pick(choices.size(), 0);
-            for (;;) {
-                std::vector<LaneBlock> blocks;
-                std::string combo;
-                for (size_t c = 0; c < choices.size(); ++c) {
-                    blocks.insert(blocks.end(), choices[c][pick[c]].begin(), choices[c][pick[c]].end());
-                    combo += (c ? " " : "") + names[c][pick[c]];
-                }
-                Way way = LaneSearch(blocks, -half, half, moves).Run(entries);
-                if (way.exits.empty()) {
-                    std::ostringstream out;
-                    out << "scene '" << scene.name << "' position " << at + 1 << " (" << combo << ", lap " << lap + 1
-                        << "): " << Shut(way);
-                    return out.str();
-                }
-                if (first) {
-                    open = way.exits;
-                } else {
-                    Entries both;
-                    std::set_intersection(open.begin(), open.end(), way.exits.begin(), way.exits.end(),
-                                          std::inserter(both, both.begin()));
-                    open = both;
-                }
-                first = false;
-                size_t c = 0;
-                for (; c < pick.size(); ++c) {
-                    if (++pick[c] < choices[c].size()) break;
-                    pick[c] = 0;
-                }
-                if (c == pick.size()) break;
-            }
-            if (open.empty())
-                return "scene '" + scene.name + "' position " + std::to_string(at + 1) +
-                       ": no lane stays open whichever variants come";
-            entries = open;
-        }
-        if (!laps || !seen.insert(entries).second) return "";
+// Walks a scene as a run meets it: position after position (lap after lap for a normal
+// scene), following every choice of variants, each position searched with the blocks of the
+// neighbours that reach into it. The runner sees the variants coming, so each run of variants
+// only needs a way of its own. States already walked are not walked again, which ends the laps.
+// Returns the first position where every lane shuts, or "".
+class SceneWalk {
+public:
+    SceneWalk(const TerrainCatalogue& catalogue, const TerrainScene& scene, const Moves& moves)
+        : scene_(scene), moves_(moves), count_(static_cast<int>(scene.listTerrain.size())),
+          laps_(scene.kind == TerrainSceneKind::normal) {
+        for (const auto& code : scene.listTerrain) candidates_.push_back(Candidates(catalogue, code));
     }
-    return "scene '" + scene.name + "': laps never settle";
-}
+
+    std::string Run() {
+        // Runs start, and roads are entered, in the middle lane; nothing lies before the start.
+        std::vector<State> todo;
+        Window first{kNone, kNone, 0, 0, 0};
+        ForEachChoice(first, 2, [&](const Window& w) {
+            ForEachChoice(w, 3, [&](const Window& w2) {
+                ForEachChoice(w2, 4, [&](const Window& w3) { todo.push_back({0, {{0, false, 0}}, w3}); });
+            });
+        });
+        while (!todo.empty()) {
+            State state = std::move(todo.back());
+            todo.pop_back();
+            if (!laps_ && state.at == count_) continue;
+            auto key = std::make_tuple(state.at % count_, state.entries, state.window);
+            if (!seen_.insert(key).second) continue;
+            if (seen_.size() > 200000) return "scene '" + scene_.name + "': too many ways to follow";
+            Way way = LaneSearch(Blocks(state), -0.5f * Length(state.at), 0.5f * Length(state.at), moves_)
+                          .Run(state.entries);
+            if (way.exits.empty()) {
+                std::ostringstream out;
+                out << "scene '" << scene_.name << "' position " << state.at % count_ + 1 << " (" << Codes(state)
+                    << (state.at >= count_ ? ", a later lap" : "") << "): " << Shut(way);
+                return out.str();
+            }
+            Window next{state.window[1], state.window[2], state.window[3], state.window[4], 0};
+            ForEachChoice(
+                next, 4, [&](const Window& w) { todo.push_back({state.at + 1, way.exits, w}); }, state.at + 3);
+        }
+        return "";
+    }
+
+private:
+    static constexpr int kNone = -1;
+    using Window = std::array<int, 5>;  // the choice at positions at-2 .. at+2
+    struct State {
+        int at;  // counts on over laps
+        Entries entries;
+        Window window;
+    };
+
+    // Calls `next` with each choice for window slot `slot` (position `position`).
+    template <class Next>
+    void ForEachChoice(Window window, int slot, Next next, int position = -1) {
+        if (position < 0) position = slot - 2;
+        if (!laps_ && position >= count_) {
+            window[static_cast<size_t>(slot)] = kNone;
+            next(window);
+            return;
+        }
+        const auto& list = candidates_[static_cast<size_t>(position % count_)];
+        for (size_t c = 0; c < list.size(); ++c) {
+            window[static_cast<size_t>(slot)] = static_cast<int>(c);
+            next(window);
+        }
+    }
+
+    float Length(int position) const {
+        return candidates_[static_cast<size_t>((position % count_ + count_) % count_)][0]->lengthTerrain;
+    }
+
+    const TerrainTemplate* At(const State& state, int k) const {
+        const int choice = state.window[static_cast<size_t>(k + 2)];
+        if (choice == kNone) return nullptr;
+        const int position = ((state.at + k) % count_ + count_) % count_;
+        return candidates_[static_cast<size_t>(position)][static_cast<size_t>(choice)];
+    }
+
+    std::vector<LaneBlock> Blocks(const State& state) const {
+        std::vector<LaneBlock> blocks = BlocksOf(*At(state, 0));
+        float before = -0.5f * Length(state.at), after = 0.5f * Length(state.at);
+        for (int k = 1; k <= 2; ++k) {
+            before -= Length(state.at - k);
+            if (const TerrainTemplate* t = At(state, -k)) {
+                auto more = Shifted(*t, before + 0.5f * Length(state.at - k));
+                blocks.insert(blocks.end(), more.begin(), more.end());
+            }
+            if (const TerrainTemplate* t = At(state, k)) {
+                auto more = Shifted(*t, after + 0.5f * Length(state.at + k));
+                blocks.insert(blocks.end(), more.begin(), more.end());
+            }
+            after += Length(state.at + k);
+        }
+        return blocks;
+    }
+
+    std::string Codes(const State& state) const {
+        std::string codes;
+        for (int k = -2; k <= 2; ++k) {
+            const TerrainTemplate* t = At(state, k);
+            codes += (codes.empty() ? "" : " ") + (t ? (k == 0 ? "[" + t->codeTerrain + "]" : t->codeTerrain) : "-");
+        }
+        return codes;
+    }
+
+    const TerrainScene& scene_;
+    Moves moves_;
+    int count_;
+    bool laps_;
+    std::vector<std::vector<const TerrainTemplate*>> candidates_;
+    std::set<std::tuple<int, Entries, Window>> seen_;
+};
 
 }  // namespace
 
@@ -596,5 +625,163 @@ TEST(TrackBeatability, EverySegmentLeavesAWayThroughAtTopSpeed) {
 TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopSpeed) {
     const TerrainCatalogue catalogue = GameCatalogue();
     ASSERT_FALSE(catalogue.scenes.empty());
-    for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(WalkScene(catalogue, scene, TopSpeed()), "");
+    for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(SceneWalk(catalogue, scene, TopSpeed()).Run(), "");
+}
+
+// ---- The level as designed --------------------------------------------------------------------
+
+namespace {
+
+bool Has(const TerrainTemplate& segment, TerrainItemKind kind) {
+    return std::any_of(segment.items.begin(), segment.items.end(), [&](const TerrainItem& i) { return i.kind == kind; });
+}
+
+}  // namespace
+
+TEST(TrackLevel, ScenesMeetTheDesignGoals) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    const auto normal = catalogue.SceneIndices(TerrainSceneKind::normal);
+    const auto bonus = catalogue.SceneIndices(TerrainSceneKind::bonusRoad);
+    ASSERT_FALSE(catalogue.scenes.empty());
+    EXPECT_EQ(catalogue.scenes.front().kind, TerrainSceneKind::normal) << "the home screen shows the first scene";
+
+    std::set<std::string> used;
+    std::set<TerrainObstacleKind> obstacleKinds;
+    std::set<TerrainItemKind> itemKinds;
+    auto use = [&](const TerrainTemplate* segment) {
+        used.insert(segment->codeTerrain);
+        for (const auto& o : segment->obstacles) obstacleKinds.insert(o.kind);
+        for (const auto& i : segment->items) itemKinds.insert(i.kind);
+    };
+
+    int positions = 0, varied = 0, longEnough = 0;
+    for (int index : normal) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+        SCOPED_TRACE(scene.name);
+        const int count = static_cast<int>(scene.listTerrain.size());
+        if (count >= 12) ++longEnough;
+        int lastMenu = -1, firstMenu = -1, powerUps = 0;
+        for (int at = 0; at < count; ++at) {
+            const auto candidates = Candidates(catalogue, scene.listTerrain[static_cast<size_t>(at)]);
+            const TerrainTemplate& own = *candidates.front();
+            ++positions;
+            if (candidates.size() > 1) ++varied;
+            for (const TerrainTemplate* t : candidates) {
+                use(t);
+                EXPECT_EQ(t->lengthTerrain, own.lengthTerrain) << t->codeTerrain << " stands in for " << own.codeTerrain;
+                EXPECT_EQ(t->supportMenu, own.supportMenu) << t->codeTerrain << " stands in for " << own.codeTerrain;
+            }
+            for (const auto& item : own.items)
+                if (item.kind == TerrainItemKind::sneakers || item.kind == TerrainItemKind::magnet ||
+                    item.kind == TerrainItemKind::jetpack || item.kind == TerrainItemKind::multiplier ||
+                    item.kind == TerrainItemKind::trampoline || item.kind == TerrainItemKind::hoverbike)
+                    ++powerUps;
+            if (!own.supportMenu) continue;
+            if (lastMenu >= 0) {
+                EXPECT_LE(at - lastMenu, 5) << "restart points too far apart before position " << at + 1;
+            }
+            if (firstMenu < 0) firstMenu = at;
+            lastMenu = at;
+        }
+        EXPECT_EQ(firstMenu, 0) << "a scene starts on a segment a run can restart on";
+        EXPECT_LE(count - lastMenu + firstMenu, 5) << "restart points too far apart across the lap";
+        EXPECT_LE(powerUps, count / 2) << "power-ups are a treat";
+    }
+    EXPECT_GE(longEnough, 3);
+    EXPECT_GE(3 * varied, positions) << varied << " of " << positions << " positions have variants";
+
+    EXPECT_GE(bonus.size(), 2u);
+    for (int index : bonus) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+        SCOPED_TRACE(scene.name);
+        EXPECT_GE(scene.listTerrain.size(), 6u);
+        EXPECT_LE(scene.listTerrain.size(), 10u);
+        for (const auto& code : scene.listTerrain) {
+            const TerrainTemplate* segment = catalogue.Find(code);
+            use(segment);
+            // The golden road is for coins: at most a row to jump or roll.
+            for (const auto& o : segment->obstacles) {
+                const LaneAnswer answer = AnswerFor(o.kind);
+                EXPECT_TRUE(answer == LaneAnswer::jump || answer == LaneAnswer::roll) << code << " has a " << NameOf(o.kind);
+            }
+            EXPECT_EQ(Has(*segment, TerrainItemKind::bonusBox), code == scene.listTerrain.back()) << code;
+        }
+    }
+
+    for (auto [name, kind] : TerrainObstacleKindNames()) EXPECT_TRUE(obstacleKinds.count(kind)) << name << " is never used";
+    for (auto [name, kind] : TerrainItemKindNames()) EXPECT_TRUE(itemKinds.count(kind)) << name << " is never used";
+    for (const auto& segment : catalogue.templates)
+        EXPECT_TRUE(used.count(segment.codeTerrain)) << segment.codeTerrain << " is in no scene and no variant list";
+}
+
+TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    for (const TerrainTemplate& segment : catalogue.templates) {
+        SCOPED_TRACE(segment.codeTerrain);
+        if (segment.supportMenu) {
+            // A restart puts the runner on this segment: nothing meets it in its first 30 units.
+            for (const LaneBlock& b : BlocksOf(segment))
+                EXPECT_GE(b.zNear, -0.5f * segment.lengthTerrain + 30.0f) << NameOf(b.kind) << " in lane " << b.lane;
+        }
+        for (const TerrainItem& item : segment.items) {
+            switch (item.kind) {
+                case TerrainItemKind::key: EXPECT_LE(item.percentShow, 25) << "keys are rare"; break;
+                case TerrainItemKind::sneakers:
+                case TerrainItemKind::magnet:
+                case TerrainItemKind::jetpack:
+                case TerrainItemKind::multiplier:
+                case TerrainItemKind::trampoline:
+                case TerrainItemKind::hoverbike:
+                case TerrainItemKind::balloon:
+                case TerrainItemKind::bonusRoad:
+                case TerrainItemKind::letter:
+                    EXPECT_LT(item.percentShow, 100) << NameOf(item.kind) << " at z " << item.at.z << " shows every lap";
+                    break;
+                default: break;
+            }
+        }
+    }
+}
+
+TEST(TrackLevel, RampsLeadOntoRoofsAndItemsSitWhereTheRunnerCanReachThem) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    for (const TerrainTemplate& segment : catalogue.templates) {
+        SCOPED_TRACE(segment.codeTerrain);
+        const auto blocks = BlocksOf(segment);
+        for (const LaneBlock& ramp : blocks) {
+            if (ramp.kind != TerrainObstacleKind::trainRamp) continue;
+            const bool leads = std::any_of(blocks.begin(), blocks.end(), [&](const LaneBlock& b) {
+                return b.kind == TerrainObstacleKind::standingTrain && b.lane == ramp.lane && b.sure &&
+                       std::fabs(b.zNear - ramp.zFar) < 0.05f;
+            });
+            EXPECT_TRUE(leads && ramp.sure) << "the ramp in lane " << ramp.lane << " at z " << ramp.zNear
+                                            << " must always lead onto a train";
+        }
+        for (const TerrainItem& item : segment.items) {
+            // Alternatives show where their obstacle stays away.
+            if (!item.at.lane || item.at.alternative) continue;
+            const float z = item.at.z;
+            bool inside = false, overRoof = false;
+            for (const TerrainObstacle& o : segment.obstacles) {
+                if (o.at.lane != item.at.lane) continue;
+                const float half = ObstacleHalfLength(o);
+                ZStretch span{o.at.z - half, o.at.z + half};
+                // What lies where a moving train meets the runner is out of reach; what lies
+                // behind it is picked up once it has gone by.
+                if (o.kind == TerrainObstacleKind::movingTrain) span = MovingTrainMeeting(span.zNear, span.zFar);
+                const bool within = z >= span.zNear && z <= span.zFar;
+                const LaneAnswer answer = AnswerFor(o.kind);
+                if (within && (answer == LaneAnswer::dodge || answer == LaneAnswer::runOn)) inside = true;
+                if (within && (o.kind == TerrainObstacleKind::standingTrain || o.kind == TerrainObstacleKind::trainRamp))
+                    overRoof = true;
+            }
+            if (item.at.y < model::kTrainHeight) {
+                EXPECT_FALSE(inside) << NameOf(item.kind) << " at lane " << *item.at.lane << " z " << z << " y "
+                                     << item.at.y << " lies inside an obstacle";
+            } else {
+                EXPECT_TRUE(overRoof) << NameOf(item.kind) << " at lane " << *item.at.lane << " z " << z
+                                      << " floats at roof height over no roof";
+            }
+        }
+    }
 }
