@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -309,18 +310,20 @@ private:
     void MovesOnGround(int at, int lane, Mark& mark) const {
         const float z = Z(at);
         // Run on; crossing the near end of a ramp takes the runner up.
-        if (const LaneBlock* ramp = RampEnteredBetween(lane, z, Z(at + 1)))
-            mark(at + 1, lane, GroundClear(lane, z, Z(at + 1), ramp));
-        else if (GroundClear(lane, z, Z(at + 1)))
+        if (const LaneBlock* ramp = RampEnteredBetween(lane, z, Z(at + 1))) {
+            if (GroundClear(lane, z, Z(at + 1), ramp)) mark(at + 1, lane, true);
+        } else if (GroundClear(lane, z, Z(at + 1))) {
             mark(at + 1, lane, false);
+        }
         const int changed = at + Steps(moves_.laneChange);
         for (int side : {-1, 1}) {
             const int to = lane + side;
             if (to >= -1 && to <= 1 && GroundClear(lane, z, Z(changed)) && GroundClear(to, z, Z(changed)))
                 mark(changed, to, false);
         }
-        if (Jumps(lane, z)) mark(at + Steps(moves_.jump), lane, false);
-        if (Rolls(lane, z)) mark(at + Steps(moves_.roll), lane, false);
+        const int landed = at + Steps(moves_.jump), stood = at + Steps(moves_.roll);
+        if (Jumps(lane, z, Z(landed))) mark(landed, lane, false);
+        if (Rolls(lane, z, Z(stood))) mark(stood, lane, false);
     }
 
     template <class Mark>
@@ -381,8 +384,7 @@ private:
     }
 
     // A jump from z in the lane carries the feet over everything it meets before it lands.
-    bool Jumps(int lane, float z) const {
-        const float end = z + moves_.jump;
+    bool Jumps(int lane, float z, float end) const {
         for (const LaneBlock& b : blocks_) {
             if (b.lane != lane || !Overlaps(b, z, end)) continue;
             if (b.answer != LaneAnswer::jump) return false;
@@ -393,8 +395,8 @@ private:
         return true;
     }
 
-    bool Rolls(int lane, float z) const {
-        const float end = z + moves_.roll;
+    // A roll from z keeps the runner under everything it meets while it is low.
+    bool Rolls(int lane, float z, float end) const {
         for (const LaneBlock& b : blocks_) {
             if (b.lane != lane || !Overlaps(b, z, end)) continue;
             if (b.answer != LaneAnswer::roll) return false;
@@ -457,17 +459,22 @@ public:
     }
 
     std::string Run() {
-        // Runs start, and roads are entered, in the middle lane; nothing lies before the start.
-        std::vector<State> todo;
-        Window first{kNone, kNone, 0, 0, 0};
-        ForEachChoice(first, 2, [&](const Window& w) {
-            ForEachChoice(w, 3, [&](const Window& w2) {
-                ForEachChoice(w2, 4, [&](const Window& w3) { todo.push_back({0, {{0, false, 0}}, w3}); });
-            });
-        });
+        // Runs start, and roads are entered, in the middle lane with nothing before them: at the
+        // first position, and in a normal scene at each segment a run may restart on.
+        std::deque<State> todo;  // in the order a run meets them, so the first failure is reported
+        for (int start = 0; start < count_; ++start) {
+            if (start > 0 && !(laps_ && candidates_[static_cast<size_t>(start)][0]->supportMenu)) continue;
+            Window first{kNone, kNone, 0, 0, 0};
+            ForEachChoice(first, 2, [&](const Window& w) {
+                ForEachChoice(w, 3, [&](const Window& w2) {
+                    ForEachChoice(
+                        w2, 4, [&](const Window& w3) { todo.push_back({start, {{0, false, 0}}, w3}); }, start + 2);
+                }, start + 1);
+            }, start);
+        }
         while (!todo.empty()) {
-            State state = std::move(todo.back());
-            todo.pop_back();
+            State state = std::move(todo.front());
+            todo.pop_front();
             if (!laps_ && state.at == count_) continue;
             auto key = std::make_tuple(state.at % count_, state.entries, state.window);
             if (!seen_.insert(key).second) continue;
@@ -496,10 +503,9 @@ private:
         Window window;
     };
 
-    // Calls `next` with each choice for window slot `slot` (position `position`).
+    // Calls `next` with each choice for window slot `slot`, which holds `position`.
     template <class Next>
-    void ForEachChoice(Window window, int slot, Next next, int position = -1) {
-        if (position < 0) position = slot - 2;
+    void ForEachChoice(Window window, int slot, Next next, int position) {
         if (!laps_ && position >= count_) {
             window[static_cast<size_t>(slot)] = kNone;
             next(window);
