@@ -206,8 +206,9 @@ TerrainInformation* TerrainController::ChooseVariant(int position, TerrainInform
         if (candidate && candidate->codeTerrain == variants[k] && !candidate->gameObject().activeSelf()) return candidate;
         return nullptr;
     };
-    // The next few positions are never borrowed: they are about to be placed themselves.
-    for (int p = 0; p < position; ++p)
+    // The next few positions are never borrowed: they are about to be placed themselves. Near
+    // the end of the sequence they go on with its first positions, which come again next.
+    for (int p = std::max(0, position + maxShowTerrainFront - n); p < position; ++p)
         if (TerrainInformation* found = borrowable(p)) return found;
     for (int p = position + maxShowTerrainFront; p < n; ++p)
         if (TerrainInformation* found = borrowable(p)) return found;
