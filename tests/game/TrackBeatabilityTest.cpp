@@ -749,10 +749,15 @@ TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     }
 }
 
-TEST(TrackLevel, RampsLeadOntoRoofsAndItemsSitWhereTheRunnerCanReachThem) {
+TEST(TrackLevel, ObstaclesStayOnTheirSegmentRampsLeadOntoRoofsAndItemsAreInReach) {
     const TerrainCatalogue catalogue = GameCatalogue();
     for (const TerrainTemplate& segment : catalogue.templates) {
         SCOPED_TRACE(segment.codeTerrain);
+        // The loader holds only an obstacle's centre to the segment; a model hanging over the end
+        // would stand in the next segment's lanes.
+        for (const TerrainObstacle& o : segment.obstacles)
+            EXPECT_LE(std::fabs(o.at.z) + ObstacleHalfLength(o), 0.5f * segment.lengthTerrain + 1e-3f)
+                << NameOf(o.kind) << " at z " << o.at.z << " hangs over an end";
         const auto blocks = BlocksOf(segment);
         for (const LaneBlock& ramp : blocks) {
             if (ramp.kind != TerrainObstacleKind::trainRamp) continue;
