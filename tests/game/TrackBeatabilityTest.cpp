@@ -466,23 +466,9 @@ public:
         std::deque<State> todo;  // in the order a run meets them, so the first failure is reported
         for (int start = 0; start < count_; ++start) {
             if (start > 0 && !(laps_ && candidates_[static_cast<size_t>(start)][0]->supportMenu)) continue;
-            Window first{kNone, kNone, 0, 0, 0};
-            ForEachChoice(
-                first, 2,
-                [&](const Window& w) {
-                    ForEachChoice(
-                        w, 3,
-                        [&](const Window& w2) {
-                            ForEachChoice(
-                                w2, 4,
-                                [&](const Window& w3) {
-                                    todo.push_back({start, {{0, false, 0}}, w3});
-                                },
-                                start + 2);
-                        },
-                        start + 1);
-                },
-                start);
+            for (int a : Choices(start))
+                for (int b : Choices(start + 1))
+                    for (int c : Choices(start + 2)) todo.push_back({start, {{0, false, 0}}, {kNone, kNone, a, b, c}});
         }
         while (!todo.empty()) {
             State state = std::move(todo.front());
@@ -499,13 +485,9 @@ public:
                     << (state.at >= count_ ? ", a later lap" : "") << "): " << Shut(way);
                 return out.str();
             }
-            Window next{state.window[1], state.window[2], state.window[3], state.window[4], 0};
-            ForEachChoice(
-                next, 4,
-                [&](const Window& w) {
-                    todo.push_back({state.at + 1, way.exits, w});
-                },
-                state.at + 3);
+            for (int c : Choices(state.at + 3))
+                todo.push_back(
+                    {state.at + 1, way.exits, {state.window[1], state.window[2], state.window[3], state.window[4], c}});
         }
         return "";
     }
@@ -519,19 +501,12 @@ private:
         Window window;
     };
 
-    // Calls `next` with each choice for window slot `slot`, which holds `position`.
-    template <class Next>
-    void ForEachChoice(Window window, int slot, Next next, int position) {
-        if (!laps_ && position >= count_) {
-            window[static_cast<size_t>(slot)] = kNone;
-            next(window);
-            return;
-        }
-        const auto& list = candidates_[static_cast<size_t>(position % count_)];
-        for (size_t c = 0; c < list.size(); ++c) {
-            window[static_cast<size_t>(slot)] = static_cast<int>(c);
-            next(window);
-        }
+    // The templates that may stand at a position, by index; none past the end of a road.
+    std::vector<int> Choices(int position) const {
+        if (!laps_ && position >= count_) return {kNone};
+        std::vector<int> choices(candidates_[static_cast<size_t>(position % count_)].size());
+        for (size_t c = 0; c < choices.size(); ++c) choices[c] = static_cast<int>(c);
+        return choices;
     }
 
     float Length(int position) const {
