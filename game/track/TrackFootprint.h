@@ -54,10 +54,12 @@ ZStretch MovingTrainMeeting(float zNear, float zFar);
 
 // ---- The runner, measured ----
 // Measured on the real HeroController with its character and clips on flat ground at 60
-// frames a second and speedGame = maxSpeedGame (TrackBeatabilityTest checks them against it).
-// Lane changes, rolls and the rise of a jump do not depend on the speed; the fall does (it
-// starts with a push of 7 x speedGame x 2 units/s), so at slower speeds a jump stays up
-// longer and is safer than these figures.
+// frames a second and speedGame = maxSpeedGame (TrackBeatabilityTest checks them against it);
+// z covered is seconds x 30 x speedGame. Lane changes, rolls and the rise of a jump do not
+// depend on the speed; the fall does (it starts with a push of 7 x speedGame x 2 units/s), so
+// at slower speeds a jump stays up longer than these figures. The rise is paced per frame, so
+// the figures hold at 60 frames a second only. Where the phase of the 0.02 s physics step moves
+// a figure by a frame, the one kept is the less generous.
 constexpr float kRunnerFrameSeconds = 1.0f / 60.0f;
 constexpr float kRunnerHalfDepth = 0.8f;            // the capsule's radius, 0.5 of its 1.6 width
 constexpr float kRunnerLaneChangeSeconds = 0.217f;  // 13 frames: 5 units at 24 units/s
