@@ -8,6 +8,7 @@
 #include "game/content/RunnerFactory.h"
 #include "game/content/RunnerTestScene.h"
 #include "game/content/models/Obstacles.h"
+#include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
@@ -630,10 +631,16 @@ TEST(TrackBeatability, EverySegmentLeavesAWayThroughAtTopSpeed) {
     }
 }
 
-TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopSpeed) {
+TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopAndStartingSpeed) {
     const TerrainCatalogue catalogue = GameCatalogue();
     ASSERT_FALSE(catalogue.scenes.empty());
-    for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(SceneWalk(catalogue, scene, TopSpeed()).Run(), "");
+    Modules::RestoreInitialValues();
+    // A slower run covers less z with each move; the jump kept for the top speed falls sooner
+    // than a slower one does, so it is the safe side there too.
+    for (const Moves& moves : {TopSpeed(), Moves(30.0f * Modules::speedGame)}) {
+        SCOPED_TRACE(moves.speed);
+        for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(SceneWalk(catalogue, scene, moves).Run(), "");
+    }
 }
 
 // ---- The level as designed --------------------------------------------------------------------
