@@ -97,9 +97,10 @@ std::vector<LaneBlock> BlocksOf(const TerrainTemplate& segment) {
         if (obstacle.kind == TerrainObstacleKind::movingTrain) at = MovingTrainMeeting(at.zNear, at.zFar);
         const bool sure = obstacle.percentShow >= 100 && !obstacle.at.alternative;
         for (int lane = -1; lane <= 1; ++lane) {
-            const bool inLane = obstacle.at.lane ? *obstacle.at.lane == lane
-                                                 : std::fabs(obstacle.at.x - kTerrainLaneSpacing * static_cast<float>(lane)) <
-                                                       kBlockReach;
+            const bool inLane =
+                obstacle.at.lane
+                    ? *obstacle.at.lane == lane
+                    : std::fabs(obstacle.at.x - kTerrainLaneSpacing * static_cast<float>(lane)) < kBlockReach;
             if (inLane) blocks.push_back({lane, at.zNear, at.zFar, answer, obstacle.kind, sure});
         }
     }

@@ -26,8 +26,8 @@ float ObstacleJumpTop(TerrainObstacleKind kind);
 
 // One stretch of one lane that the runner passes only with `answer`.
 struct LaneBlock {
-    int lane = 0;                // -1, 0, 1
-    float zNear = 0.0f;          // segment space, zNear < zFar
+    int lane = 0;        // -1, 0, 1
+    float zNear = 0.0f;  // segment space, zNear < zFar
     float zFar = 0.0f;
     LaneAnswer answer = LaneAnswer::dodge;
     TerrainObstacleKind kind = TerrainObstacleKind::standingTrain;
@@ -54,18 +54,20 @@ ZStretch MovingTrainMeeting(float zNear, float zFar);
 
 // ---- The runner, measured ----
 // Measured on the real HeroController with its character and clips on flat ground at 60
-// frames a second and speedGame = maxSpeedGame (TrackBeatabilityTest checks them against it).
-// Lane changes, rolls and the rise of a jump do not depend on the speed; the fall does (it
-// starts with a push of 7 x speedGame x 2 units/s), so at slower speeds a jump stays up
-// longer and is safer than these figures.
+// frames a second and speedGame = maxSpeedGame (TrackBeatabilityTest checks them against it);
+// z covered is seconds x 30 x speedGame. Lane changes, rolls and the rise of a jump do not
+// depend on the speed; the fall does (it starts with a push of 7 x speedGame x 2 units/s), so
+// at slower speeds a jump stays up longer than these figures. The rise is paced per frame, so
+// the figures hold at 60 frames a second only. Where the phase of the 0.02 s physics step moves
+// a figure by a frame, the one kept is the less generous.
 constexpr float kRunnerFrameSeconds = 1.0f / 60.0f;
-constexpr float kRunnerHalfDepth = 0.8f;          // the capsule's radius, 0.5 of its 1.6 width
+constexpr float kRunnerHalfDepth = 0.8f;            // the capsule's radius, 0.5 of its 1.6 width
 constexpr float kRunnerLaneChangeSeconds = 0.217f;  // 13 frames: 5 units at 24 units/s
-constexpr float kRunnerJumpPeak = 5.0f;           // feet above the take-off, to a hundredth
-constexpr float kRunnerJumpSeconds = 0.817f;      // take-off to the next jump being taken
-constexpr float kRunnerRollLowSeconds = 0.70f;    // halved collider, with the shorter roll clip
-constexpr float kRunnerRollSeconds = 0.717f;      // until the longer roll clip lets go
-constexpr float kRunnerRoofDropSeconds = 0.30f;   // off the end of a roof at 6 to running again
+constexpr float kRunnerJumpPeak = 5.0f;             // feet above the take-off, to a hundredth
+constexpr float kRunnerJumpSeconds = 0.817f;        // take-off to the next jump being taken
+constexpr float kRunnerRollLowSeconds = 0.70f;      // halved collider, with the shorter roll clip
+constexpr float kRunnerRollSeconds = 0.717f;        // until the longer roll clip lets go
+constexpr float kRunnerRoofDropSeconds = 0.30f;     // off the end of a roof at 6 to running again
 // A jump peaks at 5 under a train roof at 6 and the runner crashes into the front, so from
 // the ground roofs are reached only by ramps. (A sneaker jump rises 7 and does land on one.)
 constexpr bool kRunnerJumpReachesRoof = false;

@@ -2,13 +2,13 @@
 // runner and the models, every segment and every join of every scene leaves a way through at
 // the top speed, and the catalogue meets its design goals.
 #include "GameStateFixture.h"
-
 #include "engine/core/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/RunnerTestScene.h"
 #include "game/content/models/Obstacles.h"
+#include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
@@ -162,7 +162,8 @@ TEST_F(MeasuredRunner, JumpFromTheGroundCrashesIntoATrainWhateverItsTiming) {
         const float speed = 30.0f * Modules::maxSpeedGame;
         const float front = speed * lead + kRunnerHalfDepth;
         BarrierInformation* train = AddTestObstacle(
-            track, "Train", {0.0f, 0.5f * model::kTrainHeight, front + 0.5f * model::kTrainLength - track->transform().position().z},
+            track, "Train",
+            {0.0f, 0.5f * model::kTrainHeight, front + 0.5f * model::kTrainLength - track->transform().position().z},
             {model::kTrainWidth, model::kTrainHeight, model::kTrainLength});
         train->typeFalling = TypeFalling::front;
         mover->speed = 30.0f;
@@ -453,7 +454,9 @@ std::vector<LaneBlock> Shifted(const TerrainTemplate& segment, float by) {
 class SceneWalk {
 public:
     SceneWalk(const TerrainCatalogue& catalogue, const TerrainScene& scene, const Moves& moves)
-        : scene_(scene), moves_(moves), count_(static_cast<int>(scene.listTerrain.size())),
+        : scene_(scene),
+          moves_(moves),
+          count_(static_cast<int>(scene.listTerrain.size())),
           laps_(scene.kind == TerrainSceneKind::normal) {
         for (const auto& code : scene.listTerrain) candidates_.push_back(Candidates(catalogue, code));
     }
@@ -464,13 +467,9 @@ public:
         std::deque<State> todo;  // in the order a run meets them, so the first failure is reported
         for (int start = 0; start < count_; ++start) {
             if (start > 0 && !(laps_ && candidates_[static_cast<size_t>(start)][0]->supportMenu)) continue;
-            Window first{kNone, kNone, 0, 0, 0};
-            ForEachChoice(first, 2, [&](const Window& w) {
-                ForEachChoice(w, 3, [&](const Window& w2) {
-                    ForEachChoice(
-                        w2, 4, [&](const Window& w3) { todo.push_back({start, {{0, false, 0}}, w3}); }, start + 2);
-                }, start + 1);
-            }, start);
+            for (int a : Choices(start))
+                for (int b : Choices(start + 1))
+                    for (int c : Choices(start + 2)) todo.push_back({start, {{0, false, 0}}, {kNone, kNone, a, b, c}});
         }
         while (!todo.empty()) {
             State state = std::move(todo.front());
@@ -479,17 +478,17 @@ public:
             auto key = std::make_tuple(state.at % count_, state.entries, state.window);
             if (!seen_.insert(key).second) continue;
             if (seen_.size() > 200000) return "scene '" + scene_.name + "': too many ways to follow";
-            Way way = LaneSearch(Blocks(state), -0.5f * Length(state.at), 0.5f * Length(state.at), moves_)
-                          .Run(state.entries);
+            Way way =
+                LaneSearch(Blocks(state), -0.5f * Length(state.at), 0.5f * Length(state.at), moves_).Run(state.entries);
             if (way.exits.empty()) {
                 std::ostringstream out;
                 out << "scene '" << scene_.name << "' position " << state.at % count_ + 1 << " (" << Codes(state)
                     << (state.at >= count_ ? ", a later lap" : "") << "): " << Shut(way);
                 return out.str();
             }
-            Window next{state.window[1], state.window[2], state.window[3], state.window[4], 0};
-            ForEachChoice(
-                next, 4, [&](const Window& w) { todo.push_back({state.at + 1, way.exits, w}); }, state.at + 3);
+            for (int c : Choices(state.at + 3))
+                todo.push_back(
+                    {state.at + 1, way.exits, {state.window[1], state.window[2], state.window[3], state.window[4], c}});
         }
         return "";
     }
@@ -503,19 +502,12 @@ private:
         Window window;
     };
 
-    // Calls `next` with each choice for window slot `slot`, which holds `position`.
-    template <class Next>
-    void ForEachChoice(Window window, int slot, Next next, int position) {
-        if (!laps_ && position >= count_) {
-            window[static_cast<size_t>(slot)] = kNone;
-            next(window);
-            return;
-        }
-        const auto& list = candidates_[static_cast<size_t>(position % count_)];
-        for (size_t c = 0; c < list.size(); ++c) {
-            window[static_cast<size_t>(slot)] = static_cast<int>(c);
-            next(window);
-        }
+    // The templates that may stand at a position, by index; none past the end of a road.
+    std::vector<int> Choices(int position) const {
+        if (!laps_ && position >= count_) return {kNone};
+        std::vector<int> choices(candidates_[static_cast<size_t>(position % count_)].size());
+        for (size_t c = 0; c < choices.size(); ++c) choices[c] = static_cast<int>(c);
+        return choices;
     }
 
     float Length(int position) const {
@@ -575,41 +567,52 @@ TEST(TrackBeatability, SearchFindsTheWayOnlyWhereOneExists) {
     };
     const Case cases[] = {
         {"open track", "", true},
-        {"three signs abreast", R"({"kind": "signBarrier", "lane": -1, "z": 0}, {"kind": "signBarrier", "lane": 0, "z": 0},
-                                   {"kind": "signBarrier", "lane": 1, "z": 0})", false},
+        {"three signs abreast",
+         R"({"kind": "signBarrier", "lane": -1, "z": 0}, {"kind": "signBarrier", "lane": 0, "z": 0},
+                                   {"kind": "signBarrier", "lane": 1, "z": 0})",
+         false},
         {"three low barriers abreast are jumped",
          R"({"kind": "lowBarrier", "lane": -1, "z": 5}, {"kind": "lowBarrier", "lane": 0, "z": 5},
-            {"kind": "lowBarrier", "lane": 1, "z": 5})", true},
+            {"kind": "lowBarrier", "lane": 1, "z": 5})",
+         true},
         {"three high barriers abreast are rolled under",
          R"({"kind": "highBarrier", "lane": -1, "z": 5}, {"kind": "highBarrier", "lane": 0, "z": 5},
-            {"kind": "highBarrier", "lane": 1, "z": 5})", true},
+            {"kind": "highBarrier", "lane": 1, "z": 5})",
+         true},
         {"a high barrier with a low one as its alternative takes both answers: neither works",
          R"({"kind": "signBarrier", "lane": -1, "z": 5}, {"kind": "signBarrier", "lane": 1, "z": 5},
             {"kind": "highBarrier", "lane": 0, "z": 5, "percentShow": 50},
-            {"kind": "lowBarrier", "lane": 0, "z": 5, "alternative": true})", false},
+            {"kind": "lowBarrier", "lane": 0, "z": 5, "alternative": true})",
+         false},
         {"a low barrier too soon after a high one in the only open lane",
          R"({"kind": "sideWall", "lane": -1, "z": 0, "length": 30}, {"kind": "sideWall", "lane": 1, "z": 0, "length": 30},
-            {"kind": "highBarrier", "lane": 0, "z": -8}, {"kind": "lowBarrier", "lane": 0, "z": 2})", false},
+            {"kind": "highBarrier", "lane": 0, "z": -8}, {"kind": "lowBarrier", "lane": 0, "z": 2})",
+         false},
         {"trains abreast with a ramp in the middle are run over",
          R"({"kind": "standingTrain", "lane": -1, "z": 5}, {"kind": "standingTrain", "lane": 1, "z": 5},
-            {"kind": "trainRamp", "lane": 0, "z": -12.4}, {"kind": "standingTrain", "lane": 0, "z": 5})", true},
+            {"kind": "trainRamp", "lane": 0, "z": -12.4}, {"kind": "standingTrain", "lane": 0, "z": 5})",
+         true},
         {"trains abreast whose ramp may be missing",
          R"({"kind": "standingTrain", "lane": -1, "z": 5}, {"kind": "standingTrain", "lane": 1, "z": 5},
             {"kind": "trainRamp", "lane": 0, "z": -12.4, "percentShow": 80}, {"kind": "standingTrain", "lane": 0, "z": 5})",
          false},
         {"a moving train meets the runner well before where it stands",
          R"({"kind": "sideWall", "lane": -1, "z": 0, "length": 40}, {"kind": "sideWall", "lane": 1, "z": 0, "length": 40},
-            {"kind": "movingTrain", "lane": 0, "z": 19.5})", false},
+            {"kind": "movingTrain", "lane": 0, "z": 19.5})",
+         false},
         {"and has gone by when the runner reaches where it stood",
          R"({"kind": "sideWall", "lane": -1, "z": 20, "length": 20}, {"kind": "sideWall", "lane": 1, "z": 20, "length": 20},
-            {"kind": "movingTrain", "lane": 0, "z": 19.5})", true},
+            {"kind": "movingTrain", "lane": 0, "z": 19.5})",
+         true},
         {"a barrier placed between lanes shuts both", R"({"kind": "signBarrier", "lane": -1, "z": 0},
-                                                        {"kind": "signBarrier", "x": 2.5, "z": 0})", false},
+                                                        {"kind": "signBarrier", "x": 2.5, "z": 0})",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string text = std::string(R"({"templates": [{"codeTerrain": "T", "lengthTerrain": 60, "obstacles": [)") +
-                                 c.obstacles + R"(]}], "scenes": [{"name": "s", "listTerrain": ["T"]}]})";
+        const std::string text =
+            std::string(R"({"templates": [{"codeTerrain": "T", "lengthTerrain": 60, "obstacles": [)") + c.obstacles +
+            R"(]}], "scenes": [{"name": "s", "listTerrain": ["T"]}]})";
         auto load = TerrainCatalogueFromText(text, "t.json");
         ASSERT_TRUE(load.catalogue) << load.error;
         const auto& segment = load.catalogue->templates[0];
@@ -628,10 +631,16 @@ TEST(TrackBeatability, EverySegmentLeavesAWayThroughAtTopSpeed) {
     }
 }
 
-TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopSpeed) {
+TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopAndStartingSpeed) {
     const TerrainCatalogue catalogue = GameCatalogue();
     ASSERT_FALSE(catalogue.scenes.empty());
-    for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(SceneWalk(catalogue, scene, TopSpeed()).Run(), "");
+    Modules::RestoreInitialValues();
+    // A slower run covers less z with each move; the jump kept for the top speed falls sooner
+    // than a slower one does, so it is the safe side there too.
+    for (const Moves& moves : {TopSpeed(), Moves(30.0f * Modules::speedGame)}) {
+        SCOPED_TRACE(moves.speed);
+        for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(SceneWalk(catalogue, scene, moves).Run(), "");
+    }
 }
 
 // ---- The level as designed --------------------------------------------------------------------
@@ -639,7 +648,8 @@ TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopSpeed) {
 namespace {
 
 bool Has(const TerrainTemplate& segment, TerrainItemKind kind) {
-    return std::any_of(segment.items.begin(), segment.items.end(), [&](const TerrainItem& i) { return i.kind == kind; });
+    return std::any_of(segment.items.begin(), segment.items.end(),
+                       [&](const TerrainItem& i) { return i.kind == kind; });
 }
 
 }  // namespace
@@ -674,7 +684,8 @@ TEST(TrackLevel, ScenesMeetTheDesignGoals) {
             if (candidates.size() > 1) ++varied;
             for (const TerrainTemplate* t : candidates) {
                 use(t);
-                EXPECT_EQ(t->lengthTerrain, own.lengthTerrain) << t->codeTerrain << " stands in for " << own.codeTerrain;
+                EXPECT_EQ(t->lengthTerrain, own.lengthTerrain)
+                    << t->codeTerrain << " stands in for " << own.codeTerrain;
                 EXPECT_EQ(t->supportMenu, own.supportMenu) << t->codeTerrain << " stands in for " << own.codeTerrain;
             }
             for (const auto& item : own.items)
@@ -708,13 +719,15 @@ TEST(TrackLevel, ScenesMeetTheDesignGoals) {
             // The golden road is for coins: at most a row to jump or roll.
             for (const auto& o : segment->obstacles) {
                 const LaneAnswer answer = AnswerFor(o.kind);
-                EXPECT_TRUE(answer == LaneAnswer::jump || answer == LaneAnswer::roll) << code << " has a " << NameOf(o.kind);
+                EXPECT_TRUE(answer == LaneAnswer::jump || answer == LaneAnswer::roll)
+                    << code << " has a " << NameOf(o.kind);
             }
             EXPECT_EQ(Has(*segment, TerrainItemKind::bonusBox), code == scene.listTerrain.back()) << code;
         }
     }
 
-    for (auto [name, kind] : TerrainObstacleKindNames()) EXPECT_TRUE(obstacleKinds.count(kind)) << name << " is never used";
+    for (auto [name, kind] : TerrainObstacleKindNames())
+        EXPECT_TRUE(obstacleKinds.count(kind)) << name << " is never used";
     for (auto [name, kind] : TerrainItemKindNames()) EXPECT_TRUE(itemKinds.count(kind)) << name << " is never used";
     for (const auto& segment : catalogue.templates)
         EXPECT_TRUE(used.count(segment.codeTerrain)) << segment.codeTerrain << " is in no scene and no variant list";
@@ -741,7 +754,8 @@ TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
                 case TerrainItemKind::balloon:
                 case TerrainItemKind::bonusRoad:
                 case TerrainItemKind::letter:
-                    EXPECT_LT(item.percentShow, 100) << NameOf(item.kind) << " at z " << item.at.z << " shows every lap";
+                    EXPECT_LT(item.percentShow, 100)
+                        << NameOf(item.kind) << " at z " << item.at.z << " shows every lap";
                     break;
                 default: break;
             }
@@ -749,10 +763,15 @@ TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     }
 }
 
-TEST(TrackLevel, RampsLeadOntoRoofsAndItemsSitWhereTheRunnerCanReachThem) {
+TEST(TrackLevel, ObstaclesStayOnTheirSegmentRampsLeadOntoRoofsAndItemsAreInReach) {
     const TerrainCatalogue catalogue = GameCatalogue();
     for (const TerrainTemplate& segment : catalogue.templates) {
         SCOPED_TRACE(segment.codeTerrain);
+        // The loader holds only an obstacle's centre to the segment; a model hanging over the end
+        // would stand in the next segment's lanes.
+        for (const TerrainObstacle& o : segment.obstacles)
+            EXPECT_LE(std::fabs(o.at.z) + ObstacleHalfLength(o), 0.5f * segment.lengthTerrain + 1e-3f)
+                << NameOf(o.kind) << " at z " << o.at.z << " hangs over an end";
         const auto blocks = BlocksOf(segment);
         for (const LaneBlock& ramp : blocks) {
             if (ramp.kind != TerrainObstacleKind::trainRamp) continue;
@@ -760,8 +779,8 @@ TEST(TrackLevel, RampsLeadOntoRoofsAndItemsSitWhereTheRunnerCanReachThem) {
                 return b.kind == TerrainObstacleKind::standingTrain && b.lane == ramp.lane && b.sure &&
                        std::fabs(b.zNear - ramp.zFar) < 0.05f;
             });
-            EXPECT_TRUE(leads && ramp.sure) << "the ramp in lane " << ramp.lane << " at z " << ramp.zNear
-                                            << " must always lead onto a train";
+            EXPECT_TRUE(leads && ramp.sure)
+                << "the ramp in lane " << ramp.lane << " at z " << ramp.zNear << " must always lead onto a train";
         }
         for (const TerrainItem& item : segment.items) {
             // Alternatives show where their obstacle stays away.
@@ -778,7 +797,8 @@ TEST(TrackLevel, RampsLeadOntoRoofsAndItemsSitWhereTheRunnerCanReachThem) {
                 const bool within = z >= span.zNear && z <= span.zFar;
                 const LaneAnswer answer = AnswerFor(o.kind);
                 if (within && (answer == LaneAnswer::dodge || answer == LaneAnswer::runOn)) inside = true;
-                if (within && (o.kind == TerrainObstacleKind::standingTrain || o.kind == TerrainObstacleKind::trainRamp))
+                if (within &&
+                    (o.kind == TerrainObstacleKind::standingTrain || o.kind == TerrainObstacleKind::trainRamp))
                     overRoof = true;
             }
             if (item.at.y < model::kTrainHeight) {
