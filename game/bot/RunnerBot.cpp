@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kLaneX = 5.0f;
-constexpr float kFeet = 0.5f, kBody = 1.7f, kHead = 3.0f;  // ray heights over the runner's feet
+constexpr float kFeet = 0.5f, kBody = 2.1f, kHead = 3.0f;  // ray heights over the runner's feet: under a low barrier's top, over it, into a high one
 constexpr float kWorldSpeedPerGameSpeed = 30.0f;
 
 struct RayHit {
@@ -89,12 +89,14 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
     static thread_local std::vector<engine::GameObject*> hits;
     const float x = static_cast<float>(lane) * kLaneX;
     const float reach = 6.0f + WorldSpeed() * 0.35f;
-    for (float z = -2.0f; z <= reach; z += 2.5f) {
+    // A ramp or roof beside is brushed like anything else; one just ahead is run onto.
+    const float alongside = 2.0f + WorldSpeed() * 0.25f;
+    for (float z = -2.5f; z <= reach; z += 2.0f) {
         hits.clear();
         queries->OverlapSphere({x, p.y + kBody, p.z + z}, 1.6f, mask, hits);
         for (engine::GameObject* object : hits) {
             auto* info = object ? object->GetComponent<BarrierInformation>() : nullptr;
-            if (!info || info->typeBarrier != TypeBarrier::neverFall) return false;
+            if (!info || info->typeBarrier != TypeBarrier::neverFall || z <= alongside) return false;
         }
     }
     return true;
@@ -148,30 +150,25 @@ void RunnerBot::Steer() {
         ++rolls;
         return;
     }
-    if (here.answer != Answer::dodge || here.distance > dodgeAt) return;
-
-    // The neighbour with the longest way clear, and free alongside for the move.
+    // A solid thing ahead: leave early for a lane with clearly more room, or at the last
+    // moment for any lane with more.
+    const float planAt = dodgeAt + speed * planLead;
+    if (here.answer != Answer::dodge || here.distance > planAt) return;
+    const bool urgent = here.distance <= dodgeAt;
     int best = lane;
-    float bestClear = here.distance;
+    float bestClear = here.distance + (urgent ? 0.0f : speed * 0.5f);
     for (int side : {-1, 1}) {
         const int target = lane + side;
         if (target < -1 || target > 1 || !LaneFreeBeside(target)) continue;
         LaneView view = Look(target, lookAhead);
-        float clear = view.answer == Answer::dodge ? std::abs(view.distance) : lookAhead + 1.0f;
-        if (view.answer == Answer::jump || view.answer == Answer::roll) clear = lookAhead;  // passable
+        // What is jumped or rolled does not shut a lane.
+        const float clear = view.answer == Answer::dodge ? std::abs(view.distance) : lookAhead + 1.0f;
         if (clear > bestClear) {
             best = target;
             bestClear = clear;
         }
     }
-    if (best == lane) {
-        // Boxed in: a jump may still carry the runner onto a roof or over a short block.
-        if (here.distance <= speed * jumpLead && grounded) {
-            hero->MoveUp(true);
-            ++jumps;
-        }
-        return;
-    }
+    if (best == lane) return;
     best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
     ++laneChanges;
 }

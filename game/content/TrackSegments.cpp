@@ -1,5 +1,6 @@
 #include "game/content/TrackSegments.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/content/ModelColliders.h"
 #include "game/content/WorldDressing.h"
@@ -13,6 +14,7 @@
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainInformation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -181,19 +183,38 @@ bool IsTrain(TerrainObstacleKind kind) {
     return kind == TerrainObstacleKind::standingTrain || kind == TerrainObstacleKind::movingTrain;
 }
 
-// A train whose near end meets a ramp in its lane is climbed, not crashed into: the runner
-// comes off the ramp's top still rising and touches the train's front above its knees.
-void MakeRampedTrainsClimbable(const std::vector<Span>& shown) {
-    for (const Span& ramp : shown) {
-        if (ramp.entry->kind != TerrainObstacleKind::trainRamp) continue;
-        const float rampTop = ramp.entry->at.z + ramp.halfLength;
-        for (const Span& train : shown) {
-            if (!IsTrain(train.entry->kind) || std::abs(train.entry->at.x - ramp.entry->at.x) > 0.5f) continue;
-            if (std::abs(train.entry->at.z - train.halfLength - rampTop) > 1.0f) continue;
-            std::vector<BarrierInformation*> parts;
-            train.controller->gameObject().GetComponentsInChildren(parts, true);
-            for (BarrierInformation* part : parts) part->typeBarrier = TypeBarrier::neverFall;
+// A ramp that meets a train's near end in its lane becomes part of that train: they appear,
+// stay away and are cleared together (a ramp removed before the start would leave a train
+// nobody can climb), and the train is climbed, not crashed into: the runner comes off the
+// ramp's top still rising and touches the train's front above its knees. The train's length
+// then reaches from the ramp's foot, so the near-start rule measures from there.
+void JoinRampsToTrains(std::vector<Span>& shown) {
+    for (auto ramp = shown.begin(); ramp != shown.end();) {
+        if (ramp->entry->kind != TerrainObstacleKind::trainRamp) {
+            ++ramp;
+            continue;
         }
+        const float rampTop = ramp->entry->at.z + ramp->halfLength;
+        auto train = std::find_if(shown.begin(), shown.end(), [&](const Span& t) {
+            return IsTrain(t.entry->kind) && std::abs(t.entry->at.x - ramp->entry->at.x) <= 0.5f &&
+                   std::abs(t.entry->at.z - t.halfLength - rampTop) <= 1.0f;
+        });
+        if (train == shown.end()) {
+            ++ramp;
+            continue;
+        }
+        GameObject& trainObject = train->controller->gameObject();
+        GameObject& rampObject = ramp->controller->gameObject();
+        rampObject.transform().SetParent(&trainObject.transform(), true);
+        engine::Destroy(ramp->controller);
+        std::vector<BarrierInformation*> parts;
+        trainObject.GetComponentsInChildren(parts, true);
+        for (BarrierInformation* part : parts) {
+            part->typeBarrier = TypeBarrier::neverFall;
+            part->parentBarrier = &trainObject;
+        }
+        train->controller->lengthBarrier = 2.0f * (train->halfLength + 2.0f * ramp->halfLength);
+        ramp = shown.erase(ramp);
     }
 }
 
@@ -274,7 +295,7 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
         if (BarrierController* controller = BuildObstacle(entry, displays))
             shown.push_back({&entry, controller, 0.5f * controller->lengthBarrier});
     }
-    MakeRampedTrainsClimbable(shown);
+    JoinRampsToTrains(shown);
     std::vector<std::pair<BarrierController*, GameObject*>> alternatives;
     for (const TerrainObstacle* entry : alternativeObstacles)
         if (BarrierController* controller = BuildObstacle(*entry, insteads))

@@ -80,12 +80,12 @@ protected:
 };
 
 TEST_F(HeadlessRun, StartsThroughTheLoadingScreenWithFirstLaunchDefaults) {
-    auto json = Run("--seed 3 --frames 300");
-    EXPECT_EQ(json["frames"], 300);
+    auto json = Run("--seed 3 --frames 360");
+    EXPECT_EQ(json["frames"], 360);
     EXPECT_EQ(json["seed"], 3);
     EXPECT_EQ(json["gameStatus"], "menu");
     EXPECT_EQ(json["scene"], "MainGame");
-    EXPECT_NEAR(json["gameTime"].get<double>(), 5.0, 1e-3);
+    EXPECT_NEAR(json["gameTime"].get<double>(), 6.0, 1e-3);
     std::vector<std::string> scenes;
     for (const auto& event : json["events"])
         if (event["event"] == "scene") scenes.push_back(event["scene"]);
@@ -103,7 +103,7 @@ TEST_F(HeadlessRun, StartsThroughTheLoadingScreenWithFirstLaunchDefaults) {
 }
 
 TEST_F(HeadlessRun, LaterLaunchesCountAndHandEditedValuesReadAsDefaults) {
-    Run("--frames 300");
+    Run("--frames 360");
     {
         // Edit one plain copy behind the game's back.
         auto store = engine::PreferenceStore::Open(dataDir / "preferences.db");
@@ -112,7 +112,7 @@ TEST_F(HeadlessRun, LaterLaunchesCountAndHandEditedValuesReadAsDefaults) {
         store->SetString("SaveSkis", "77");
         store->Flush();
     }
-    auto json = Run("--frames 300");
+    auto json = Run("--frames 360");
     EXPECT_EQ(json["modules"]["totalUseGame"], 2);
     EXPECT_EQ(json["modules"]["coinMaxInvite"], 5000);
     EXPECT_EQ(json["modules"]["totalSkis"], 5);
