@@ -20,6 +20,7 @@ namespace {
 constexpr float kLaneX = 5.0f;
 constexpr float kFeet = 0.5f, kBody = 2.1f, kHead = 3.0f;  // ray heights over the runner's feet: under a low barrier's top, over it, into a high one
 constexpr float kWorldSpeedPerGameSpeed = 30.0f;
+constexpr float kLaneChangeSeconds = 0.217f;  // measured on the runner
 
 struct RayHit {
     float distance = 1e9f;
@@ -88,15 +89,17 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
     static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier"});
     static thread_local std::vector<engine::GameObject*> hits;
     const float x = static_cast<float>(lane) * kLaneX;
-    const float reach = 6.0f + WorldSpeed() * 0.35f;
-    // A ramp or roof beside is brushed like anything else; one just ahead is run onto.
+    // Only what is alongside during the move: what lies further ahead is the lane view's.
     const float alongside = 2.0f + WorldSpeed() * 0.25f;
-    for (float z = -2.5f; z <= reach; z += 2.0f) {
+    for (float z = -2.5f; z <= alongside; z += 1.5f) {
         hits.clear();
         queries->OverlapSphere({x, p.y + kBody, p.z + z}, 1.6f, mask, hits);
         for (engine::GameObject* object : hits) {
-            auto* info = object ? object->GetComponent<BarrierInformation>() : nullptr;
-            if (!info || info->typeBarrier != TypeBarrier::neverFall || z <= alongside) return false;
+            // A barrier ahead in the new lane is jumped or rolled once there: the lane view's.
+            auto* info = object->GetComponent<BarrierInformation>();
+            const bool barrierAhead = info && info->typeBarrier == TypeBarrier::alwaysFall &&
+                                      object->transform().position().z > p.z + 1.0f;
+            if (!barrierAhead) return false;
         }
     }
     return true;
@@ -156,19 +159,35 @@ void RunnerBot::Steer() {
     if (here.answer != Answer::dodge || here.distance > planAt) return;
     const bool urgent = here.distance <= dodgeAt;
     int best = lane;
+    Answer bestAnswer = Answer::none;
+    float bestAnswerAt = 0.0f;
     float bestClear = here.distance + (urgent ? 0.0f : speed * 0.5f);
     for (int side : {-1, 1}) {
         const int target = lane + side;
         if (target < -1 || target > 1 || !LaneFreeBeside(target)) continue;
         LaneView view = Look(target, lookAhead);
-        // What is jumped or rolled does not shut a lane.
-        const float clear = view.answer == Answer::dodge ? std::abs(view.distance) : lookAhead + 1.0f;
+        // What is jumped or rolled does not shut a lane, unless it comes before the runner is
+        // across and ready to answer it.
+        float clear = lookAhead + 1.0f;
+        if (view.answer == Answer::dodge || (view.answer != Answer::none && std::abs(view.distance) < speed * answerAfterMove))
+            clear = std::abs(view.distance);
         if (clear > bestClear) {
             best = target;
             bestClear = clear;
+            bestAnswer = view.answer;
+            bestAnswerAt = std::abs(view.distance);
         }
     }
     if (best == lane) return;
     best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    // An answer due right after the move is queued: the runner takes it as the move ends.
+    const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
+    if (bestAnswer == Answer::jump && bestAnswerAt <= due) {
+        hero->MoveUp(true);
+        ++jumps;
+    } else if (bestAnswer == Answer::roll && bestAnswerAt <= due) {
+        hero->MoveDown(true);
+        ++rolls;
+    }
     ++laneChanges;
 }

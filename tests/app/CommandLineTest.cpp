@@ -178,3 +178,23 @@ TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
     EXPECT_EQ(out.exitCode, 2);
     EXPECT_NE(out.output.find("Nowhere"), std::string::npos);
 }
+
+TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
+    auto json = Run("--bot --seed 3 --seconds 120");
+    const auto& track = json["track"];
+    EXPECT_GT(track["segmentsPlaced"].get<int>(), 50);
+    EXPECT_GT(track["segmentsRetired"].get<int>(), 40);
+    EXPECT_GE(track["poolInstances"].get<int>(), 80);
+    EXPECT_EQ(track["instancesCreatedDuringRun"], 0);
+    EXPECT_EQ(track["objectsCreatedDuringRun"], 0);
+    EXPECT_GT(track["speedGame"].get<double>(), 0.78);
+    EXPECT_GT(json["modules"]["scorePlayer"].get<double>(), 1000.0);
+    EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 1);
+    int placed = 0, retired = 0;
+    for (const auto& event : json["events"]) {
+        placed += event["event"] == "segmentPlaced";
+        retired += event["event"] == "segmentRetired";
+    }
+    EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
+    EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
+}
