@@ -26,6 +26,8 @@ void HomeRun::Start() { ResetGame(); }
 
 void HomeRun::ResetGame() {
     CancelInvoke("StartMainGame");
+    for (const auto& member : homeCast)
+        if (member) member->SetActive(true);
     Modules::ResetGame();
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
     if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
@@ -63,6 +65,8 @@ void HomeRun::ClickPlayGame() {
 void HomeRun::StartMainGame() {
     if (Modules::statusGame != StatusGame::start) return;
     Modules::SetStatusGame(StatusGame::play);
+    for (const auto& member : homeCast)
+        if (member) member->SetActive(false);
     if (HeroController* hero = HeroController::Main()) hero->ReStart();
 }
 

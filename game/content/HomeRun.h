@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <vector>
 
 // The home screen's run cycle as the main page will drive it: the reset that lays the track
 // under the runner and swings the camera to the menu view, the tap that starts a run (the
@@ -8,6 +11,8 @@
 class HomeRun : public engine::Behaviour<HomeRun> {
 public:
     float timeAniStart = 1.1f;  // the camera's swing into the run view
+    // Who stands beside the runner on the home screen and steps away when the run starts.
+    std::vector<engine::Ref<engine::GameObject>> homeCast;
 
     static HomeRun* Main();
 

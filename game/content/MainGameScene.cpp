@@ -32,7 +32,7 @@ engine::GameObject* BuildMainCamera(engine::Engine& engine) {
 }
 
 // The home screen's cast beside the runner: the inspector and his car behind.
-void BuildPursuerCast() {
+std::vector<engine::Ref<engine::GameObject>> BuildPursuerCast() {
     engine::GameObject* pursuer = model::BuildPursuer(nullptr);
     pursuer->transform().localPosition = {-1.5f, 0.0f, -7.0f};
     model::AddClipPlayer(pursuer, model::PursuerClipSet().All(), model::PursuerClipSet().aniIdleStart->name);
@@ -41,6 +41,7 @@ void BuildPursuerCast() {
     engine::GameObject* car = model::BuildPoliceCar(nullptr);
     car->transform().localPosition = {4.2f, 0.0f, -13.0f};
     car->transform().SetLocalEulerAngles({0.0f, -18.0f, 0.0f});
+    return {pursuer, car};
 }
 
 }  // namespace
@@ -61,10 +62,10 @@ void BuildMainGameScene(engine::Engine& engine) {
         InstallRunner(engine, *camera, {Modules::codeHeroUse, kRunView.position, kRunView.euler, false});
     DressRunner(*runner.runner.hero, Modules::codeHeroUse);
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
-    BuildPursuerCast();
+    std::vector<engine::Ref<engine::GameObject>> cast = BuildPursuerCast();
     camera->SetActive(true);
 
     InstallGameSounds();
     InstallGameAudio(engine, camera);
-    engine.CreateGameObject("HomeRun")->AddComponent<HomeRun>();
+    engine.CreateGameObject("HomeRun")->AddComponent<HomeRun>()->homeCast = std::move(cast);
 }
