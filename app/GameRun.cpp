@@ -212,4 +212,12 @@ void GameRun::PrintSummary(double wallSeconds) const {
     std::printf("  coins %d, keys %d, hoverboards %d, head starts %d, best score %.0f, launch %d\n",
                 m["totalCoin"].get<int>(), m["totalKey"].get<int>(), m["totalSkis"].get<int>(),
                 m["totalHeadStart"].get<int>(), m["totalScore"].get<double>(), m["totalUseGame"].get<int>());
+    if (const auto& track = report_["track"]; track.is_object())
+        std::printf("  track: scene %s, %d segments placed and %d retired, speed %.3f, %.0f units run, score %.0f\n",
+                    track["scene"].get<std::string>().c_str(), track["segmentsPlaced"].get<int>(),
+                    track["segmentsRetired"].get<int>(), track["speedGame"].get<double>(),
+                    track["distance"].get<double>(), m["scorePlayer"].get<double>());
+    if (const auto& bot = report_["bot"]; bot.is_object())
+        std::printf("  bot: %d runs, %d jumps, %d rolls, %d lane changes\n", bot["runsStarted"].get<int>(),
+                    bot["jumps"].get<int>(), bot["rolls"].get<int>(), bot["laneChanges"].get<int>());
 }
