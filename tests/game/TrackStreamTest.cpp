@@ -194,6 +194,55 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     EXPECT_EQ(terrain->runCodeTerrain, 5);
 }
 
+TEST_F(TrackTest, SceneChangesGoOnFromThePlaceInTheSequence) {
+    Stream(Catalogue({Scene("a", R"("X", "X", "X", "X", "X", "X")"), Scene("b", R"("M", "M", "M", "M", "M")"),
+                      Scene("gold", R"("L", "L", "L", "L", "L", "L", "L", "L")", "bonusRoad")}));
+    GameObject* backdrop = GameObject::Create("FakeCity");
+    Modules::panelFakeCity = backdrop;
+    Modules::statusGame = StatusGame::play;
+    ResetAt(0, 0);
+    events.Take<event::SegmentPlaced>();
+    // At the balloon's height: the other normal scene, on from position 4, wrapping at its own end.
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 1);
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{4, 0, 1, 2}));
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 0);
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{3, 4, 5, 0}));
+
+    terrain->SetBonusScene();
+    EXPECT_FALSE(backdrop->activeSelf());
+    EXPECT_EQ(terrain->listShowTerrain.size(), 5u);
+    Modules::statusGame = StatusGame::bonusEffect;
+    for (int guard = 0; guard < 3000 && terrain->runFront == -1; ++guard) Frame(0.02f);
+    ASSERT_EQ(terrain->runFront, 1);
+    events.Take<event::SegmentPlaced>();
+    // The road forward ends with its last segment.
+    Modules::useBonus = true;
+    Modules::statusGame = StatusGame::play;
+    Modules::speedGame = 5.0f;
+    for (int guard = 0; guard < 3000 && !terrain->listShowTerrain.empty(); ++guard) Frame(0.02f);
+    EXPECT_TRUE(terrain->listShowTerrain.empty());
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{5, 6, 7}));
+
+    // Down from the road: back to the scene it interrupted, from its start.
+    Modules::useBonus = false;
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 0);
+    EXPECT_EQ(terrain->oldIndexScenesNow, -1);
+    EXPECT_TRUE(backdrop->activeSelf());
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FLOAT_EQ(terrain->listShowTerrain.front()->transform().localPosition.z, 0.0f);
+}
+
+TEST_F(TrackTest, ASingleNormalSceneIsKeptWhenAnotherIsAskedFor) {
+    Stream(Catalogue({Scene("a", R"("X", "X", "X", "X", "X", "X")"), Scene("gold", R"("L", "L")", "bonusRoad")}));
+    ResetAt(0, 0);
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 0);
+    EXPECT_EQ(terrain->listShowTerrain.size(), 4u);
+}
+
 TEST_F(TrackTest, GameSpeedStepsUpInPlayUntilPastTheMaximumOnce) {
     Stream(Catalogue({Scene("city", R"("X", "X", "X", "X", "X", "X")")}));
     Modules::statusGame = StatusGame::menu;
