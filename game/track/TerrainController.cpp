@@ -167,7 +167,9 @@ void TerrainController::SetBonusScene() {
     pointCodeTerrain = 0.0f;
     listCodeTerrain.clear();
     PostSceneChange();
-    for (int i = 0; i < maxShowTerrainBack; ++i) AddNewTerrain(true);
+    // A road no longer than the layout is laid out whole; placing past its first segment here
+    // would end the preview before it has run.
+    for (int i = 0; i < maxShowTerrainBack && runCodeTerrain >= 0; ++i) AddNewTerrain(true);
     Invoke("UpdateSpeedBack", Modules::timeShowChest);
 }
 
