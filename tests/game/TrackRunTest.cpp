@@ -113,3 +113,28 @@ TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStre
         EXPECT_EQ(restarted[k].position, (position + static_cast<int>(k)) % static_cast<int>(city.size()));
     EXPECT_TRUE(terrain->listShowTerrain.front()->supportMenu);
 }
+
+TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
+    TerrainController* terrain = TerrainController::Main();
+    ASSERT_TRUE(terrain);
+    ASSERT_FALSE(terrain->listIndexScenesBonus.empty());
+    HomeRun::Main()->ClickPlayGame();
+    Advance(1.3f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    const float speed = Modules::speedGame;
+    // At the top of the bonus road item's jump.
+    Modules::useBonus = true;
+    Modules::SetStatusGame(StatusGame::bonusEffect);
+    terrain->SetBonusScene();
+    EXPECT_EQ(terrain->runFront, -1);
+    EXPECT_EQ(Modules::speedGame, 0.0f);
+    for (int frame = 0; frame < 60 * 30 && terrain->runFront == -1; ++frame) Frame();
+    ASSERT_EQ(terrain->runFront, 1);
+    EXPECT_EQ(Modules::speedGame, speed);
+    const std::vector<std::string>& road =
+        TerrainCatalogue::Current().scenes[static_cast<std::size_t>(terrain->indexScenesNow)].listTerrain;
+    EXPECT_EQ(terrain->listShowTerrain.front()->codeTerrain, road.front());
+    const float first = terrain->listShowTerrain.front()->transform().localPosition.z;
+    EXPECT_GE(first, -terrain->destanShowMore - 1.0f);
+    EXPECT_LE(first, 0.0f);
+}

@@ -243,6 +243,31 @@ TEST_F(TrackTest, ASingleNormalSceneIsKeptWhenAnotherIsAskedFor) {
     EXPECT_EQ(terrain->listShowTerrain.size(), 4u);
 }
 
+TEST_F(TrackTest, BonusRoadShorterThanItsLayoutStillPreviewsAndRunsFromItsStart) {
+    Stream(Catalogue({Scene("city", R"("X", "X", "X", "X", "X", "X")"), Scene("gold", R"("L", "L", "L")", "bonusRoad")}));
+    Modules::statusGame = StatusGame::play;
+    ResetAt(0, 0);
+    Modules::useBonus = true;  // the bonus road item's jump
+    Modules::statusGame = StatusGame::bonusEffect;
+    Modules::speedGame = 0.9f;
+    events.Take<event::SegmentPlaced>();
+    terrain->SetBonusScene();
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(terrain->runFront, -1);
+    EXPECT_EQ(Modules::speedGame, 0.0f);
+    for (int guard = 0; guard < 2000 && terrain->runFront == -1; ++guard) Frame(0.01f);
+    ASSERT_EQ(terrain->runFront, 1);
+    EXPECT_EQ(Modules::speedGame, 0.9f);
+    EXPECT_EQ(PooledPositions(), (std::vector<int>{0, 1, 2}));
+    // The road's first segment is under the runner, not behind it.
+    const float first = terrain->listShowTerrain.front()->transform().localPosition.z;
+    EXPECT_GE(first, -terrain->destanShowMore);
+    EXPECT_LT(first, 0.0f);
+    Modules::statusGame = StatusGame::play;
+    Advance(3.0f);
+    EXPECT_LT(Modules::speedGame, 1.0f);  // the preview's acceleration is over with it
+}
+
 TEST_F(TrackTest, GameSpeedStepsUpInPlayUntilPastTheMaximumOnce) {
     Stream(Catalogue({Scene("city", R"("X", "X", "X", "X", "X", "X")")}));
     Modules::statusGame = StatusGame::menu;
