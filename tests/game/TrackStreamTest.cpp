@@ -14,7 +14,7 @@ using track_test::Child;
 namespace {
 
 // X: plain; A: replaced by B whenever it can be; P: lists B but never uses it; M and N: a
-// menu segment and one that is not; L: long, for the bonus road.
+// menu segment and one that is not; ML: a long menu segment; L: long, for bonus roads.
 const char* const kTemplates = R"(
     {"codeTerrain": "X", "lengthTerrain": 10},
     {"codeTerrain": "A", "lengthTerrain": 10, "listTerrainRan": ["B"], "percentRan": 100},
