@@ -380,14 +380,16 @@ void TerrainController::LateUpdate() {
         return;
     if (listShowTerrain.empty()) return;
     const float d = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * engine::Time::deltaTime();
+    // The frame whose retirement ends the bonus preview still moved the road backwards.
+    const bool forward = runFront >= 1;
     MoveShown(-static_cast<float>(runFront) * d);
-    if (runFront >= 1) {
+    if (forward) {
         const TerrainInformation* first = listShowTerrain.front();
         if (ZOf(first) <= -0.5f * first->lengthTerrain - destanShowMore) Retire();
     } else if (ZOf(listShowTerrain.back()) >= -destanShowMore) {
         Retire();
     }
-    if (runFront >= 1) distanceRun += d;
-    if (Modules::gameGuide != "YES" && runFront >= 1) CountScore(d);
+    if (forward) distanceRun += d;
+    if (Modules::gameGuide != "YES" && forward) CountScore(d);
     UpdateScoreToBeat();
 }
