@@ -153,6 +153,7 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     Modules::statusGame = StatusGame::bonusEffect;
     Modules::speedGame = 0.9f;
     const float scoreBefore = Modules::scorePlayer;
+    const float distanceBefore = terrain->distanceRun;
     events.Take<event::SegmentPlaced>();
     terrain->SetBonusScene();
 
@@ -173,7 +174,6 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     for (int guard = 0; guard < 2000 && terrain->runFront == -1; ++guard) {
         Frame(0.01f);
         if (terrain->runFront != -1) break;
-        EXPECT_EQ(Modules::scorePlayer, scoreBefore);  // nothing counts while the road runs backwards
         if (Modules::speedGame != (steps.empty() ? 0.0f : steps.back())) {
             steps.push_back(Modules::speedGame);
             stepTimes.push_back(engine.time().time);
@@ -182,6 +182,10 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     ASSERT_EQ(steps.size(), 14u);
     for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_FLOAT_EQ(steps[k], 0.75f * static_cast<float>(k + 1));
     for (std::size_t k = 1; k < stepTimes.size(); ++k) EXPECT_NEAR(stepTimes[k] - stepTimes[k - 1], 0.25, 0.015);
+
+    // Nothing counts while the road runs backwards, the frame that ends it included.
+    EXPECT_EQ(Modules::scorePlayer, scoreBefore);
+    EXPECT_EQ(terrain->distanceRun, distanceBefore);
 
     // The preview has used up the road: it runs forward from its start at the saved speed.
     ASSERT_EQ(terrain->runFront, 1);
