@@ -76,6 +76,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         {"--script", [&](const std::string& v) -> std::optional<std::string> { options.scriptFile = v; return std::nullopt; }},
         {"--scene", [&](const std::string& v) -> std::optional<std::string> { options.scene = v; return std::nullopt; }},
         {"--screenshot", [&](const std::string& v) -> std::optional<std::string> { options.screenshotFile = v; return std::nullopt; }},
+        {"--track-scene", [&](const std::string& v) -> std::optional<std::string> { options.trackScene = v; return std::nullopt; }},
         {"--gallery", [&](const std::string& v) -> std::optional<std::string> { options.galleryFile = v; return std::nullopt; }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -118,5 +119,5 @@ std::string UsageText() {
     return "usage: zorbavel [--headless] [--seed N] [--frames N | --seconds S] [--frame-time S]\n"
            "                [--report FILE.json] [--summary] [--data-dir DIR] [--server URL]\n"
            "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n"
-           "                [--gallery FILE.png] [--bot]\n";
+           "                [--gallery FILE.png] [--bot] [--track-scene NAME]\n";
 }

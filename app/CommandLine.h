@@ -10,6 +10,7 @@ struct CommandLine {
     bool headless = false;
     bool summary = false;
     bool bot = false;  // a bot plays from the home screen
+    std::string trackScene;  // runs on this scene of the track catalogue (a tool for looking at it)
     bool frameStats = false;  // per-frame timings in the report, for the frame benchmark
     std::uint64_t seed = 0;
     std::optional<long> frames;

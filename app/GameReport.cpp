@@ -30,7 +30,7 @@ struct EventFields {
     void operator()(const event::RunnerChanged& e) const {
         Set("runner", {{"lane", e.lane}, {"statusHero", ToString(e.statusHero)}});
     }
-    void operator()(const event::RunnerCrashed& e) const { Set("crash", {{"typeFalling", ToString(e.typeFalling)}}); }
+    void operator()(const event::RunnerCrashed& e) const { Set("crash", {{"typeFalling", ToString(e.typeFalling)}, {"contact", e.contact}}); }
     void operator()(const event::Revived& e) const {
         Set("revive", {{"keysPaid", e.keysPaid}, {"revivesThisRun", e.revivesThisRun}});
     }

@@ -9,11 +9,14 @@
 #include "engine/render/RenderSystem.h"
 #include "game/bot/RunnerBot.h"
 #include "game/content/GalleryScene.h"
+#include "game/content/TrackContent.h"
+#include "game/track/TerrainCatalogue.h"
 #include "game/content/GameScenes.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -90,6 +93,18 @@ std::optional<int> GameRun::Start() {
 
     RegisterGameScenes(*engine_);
     engine::Input::Current().Reset();
+    if (!options_.trackScene.empty()) {
+        const auto& scenes = TerrainCatalogue::Current().scenes;
+        auto found = std::find_if(scenes.begin(), scenes.end(), [&](const TerrainScene& s) { return s.name == options_.trackScene; });
+        if (found == scenes.end()) {
+            std::fprintf(stderr, "zorbavel: --track-scene: the track catalogue has no scene named '%s'\n",
+                         options_.trackScene.c_str());
+            return 2;
+        }
+        engine::GameObject* pick = engine_->CreateGameObject("ShowTrackScene");
+        engine_->DontDestroyOnLoad(pick);
+        pick->AddComponent<ShowTrackScene>()->indexScene = static_cast<int>(found - scenes.begin());
+    }
     if (options_.bot) {
         engine::GameObject* bot = engine_->CreateGameObject("RunnerBot");
         engine_->DontDestroyOnLoad(bot);

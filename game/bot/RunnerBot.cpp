@@ -12,13 +12,15 @@
 #include "game/track/BarrierInformation.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
 
 constexpr float kLaneX = 5.0f;
-constexpr float kFeet = 0.5f, kBody = 1.7f, kHead = 3.0f;  // ray heights over the runner's feet
+constexpr float kFeet = 0.5f, kBody = 2.1f, kHead = 3.0f;  // ray heights over the runner's feet: under a low barrier's top, over it, into a high one
 constexpr float kWorldSpeedPerGameSpeed = 30.0f;
+constexpr float kLaneChangeSeconds = 0.217f;  // measured on the runner
 
 struct RayHit {
     float distance = 1e9f;
@@ -79,14 +81,26 @@ RunnerBot::LaneView RunnerBot::Look(int lane, float maxDistance) {
 
 bool RunnerBot::LaneFreeBeside(int lane) const {
     HeroController* hero = HeroController::Main();
-    if (!hero) return false;
+    engine::PhysicsQueries* queries = engine::PhysicsQueries::Current();
+    if (!hero || !queries) return false;
     const engine::Vector3 p = hero->transform().position();
-    // From a little behind the runner: anything alongside would be brushed on the way over.
+    // Anything alongside would be brushed on the way over; a ray cast from inside a train
+    // would not see it, so ask what overlaps the way.
+    static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier"});
+    static thread_local std::vector<engine::GameObject*> hits;
     const float x = static_cast<float>(lane) * kLaneX;
-    const float reach = 8.0f + WorldSpeed() * 0.3f;
-    for (float h : {kFeet, kBody}) {
-        const RayHit hit = Cast(x, p.y + h, p.z - 3.0f, reach);
-        if (hit.distance < reach && !hit.runOn) return false;
+    // Only what is alongside during the move: what lies further ahead is the lane view's.
+    const float alongside = 2.0f + WorldSpeed() * 0.25f;
+    for (float z = -2.5f; z <= alongside; z += 1.5f) {
+        hits.clear();
+        queries->OverlapSphere({x, p.y + kBody, p.z + z}, 1.6f, mask, hits);
+        for (engine::GameObject* object : hits) {
+            // A barrier ahead in the new lane is jumped or rolled once there: the lane view's.
+            auto* info = object->GetComponent<BarrierInformation>();
+            const bool barrierAhead = info && info->typeBarrier == TypeBarrier::alwaysFall &&
+                                      object->transform().position().z > p.z + 1.0f;
+            if (!barrierAhead) return false;
+        }
     }
     return true;
 }
@@ -121,7 +135,7 @@ void RunnerBot::Update() {
 void RunnerBot::Steer() {
     HeroController* hero = HeroController::Main();
     if (!hero || !hero->doneMoveLeftRight) return;
-    const int lane = hero->numberLaneNew;
+    const int lane = hero->numberLaneOld;  // settled: the move is done
     const float speed = WorldSpeed();
     LaneView here = Look(lane, lookAhead);
     const bool mover = here.distance < 0.0f;
@@ -139,30 +153,41 @@ void RunnerBot::Steer() {
         ++rolls;
         return;
     }
-    if (here.answer != Answer::dodge || here.distance > dodgeAt) return;
-
-    // The neighbour with the longest way clear, and free alongside for the move.
+    // A solid thing ahead: leave early for a lane with clearly more room, or at the last
+    // moment for any lane with more.
+    const float planAt = dodgeAt + speed * planLead;
+    if (here.answer != Answer::dodge || here.distance > planAt) return;
+    const bool urgent = here.distance <= dodgeAt;
     int best = lane;
-    float bestClear = here.distance;
+    Answer bestAnswer = Answer::none;
+    float bestAnswerAt = 0.0f;
+    float bestClear = here.distance + (urgent ? 0.0f : speed * 0.5f);
     for (int side : {-1, 1}) {
         const int target = lane + side;
         if (target < -1 || target > 1 || !LaneFreeBeside(target)) continue;
         LaneView view = Look(target, lookAhead);
-        float clear = view.answer == Answer::dodge ? std::abs(view.distance) : lookAhead + 1.0f;
-        if (view.answer == Answer::jump || view.answer == Answer::roll) clear = lookAhead;  // passable
+        // What is jumped or rolled does not shut a lane, unless it comes before the runner is
+        // across and ready to answer it.
+        float clear = lookAhead + 1.0f;
+        if (view.answer == Answer::dodge || (view.answer != Answer::none && std::abs(view.distance) < speed * answerAfterMove))
+            clear = std::abs(view.distance);
         if (clear > bestClear) {
             best = target;
             bestClear = clear;
+            bestAnswer = view.answer;
+            bestAnswerAt = std::abs(view.distance);
         }
     }
-    if (best == lane) {
-        // Boxed in: a jump may still carry the runner onto a roof or over a short block.
-        if (here.distance <= speed * jumpLead && grounded) {
-            hero->MoveUp(true);
-            ++jumps;
-        }
-        return;
-    }
+    if (best == lane) return;
     best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    // An answer due right after the move is queued: the runner takes it as the move ends.
+    const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
+    if (bestAnswer == Answer::jump && bestAnswerAt <= due) {
+        hero->MoveUp(true);
+        ++jumps;
+    } else if (bestAnswer == Answer::roll && bestAnswerAt <= due) {
+        hero->MoveDown(true);
+        ++rolls;
+    }
     ++laneChanges;
 }

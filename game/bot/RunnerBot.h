@@ -23,7 +23,9 @@ public:
     float jumpLead = 0.26f;     // seconds before a low obstacle to take off
     float rollLead = 0.20f;     // seconds before a high barrier to roll
     float dodgeLead = 0.85f;    // seconds before a solid obstacle to be gone from its lane
+    float planLead = 0.9f;      // seconds more in which a clearly better lane is taken early
     float movingExtra = 0.45f;  // more for what drives at the runner
+    float answerAfterMove = 0.3f;   // seconds a jump or roll in a new lane needs to be ahead
 
     int runsStarted = 0;
     int jumps = 0, rolls = 0, laneChanges = 0;

@@ -80,3 +80,17 @@ TerrainController* InstallStreamedTrack(engine::Engine& engine, engine::GameObje
     InstallTrackPools(*poolTerrains, *poolOthers);
     return InstallTerrainStream(camera);
 }
+
+void ShowTrackScene::Update() {
+    TerrainController* terrain = TerrainController::Main();
+    if (!terrain) return;
+    if (Modules::statusGame == StatusGame::menu && !shownInMenu_) {
+        terrain->ShowScene(indexScene);
+        shownInMenu_ = true;
+        shownInRun_ = false;
+    } else if (Modules::statusGame == StatusGame::play && !shownInRun_) {
+        terrain->ShowScene(indexScene);
+        shownInRun_ = true;
+        shownInMenu_ = false;
+    }
+}

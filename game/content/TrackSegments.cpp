@@ -1,5 +1,6 @@
 #include "game/content/TrackSegments.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/content/ModelColliders.h"
 #include "game/content/WorldDressing.h"
@@ -13,6 +14,7 @@
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainInformation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -177,6 +179,45 @@ void LinkAlternatives(const std::vector<std::pair<BarrierController*, GameObject
     }
 }
 
+bool IsTrain(TerrainObstacleKind kind) {
+    return kind == TerrainObstacleKind::standingTrain || kind == TerrainObstacleKind::movingTrain;
+}
+
+// A ramp that meets a train's near end in its lane becomes part of that train: they appear,
+// stay away and are cleared together (a ramp removed before the start would leave a train
+// nobody can climb), and the train is climbed, not crashed into: the runner comes off the
+// ramp's top still rising and touches the train's front above its knees. The train's length
+// then reaches from the ramp's foot, so the near-start rule measures from there.
+void JoinRampsToTrains(std::vector<Span>& shown) {
+    for (auto ramp = shown.begin(); ramp != shown.end();) {
+        if (ramp->entry->kind != TerrainObstacleKind::trainRamp) {
+            ++ramp;
+            continue;
+        }
+        const float rampTop = ramp->entry->at.z + ramp->halfLength;
+        auto train = std::find_if(shown.begin(), shown.end(), [&](const Span& t) {
+            return IsTrain(t.entry->kind) && std::abs(t.entry->at.x - ramp->entry->at.x) <= 0.5f &&
+                   std::abs(t.entry->at.z - t.halfLength - rampTop) <= 1.0f;
+        });
+        if (train == shown.end()) {
+            ++ramp;
+            continue;
+        }
+        GameObject& trainObject = train->controller->gameObject();
+        GameObject& rampObject = ramp->controller->gameObject();
+        rampObject.transform().SetParent(&trainObject.transform(), true);
+        engine::Destroy(ramp->controller);
+        std::vector<BarrierInformation*> parts;
+        trainObject.GetComponentsInChildren(parts, true);
+        for (BarrierInformation* part : parts) {
+            part->typeBarrier = TypeBarrier::neverFall;
+            part->parentBarrier = &trainObject;
+        }
+        train->controller->lengthBarrier = 2.0f * (train->halfLength + 2.0f * ramp->halfLength);
+        ramp = shown.erase(ramp);
+    }
+}
+
 // ---- the segment ----
 
 GameObject* BuildSideDressing(const TerrainTemplate& segment, GameObject* root) {
@@ -254,6 +295,7 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
         if (BarrierController* controller = BuildObstacle(entry, displays))
             shown.push_back({&entry, controller, 0.5f * controller->lengthBarrier});
     }
+    JoinRampsToTrains(shown);
     std::vector<std::pair<BarrierController*, GameObject*>> alternatives;
     for (const TerrainObstacle* entry : alternativeObstacles)
         if (BarrierController* controller = BuildObstacle(*entry, insteads))

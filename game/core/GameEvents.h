@@ -19,7 +19,7 @@ struct SceneStarted { std::string scene; };
 struct StatusChanged { StatusGame from; StatusGame to; };
 // The main runner's lane or state changed.
 struct RunnerChanged { int lane; StatusHero statusHero; };
-struct RunnerCrashed { TypeFalling typeFalling; };
+struct RunnerCrashed { TypeFalling typeFalling; std::string contact; };  // what it last touched
 struct Revived { int keysPaid; int revivesThisRun; };
 struct RunEnded { int coins; float score; bool newBest; };
 struct PageOpened { std::string page; };

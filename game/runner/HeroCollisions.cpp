@@ -76,6 +76,7 @@ void HeroController::OnCollisionEnter(const engine::Collision& collision) {
         return;
     }
     doneJumpHero = true;
+    lastContact = collision.gameObject->name;
     if (Modules::statusGame != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
     const BarrierInformation* b = collision.gameObject->GetComponent<BarrierInformation>();
     typeCollider = Classify(collision, b);
@@ -268,7 +269,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
         doneMoveLeftRight = stopMoveLeftRight = true;
     }
     CancelInvoke();
-    GameEvents::Post(event::RunnerCrashed{typeDie});
+    GameEvents::Post(event::RunnerCrashed{typeDie, lastContact});
     float offerAfter = 3.0f;
     switch (typeDie) {
         case TypeFalling::backScene:

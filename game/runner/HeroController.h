@@ -122,6 +122,7 @@ public:
     // Contact and bounce state.
     TypeCollider typeCollider = TypeCollider::front;
     engine::ObjectId checkEnterExitCol;  // the surface the runner stands on
+    std::string lastContact;             // the object of the latest contact, for the crash report
     std::vector<engine::Ref<engine::Collider>> listCollCheck;
     bool mesStartBack = false;
     bool doneBackHero = true;

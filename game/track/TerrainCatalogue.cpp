@@ -338,6 +338,15 @@ std::optional<std::string> CheckReferences(const TerrainCatalogue& catalogue, st
             if (!catalogue.Find(scene.listTerrain[p]))
                 return Fmt("{}: scene {}: position {}: code {} has no template", scene.source, Quoted(scene.name),
                            p + 1, Quoted(scene.listTerrain[p]));
+    // The stream borrows a variant from another position of the same scene, so a variant that
+    // no position of the scene holds would never be seen.
+    for (const auto& scene : catalogue.scenes)
+        for (size_t p = 0; p < scene.listTerrain.size(); ++p)
+            for (const std::string& variant : catalogue.Find(scene.listTerrain[p])->listTerrainRan)
+                if (std::find(scene.listTerrain.begin(), scene.listTerrain.end(), variant) == scene.listTerrain.end())
+                    return Fmt("{}: scene {}: position {}: variant {} of {} is at no position of this scene, so it is "
+                               "never placed",
+                               scene.source, Quoted(scene.name), p + 1, Quoted(variant), Quoted(scene.listTerrain[p]));
     if (catalogue.SceneIndices(TerrainSceneKind::normal).empty())
         return Fmt("{}: no normal scene among {} scenes", whole, catalogue.scenes.size());
     return std::nullopt;

@@ -173,6 +173,21 @@ void TerrainController::SetBonusScene() {
     Invoke("UpdateSpeedBack", Modules::timeShowChest);
 }
 
+void TerrainController::ShowScene(int indexScene) {
+    EnsurePool();
+    if (!poolTerrains || poolTerrains->SceneLength(indexScene) == 0) return;
+    SetFakeCity(InNormalScenes(indexScene));
+    maxShowTerrainFront = originMaxShowFront;
+    runFront = 1;
+    ClearShown();
+    indexScenesNow = indexScene;
+    runCodeTerrain = 0;
+    pointCodeTerrain = 0.0f;
+    listCodeTerrain.clear();
+    PostSceneChange();
+    for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(i > 0);
+}
+
 TerrainInformation* TerrainController::ChooseVariant(int position, TerrainInformation* base) {
     const std::vector<std::string>& variants = base->listTerrainRan;
     int k = -1;

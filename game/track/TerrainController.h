@@ -61,6 +61,9 @@ public:
     void SetNewScene(int indexScene) override;
     void SetBonusScene() override;
     void AddNewTerrain(bool handleSafe);
+    // Lays any scene out forward from its start, a bonus road too (it then repeats): for looking
+    // at scenes with the tools; a run never calls it.
+    void ShowScene(int indexScene);
     engine::Vector4 GetPointRunTerrain() override;
     const std::string& codesShown() const override { return listCodeTerrain; }
     void GetListCodeTerrainNow();

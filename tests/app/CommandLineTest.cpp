@@ -80,12 +80,12 @@ protected:
 };
 
 TEST_F(HeadlessRun, StartsThroughTheLoadingScreenWithFirstLaunchDefaults) {
-    auto json = Run("--seed 3 --frames 300");
-    EXPECT_EQ(json["frames"], 300);
+    auto json = Run("--seed 3 --frames 360");
+    EXPECT_EQ(json["frames"], 360);
     EXPECT_EQ(json["seed"], 3);
     EXPECT_EQ(json["gameStatus"], "menu");
     EXPECT_EQ(json["scene"], "MainGame");
-    EXPECT_NEAR(json["gameTime"].get<double>(), 5.0, 1e-3);
+    EXPECT_NEAR(json["gameTime"].get<double>(), 6.0, 1e-3);
     std::vector<std::string> scenes;
     for (const auto& event : json["events"])
         if (event["event"] == "scene") scenes.push_back(event["scene"]);
@@ -103,7 +103,7 @@ TEST_F(HeadlessRun, StartsThroughTheLoadingScreenWithFirstLaunchDefaults) {
 }
 
 TEST_F(HeadlessRun, LaterLaunchesCountAndHandEditedValuesReadAsDefaults) {
-    Run("--frames 300");
+    Run("--frames 360");
     {
         // Edit one plain copy behind the game's back.
         auto store = engine::PreferenceStore::Open(dataDir / "preferences.db");
@@ -112,7 +112,7 @@ TEST_F(HeadlessRun, LaterLaunchesCountAndHandEditedValuesReadAsDefaults) {
         store->SetString("SaveSkis", "77");
         store->Flush();
     }
-    auto json = Run("--frames 300");
+    auto json = Run("--frames 360");
     EXPECT_EQ(json["modules"]["totalUseGame"], 2);
     EXPECT_EQ(json["modules"]["coinMaxInvite"], 5000);
     EXPECT_EQ(json["modules"]["totalSkis"], 5);
@@ -177,4 +177,24 @@ TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
     Outcome out = RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --scene Nowhere");
     EXPECT_EQ(out.exitCode, 2);
     EXPECT_NE(out.output.find("Nowhere"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
+    auto json = Run("--bot --seed 3 --seconds 120");
+    const auto& track = json["track"];
+    EXPECT_GT(track["segmentsPlaced"].get<int>(), 50);
+    EXPECT_GT(track["segmentsRetired"].get<int>(), 40);
+    EXPECT_GE(track["poolInstances"].get<int>(), 80);
+    EXPECT_EQ(track["instancesCreatedDuringRun"], 0);
+    EXPECT_EQ(track["objectsCreatedDuringRun"], 0);
+    EXPECT_GT(track["speedGame"].get<double>(), 0.78);
+    EXPECT_GT(json["modules"]["scorePlayer"].get<double>(), 1000.0);
+    EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 1);
+    int placed = 0, retired = 0;
+    for (const auto& event : json["events"]) {
+        placed += event["event"] == "segmentPlaced";
+        retired += event["event"] == "segmentRetired";
+    }
+    EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
+    EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
 }

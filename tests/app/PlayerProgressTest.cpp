@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(PlayerProgress, ToolScenesLeaveTheDefaultFolderAlone) {
-    Launch("--frames 300");
+    Launch("--frames 360");
     ASSERT_TRUE(std::filesystem::exists(playerDir / "preferences.db"));
     SaveCoins(playerDir, 1500);
     for (const GameScene& scene : GameScenes()) {
@@ -64,7 +64,7 @@ TEST_F(PlayerProgress, ToolScenesLeaveTheDefaultFolderAlone) {
         const auto json = Launch(std::string("--scene ") + scene.name + " --seconds 30");
         EXPECT_EQ(json["scene"], scene.name);
     }
-    const auto json = Launch("--frames 300");
+    const auto json = Launch("--frames 360");
     EXPECT_EQ(json["modules"]["totalCoin"], 1500);
     EXPECT_EQ(json["modules"]["totalUseGame"], 2);  // tool runs are no launches of the game
 }
@@ -72,10 +72,10 @@ TEST_F(PlayerProgress, ToolScenesLeaveTheDefaultFolderAlone) {
 TEST_F(PlayerProgress, ANamedFolderKeepsItsProgressThroughATestRun) {
     const auto dataDir = home.path() / "named";
     const std::string folder = " --data-dir " + dataDir.string();
-    Launch("--frames 300" + folder);
+    Launch("--frames 360" + folder);
     SaveCoins(dataDir, 1500);
     const auto run = Launch("--scene runner-test --seconds 30" + folder);
     EXPECT_EQ(run["gameStatus"], "over");
     EXPECT_EQ(run["modules"]["totalCoin"], 1500);
-    EXPECT_EQ(Launch("--frames 300" + folder)["modules"]["totalCoin"], 1500);
+    EXPECT_EQ(Launch("--frames 360" + folder)["modules"]["totalCoin"], 1500);
 }

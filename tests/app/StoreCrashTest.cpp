@@ -40,7 +40,7 @@ pid_t SpawnGame(const fs::path& dataDir) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(ZV_EXECUTABLE, ZV_EXECUTABLE, "--headless", "--frames", "300", "--data-dir", dataDir.c_str(),
+        execl(ZV_EXECUTABLE, ZV_EXECUTABLE, "--headless", "--frames", "360", "--data-dir", dataDir.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -93,7 +93,7 @@ class StoreUnderStress : public ::testing::Test {
 protected:
     // One real launch, then progress saved the way the game saves it.
     void Seed(const fs::path& dataDir) {
-        ASSERT_EQ(RunGame("--headless --frames 300 --data-dir " + dataDir.string()).exitCode, 0);
+        ASSERT_EQ(RunGame("--headless --frames 360 --data-dir " + dataDir.string()).exitCode, 0);
         WithSavedProgress(dataDir, [] {
             Modules::totalCoin = 1500;
             Modules::totalSkis = 9;
@@ -191,12 +191,12 @@ TEST_F(StoreUnderStress, InstancesStartedTogetherEachCountTheirLaunch) {
 TEST_F(StoreUnderStress, ALaunchOnADamagedIndexKeepsTheProgressAndCountsOn) {
     Seed(dataDir);
     zvtest::MisspellIndexedKey(dataDir / "preferences.db", "SaveTotalUseGame");
-    const Outcome out = RunGame("--headless --frames 300 --data-dir " + dataDir.string());
+    const Outcome out = RunGame("--headless --frames 360 --data-dir " + dataDir.string());
     ASSERT_EQ(out.exitCode, 0) << out.output;
     EXPECT_NE(out.output.find("damaged"), std::string::npos) << out.output;
     EXPECT_EQ(MovedAside(dataDir).size(), 1u);
 
-    ASSERT_EQ(RunGame("--headless --frames 300 --data-dir " + dataDir.string()).exitCode, 0);
+    ASSERT_EQ(RunGame("--headless --frames 360 --data-dir " + dataDir.string()).exitCode, 0);
     const Progress progress = ReadProgress(dataDir);
     EXPECT_TRUE(progress.onFile);
     EXPECT_TRUE(progress.movedAside.empty());
@@ -258,7 +258,7 @@ TEST_F(FullDisk, TheGameRunsInMemoryAndTheProgressIsThereWhenSpaceReturns) {
             Fill(level.freeBytes);
         }
         for (int launch = 0; launch < 2; ++launch) {
-            const Outcome out = RunGame("--headless --frames 300 --data-dir " + data.string());
+            const Outcome out = RunGame("--headless --frames 360 --data-dir " + data.string());
             EXPECT_EQ(out.exitCode, 0) << out.output;
             EXPECT_TRUE(MovedAside(data).empty()) << out.output;
             if (level.freeBytes == 0) {

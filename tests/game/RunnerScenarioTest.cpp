@@ -4,7 +4,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/content/ModelColliders.h"
 #include "game/content/RunnerFactory.h"
+#include "game/content/TrackSegments.h"
+#include "game/track/BarrierController.h"
+#include "game/track/TerrainCatalogue.h"
+#include "game/track/TerrainInformation.h"
+#include "game/content/models/Obstacles.h"
 #include "game/content/RunnerTestScene.h"
 #include "game/core/GameEvents.h"
 #include "game/runner/RunnerPartners.h"
@@ -667,4 +673,67 @@ TEST_F(DressedRunnerTest, LaneChangeInTheAirKeepsTheJumpClip) {
     Advance(0.5f);
     EXPECT_EQ(hero->numberLaneOld, -1);
     EXPECT_NEAR(Position().x, -5.0f, 1e-3f);
+}
+
+// The track's own obstacle models, met at running speed the way the bot meets them.
+class RunnerOnModelsTest : public RunnerTest {
+protected:
+    RunnerOnModelsTest() : RunnerTest(true) {}  // with its clips: a roll lasts as long as its clip
+    void Place(model::WorldModel built, const Vector3& at) {
+        built.root->transform().SetParent(&track->transform(), false);
+        built.root->transform().localPosition = at;
+        AttachColliders(built);
+    }
+};
+
+TEST_F(RunnerOnModelsTest, ARampCarriesTheRunnerOntoTheTrainRoofAndATrainWithoutOneStopsIt) {
+    // A segment as the track builds it: a ramp up to a parked train in the middle lane, a
+    // parked train alone in the right lane.
+    auto load = TerrainCatalogueFromText(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [
+        {"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10},
+        {"kind": "standingTrain", "lane": 1, "z": 10}]}],
+        "scenes": [{"name": "s", "listTerrain": ["R01"]}]})", "t.json");
+    ASSERT_TRUE(load.catalogue) << load.error;
+    GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
+    segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
+    auto* content = segment->GetComponent<TerrainInformation>();
+    content->GetStart();
+    content->Restart(false);
+    mover->speed = 30.0f;
+    while (-track->transform().localPosition.z < 50.0f) Frame(0.01f);  // halfway along the roof
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_NEAR(Position().y, model::kTrainHeight, 0.4f);
+
+    while (-track->transform().localPosition.z < 80.0f) Frame(0.01f);  // off the roof's far end, down again
+    hero->MoveRight(true);
+    Advance(0.5f);
+    segment->transform().localPosition.z = 60.0f - track->transform().localPosition.z;
+    content->Restart(false);
+    Advance(3.5f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);
+}
+
+TEST_F(RunnerOnModelsTest, TimedJumpsAndRollsPassTheBarrierModels) {
+    struct Case {
+        const char* name;
+        model::WorldModel (*build)(engine::GameObject*);
+        bool jump;
+    };
+    for (const Case& c : {Case{"low barrier", model::LowBarrier, true}, Case{"buffer stop", model::BufferStop, true},
+                          Case{"high barrier", model::HighBarrier, false}}) {
+        SCOPED_TRACE(c.name);
+        track->transform().localPosition = {0.0f, 0.0f, 0.0f};
+        model::WorldModel built = c.build(nullptr);
+        Place(built, {0.0f, 0.0f, 20.0f});
+        mover->speed = 30.0f;
+        Frame();
+        // Each answer started as late as a player would: a quarter second out.
+        Advance(20.0f / 30.0f - 0.25f);
+        c.jump ? hero->MoveUp(true) : hero->MoveDown(true);
+        Advance(1.0f);
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
+        mover->speed = 0.0f;
+        engine.Destroy(built.root);
+        Advance(1.0f);
+    }
 }
