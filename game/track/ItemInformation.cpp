@@ -1,5 +1,6 @@
 #include "game/track/ItemInformation.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -71,7 +72,39 @@ void ItemInformation::CallStart() {
         SetChildrenActive(false);
         checkShowItems = true;
     }
+    if (!WearGoalModel()) {
+        gameObject().SetActive(false);
+        return;
+    }
     startNow = true;
+}
+
+bool ItemInformation::WearGoalModel() {
+    engine::GameObject* model = nullptr;
+    if (typeItem == TypeItems::challenge) {
+        // The next letter the challenge needs; none left, or none to show, and it stays away.
+        const std::size_t n = Modules::listTextColect.size();
+        if (n >= Modules::listTextRequire.size()) return false;
+        valueText = Modules::listTextRequire[n];
+        indexText = static_cast<int>(n);
+        for (const ListChallengeClass& letter : Modules::listChallenge)
+            if (letter.value == valueText) {
+                model = letter.model.get();
+                break;
+            }
+        if (!model) return false;
+    } else if (typeItem == TypeItems::missions) {
+        const int k = Modules::indexItemMissions;
+        if (k >= 0 && k < static_cast<int>(Modules::listMissions.size())) model = Modules::listMissions[k].model.get();
+        if (!model) return true;  // keeps the stand-in it was built with
+    } else {
+        return true;
+    }
+    if (meshShow) engine().Destroy(meshShow.get());
+    engine::GameObject* copy = engine().Instantiate(*model, &gameObject());
+    copy->transform().localPosition = engine::Vector3(0.0f);
+    meshShow = copy;
+    return true;
 }
 
 void ItemInformation::ResetItem() {

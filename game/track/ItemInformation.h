@@ -39,5 +39,8 @@ public:
 
 private:
     bool RevealsOnlyLater() const { return typeItem == TypeItems::coin || heightItem; }
+    // Letters and mission items take the model of what is being collected now; false when
+    // there is nothing for this one to stand for.
+    bool WearGoalModel();
     void SetChildrenActive(bool active);
 };

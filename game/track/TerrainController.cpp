@@ -167,7 +167,9 @@ void TerrainController::SetBonusScene() {
     pointCodeTerrain = 0.0f;
     listCodeTerrain.clear();
     PostSceneChange();
-    for (int i = 0; i < maxShowTerrainBack; ++i) AddNewTerrain(true);
+    // A road no longer than the layout is laid out whole; placing past its first segment here
+    // would end the preview before it has run.
+    for (int i = 0; i < maxShowTerrainBack && runCodeTerrain >= 0; ++i) AddNewTerrain(true);
     Invoke("UpdateSpeedBack", Modules::timeShowChest);
 }
 
@@ -393,14 +395,16 @@ void TerrainController::LateUpdate() {
         return;
     if (listShowTerrain.empty()) return;
     const float d = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * engine::Time::deltaTime();
+    // The frame whose retirement ends the bonus preview still moved the road backwards.
+    const bool forward = runFront >= 1;
     MoveShown(-static_cast<float>(runFront) * d);
-    if (runFront >= 1) {
+    if (forward) {
         const TerrainInformation* first = listShowTerrain.front();
         if (ZOf(first) <= -0.5f * first->lengthTerrain - destanShowMore) Retire();
     } else if (ZOf(listShowTerrain.back()) >= -destanShowMore) {
         Retire();
     }
-    if (runFront >= 1) distanceRun += d;
-    if (Modules::gameGuide != "YES" && runFront >= 1) CountScore(d);
+    if (forward) distanceRun += d;
+    if (Modules::gameGuide != "YES" && forward) CountScore(d);
     UpdateScoreToBeat();
 }

@@ -477,3 +477,50 @@ TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehind) {
         EXPECT_FALSE(coin->gameObject().activeSelf());
     }
 }
+
+TEST_F(ContentTest, LettersAndMissionItemsWearWhatThePlayerCollectsNow) {
+    Modules::dataChallengeUse = "challenge";
+    Modules::dataMissionsUse = "mission";
+    Modules::listTextRequire = {"C", "A", "T"};
+    GameObject* models = GameObject::Create("Models");
+    GameObject* letterC = Child(models, "LetterC");
+    GameObject* letterA = Child(models, "LetterA");
+    Modules::listChallenge = {{"C", letterC}, {"A", letterA}};
+    Modules::listMissions = {{nullptr, Child(models, "Star")}, {nullptr, Child(models, "Bell")}};
+    Modules::indexItemMissions = 1;
+    struct Case {
+        const char* what;
+        TypeItems type;
+        int collected;
+        const char* model;  // nullptr: the item stays away
+        const char* letter = "";
+    };
+    const Case cases[] = {
+        {"first letter", TypeItems::challenge, 0, "LetterC", "C"},
+        {"second letter", TypeItems::challenge, 1, "LetterA", "A"},
+        {"a letter without a model", TypeItems::challenge, 2, nullptr},
+        {"every letter in", TypeItems::challenge, 3, nullptr},
+        {"mission item", TypeItems::missions, 0, "Bell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Modules::listTextColect.assign(static_cast<std::size_t>(c.collected), "x");
+        ItemInformation* item = AddItem(root, c.what, {0, 0, 20}, c.type);
+        GameObject* standIn = Child(&item->gameObject(), "Show");
+        item->meshShow = standIn;
+        item->CallStart();
+        Frame();
+        EXPECT_EQ(item->gameObject().activeSelf(), c.model != nullptr);
+        if (!c.model) continue;
+        ASSERT_TRUE(item->meshShow);
+        EXPECT_NE(item->meshShow.get(), standIn);
+        EXPECT_EQ(item->meshShow->name.rfind(c.model, 0), 0u) << item->meshShow->name;
+        EXPECT_EQ(item->meshShow->transform().parent(), &item->transform());
+        EXPECT_EQ(item->meshShow->transform().localPosition, Vector3(0.0f));
+        EXPECT_EQ(item->transform().childCount(), 1);  // the stand-in is gone
+        if (c.type == TypeItems::challenge) {
+            EXPECT_EQ(item->valueText, c.letter);
+            EXPECT_EQ(item->indexText, c.collected);
+        }
+    }
+}

@@ -14,7 +14,7 @@ using track_test::Child;
 namespace {
 
 // X: plain; A: replaced by B whenever it can be; P: lists B but never uses it; M and N: a
-// menu segment and one that is not; L: long, for the bonus road.
+// menu segment and one that is not; ML: a long menu segment; L: long, for bonus roads.
 const char* const kTemplates = R"(
     {"codeTerrain": "X", "lengthTerrain": 10},
     {"codeTerrain": "A", "lengthTerrain": 10, "listTerrainRan": ["B"], "percentRan": 100},
@@ -153,6 +153,7 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     Modules::statusGame = StatusGame::bonusEffect;
     Modules::speedGame = 0.9f;
     const float scoreBefore = Modules::scorePlayer;
+    const float distanceBefore = terrain->distanceRun;
     events.Take<event::SegmentPlaced>();
     terrain->SetBonusScene();
 
@@ -173,7 +174,6 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     for (int guard = 0; guard < 2000 && terrain->runFront == -1; ++guard) {
         Frame(0.01f);
         if (terrain->runFront != -1) break;
-        EXPECT_EQ(Modules::scorePlayer, scoreBefore);  // nothing counts while the road runs backwards
         if (Modules::speedGame != (steps.empty() ? 0.0f : steps.back())) {
             steps.push_back(Modules::speedGame);
             stepTimes.push_back(engine.time().time);
@@ -182,6 +182,10 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
     ASSERT_EQ(steps.size(), 14u);
     for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_FLOAT_EQ(steps[k], 0.75f * static_cast<float>(k + 1));
     for (std::size_t k = 1; k < stepTimes.size(); ++k) EXPECT_NEAR(stepTimes[k] - stepTimes[k - 1], 0.25, 0.015);
+
+    // Nothing counts while the road runs backwards, the frame that ends it included.
+    EXPECT_EQ(Modules::scorePlayer, scoreBefore);
+    EXPECT_EQ(terrain->distanceRun, distanceBefore);
 
     // The preview has used up the road: it runs forward from its start at the saved speed.
     ASSERT_EQ(terrain->runFront, 1);
@@ -192,6 +196,80 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
         EXPECT_NEAR(terrain->listShowTerrain[k]->transform().localPosition.z,
                     terrain->listShowTerrain[k - 1]->transform().localPosition.z + 100.0f, 1e-3f);
     EXPECT_EQ(terrain->runCodeTerrain, 5);
+}
+
+TEST_F(TrackTest, SceneChangesGoOnFromThePlaceInTheSequence) {
+    Stream(Catalogue({Scene("a", R"("X", "X", "X", "X", "X", "X")"), Scene("b", R"("M", "M", "M", "M", "M")"),
+                      Scene("gold", R"("L", "L", "L", "L", "L", "L", "L", "L")", "bonusRoad")}));
+    GameObject* backdrop = GameObject::Create("FakeCity");
+    Modules::panelFakeCity = backdrop;
+    Modules::statusGame = StatusGame::play;
+    ResetAt(0, 0);
+    events.Take<event::SegmentPlaced>();
+    // At the balloon's height: the other normal scene, on from position 4, wrapping at its own end.
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 1);
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{4, 0, 1, 2}));
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 0);
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{3, 4, 5, 0}));
+
+    terrain->SetBonusScene();
+    EXPECT_FALSE(backdrop->activeSelf());
+    EXPECT_EQ(terrain->listShowTerrain.size(), 5u);
+    Modules::statusGame = StatusGame::bonusEffect;
+    for (int guard = 0; guard < 3000 && terrain->runFront == -1; ++guard) Frame(0.02f);
+    ASSERT_EQ(terrain->runFront, 1);
+    events.Take<event::SegmentPlaced>();
+    // The road forward ends with its last segment.
+    Modules::useBonus = true;
+    Modules::statusGame = StatusGame::play;
+    Modules::speedGame = 5.0f;
+    for (int guard = 0; guard < 3000 && !terrain->listShowTerrain.empty(); ++guard) Frame(0.02f);
+    EXPECT_TRUE(terrain->listShowTerrain.empty());
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{5, 6, 7}));
+
+    // Down from the road: back to the scene it interrupted, from its start.
+    Modules::useBonus = false;
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 0);
+    EXPECT_EQ(terrain->oldIndexScenesNow, -1);
+    EXPECT_TRUE(backdrop->activeSelf());
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FLOAT_EQ(terrain->listShowTerrain.front()->transform().localPosition.z, 0.0f);
+}
+
+TEST_F(TrackTest, ASingleNormalSceneIsKeptWhenAnotherIsAskedFor) {
+    Stream(Catalogue({Scene("a", R"("X", "X", "X", "X", "X", "X")"), Scene("gold", R"("L", "L")", "bonusRoad")}));
+    ResetAt(0, 0);
+    terrain->SetNewScene(-1);
+    EXPECT_EQ(terrain->indexScenesNow, 0);
+    EXPECT_EQ(terrain->listShowTerrain.size(), 4u);
+}
+
+TEST_F(TrackTest, BonusRoadShorterThanItsLayoutStillPreviewsAndRunsFromItsStart) {
+    Stream(Catalogue({Scene("city", R"("X", "X", "X", "X", "X", "X")"), Scene("gold", R"("L", "L", "L")", "bonusRoad")}));
+    Modules::statusGame = StatusGame::play;
+    ResetAt(0, 0);
+    Modules::useBonus = true;  // the bonus road item's jump
+    Modules::statusGame = StatusGame::bonusEffect;
+    Modules::speedGame = 0.9f;
+    events.Take<event::SegmentPlaced>();
+    terrain->SetBonusScene();
+    EXPECT_EQ(PlacedPositions(events), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(terrain->runFront, -1);
+    EXPECT_EQ(Modules::speedGame, 0.0f);
+    for (int guard = 0; guard < 2000 && terrain->runFront == -1; ++guard) Frame(0.01f);
+    ASSERT_EQ(terrain->runFront, 1);
+    EXPECT_EQ(Modules::speedGame, 0.9f);
+    EXPECT_EQ(PooledPositions(), (std::vector<int>{0, 1, 2}));
+    // The road's first segment is under the runner, not behind it.
+    const float first = terrain->listShowTerrain.front()->transform().localPosition.z;
+    EXPECT_GE(first, -terrain->destanShowMore);
+    EXPECT_LT(first, 0.0f);
+    Modules::statusGame = StatusGame::play;
+    Advance(3.0f);
+    EXPECT_LT(Modules::speedGame, 1.0f);  // the preview's acceleration is over with it
 }
 
 TEST_F(TrackTest, GameSpeedStepsUpInPlayUntilPastTheMaximumOnce) {

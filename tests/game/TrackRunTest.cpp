@@ -1,0 +1,140 @@
+// The streamed track through the real main scene and catalogue: a run from the tap to the crash,
+// and the next run on the same stretch.
+#include "GameStateFixture.h"
+
+#include "engine/core/AssetPaths.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/content/GameScenes.h"
+#include "game/content/HomeRun.h"
+#include "game/content/MainGameScene.h"
+#include "game/core/GameEvents.h"
+#include "game/track/CreatePoolTerrains.h"
+#include "game/track/TerrainCatalogue.h"
+#include "game/track/TerrainController.h"
+#include "game/track/TerrainInformation.h"
+
+#include <algorithm>
+
+class TrackRunTest : public GameStateTest {
+protected:
+    TrackRunTest() {
+        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
+        EXPECT_TRUE(load.catalogue) << load.error;
+        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
+        // A returning player: the guide is done.
+        Modules::gameGuide = "NO";
+        Modules::SaveGameGuide();
+        RegisterGameScenes(engine);
+        engine.LoadScene(kMainGameScene);
+        Frame();
+        Frame();
+    }
+    ~TrackRunTest() override { TerrainCatalogue::Current() = saved; }
+
+    std::vector<std::string> Codes() const {
+        std::vector<std::string> codes;
+        for (const TerrainInformation* segment : TerrainController::Main()->listShowTerrain)
+            codes.push_back(segment->codeTerrain);
+        return codes;
+    }
+    float FirstZ() const { return TerrainController::Main()->listShowTerrain.front()->transform().localPosition.z; }
+
+    engine::PhysicsWorld physics{engine};
+    TerrainCatalogue saved = TerrainCatalogue::Current();
+    GameEventReader events{true};
+};
+
+TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStretch) {
+    TerrainController* terrain = TerrainController::Main();
+    ASSERT_TRUE(terrain);
+    ASSERT_TRUE(HomeRun::Main());
+    ASSERT_EQ(Modules::gameGuide, "NO");
+    ASSERT_EQ(terrain->listShowTerrain.size(), 4u);
+    const std::vector<std::string>& city = TerrainCatalogue::Current().scenes[0].listTerrain;
+    EXPECT_EQ(terrain->listShowTerrain.front()->codeTerrain, city.front());
+    events.Take<event::SegmentPlaced>();
+
+    HomeRun::Main()->ClickPlayGame();
+    EXPECT_EQ(Modules::statusGame, StatusGame::start);
+    Advance(1.0f);
+    EXPECT_EQ(FirstZ(), 0.0f);  // the track waits for the camera's swing
+    Advance(0.3f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+
+    // Straight ahead in the middle lane until something is in the way.
+    for (int frame = 0; frame < 60 * 120 && Modules::statusGame == StatusGame::play; ++frame) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::over) << "the middle lane never met an obstacle";
+    std::vector<event::SegmentPlaced> placed;
+    int retired = 0;
+    events.Read([&](const GameEvent& e) {
+        if (const auto* segment = std::get_if<event::SegmentPlaced>(&e.data)) placed.push_back(*segment);
+        retired += std::holds_alternative<event::SegmentRetired>(e.data);
+    });
+    // The content crashes a runner who never steers on its first obstacles: a short stream.
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(static_cast<int>(placed.size()), retired);
+    for (const auto& segment : placed) {
+        // The sequence's segment or one of its variants.
+        const TerrainTemplate* base = TerrainCatalogue::Current().Find(city[static_cast<std::size_t>(segment.position)]);
+        ASSERT_TRUE(base);
+        const auto& variants = base->listTerrainRan;
+        EXPECT_TRUE(segment.code == base->codeTerrain ||
+                    std::find(variants.begin(), variants.end(), segment.code) != variants.end())
+            << segment.code << " at " << segment.position;
+    }
+    EXPECT_GT(Modules::scorePlayer, 0.0f);
+    EXPECT_NEAR(Modules::scorePlayer, terrain->distanceRun, 1e-3f * terrain->distanceRun);
+
+    // The world slides back a little after the crash, then holds.
+    Advance(1.0f);
+    EXPECT_TRUE(Modules::runGameOverEffect);
+    const float held = FirstZ();
+    EXPECT_GT(held - terrain->pointFirst, terrain->distanEffect);
+    EXPECT_LE(held - terrain->pointFirst, terrain->distanEffect + terrain->speedEffect);
+    Advance(1.0f);
+    EXPECT_EQ(FirstZ(), held);
+
+    Modules::UpdateIndexRunTerrain();
+    const std::vector<std::string> before = Codes();
+    const int position = Modules::indexRunTerrain;
+    const std::string codes = Modules::listCodeTerrain;
+    ASSERT_GE(position, 0);
+    HomeRun::Main()->ResetGame();
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    const auto restarted = events.Take<event::SegmentPlaced>();
+    ASSERT_EQ(restarted.size(), 4u);
+    EXPECT_EQ(restarted.front().position, position);
+    if (!codes.empty()) {
+        // The snapshot was of what was on screen: the same variants, from the same place.
+        EXPECT_EQ(Codes(), before);
+        EXPECT_EQ(FirstZ(), Modules::pointRunTerrain);
+    }
+    for (std::size_t k = 0; k < restarted.size(); ++k)
+        EXPECT_EQ(restarted[k].position, (position + static_cast<int>(k)) % static_cast<int>(city.size()));
+    EXPECT_TRUE(terrain->listShowTerrain.front()->supportMenu);
+}
+
+TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
+    TerrainController* terrain = TerrainController::Main();
+    ASSERT_TRUE(terrain);
+    ASSERT_FALSE(terrain->listIndexScenesBonus.empty());
+    HomeRun::Main()->ClickPlayGame();
+    Advance(1.3f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    const float speed = Modules::speedGame;
+    // At the top of the bonus road item's jump.
+    Modules::useBonus = true;
+    Modules::SetStatusGame(StatusGame::bonusEffect);
+    terrain->SetBonusScene();
+    EXPECT_EQ(terrain->runFront, -1);
+    EXPECT_EQ(Modules::speedGame, 0.0f);
+    for (int frame = 0; frame < 60 * 30 && terrain->runFront == -1; ++frame) Frame();
+    ASSERT_EQ(terrain->runFront, 1);
+    EXPECT_EQ(Modules::speedGame, speed);
+    const std::vector<std::string>& road =
+        TerrainCatalogue::Current().scenes[static_cast<std::size_t>(terrain->indexScenesNow)].listTerrain;
+    EXPECT_EQ(terrain->listShowTerrain.front()->codeTerrain, road.front());
+    const float first = terrain->listShowTerrain.front()->transform().localPosition.z;
+    EXPECT_GE(first, -terrain->destanShowMore - 1.0f);
+    EXPECT_LE(first, 0.0f);
+}
