@@ -20,13 +20,23 @@ struct Broadphase::Proxy : btBroadphaseProxy {
 
 Broadphase::Broadphase() { queryStack_.reserve(btDbvt::SIMPLE_STACKSIZE); }
 
-Broadphase::~Broadphase() = default;
+Broadphase::~Broadphase() {
+    for (Proxy* proxy : spare_) delete proxy;
+}
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
                                            int group, int mask, btDispatcher*) {
     const Side side = Describe(static_cast<const btCollisionObject*>(userPtr));
     const Tree tree = side.known && !side.body ? kStatic : kMoving;
-    auto* proxy = new Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
+    // Colliders of pooled objects come and go all the time: their proxies are reused.
+    Proxy* proxy = nullptr;
+    if (spare_.empty()) {
+        proxy = new Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
+    } else {
+        proxy = spare_.back();
+        spare_.pop_back();
+        *proxy = Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
+    }
     proxy->m_uniqueId = ++lastId_;
     proxy->leaf = trees_[tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     Search(*proxy);
@@ -37,7 +47,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* dispatche
     auto* proxy = static_cast<Proxy*>(handle);
     trees_[proxy->tree].remove(proxy->leaf);
     pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    delete proxy;
+    spare_.push_back(proxy);
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Internal to engine/physics.
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -46,6 +47,7 @@ private:
     btNodeStack queryStack_;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
     int lastId_ = 0;
+    std::vector<Proxy*> spare_;  // destroyed proxies, kept for the next collider
 };
 
 }  // namespace engine::physics

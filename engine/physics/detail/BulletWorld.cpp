@@ -1,11 +1,16 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include <array>
+#include <cstddef>
+
 #include "engine/physics/detail/PairFilter.h"
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <array>
+#include <cstddef>
 #include <new>
 
 namespace engine::physics {
@@ -36,14 +41,69 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// Bullet makes and frees small blocks (tree nodes, proxies, pairs) whenever a collider enters or
+// leaves the world; pooled track segments do that every few frames. Small blocks are kept on
+// free lists by size class and handed out again, so a steady game allocates nothing; the lists
+// only grow to the most ever in use at once. A header before each block holds its class.
+class BlockRecycler {
+public:
+    static void* Allocate(std::size_t size) {
+        const int size_class = ClassOf(size);
+        if (size_class >= 0) {
+            Block*& head = Lists()[size_class];
+            if (Block* block = head) {
+                head = block->next;
+                return Payload(block);
+            }
+        }
+        const std::size_t total = kHeader + (size_class >= 0 ? kSmallest << size_class : size);
+        auto* block = static_cast<Block*>(::operator new(total));
+        block->sizeClass = size_class;
+        return Payload(block);
+    }
+
+    static void Free(void* memory) {
+        if (!memory) return;
+        auto* block = reinterpret_cast<Block*>(static_cast<unsigned char*>(memory) - kHeader);
+        if (block->sizeClass < 0) {
+            ::operator delete(block);
+            return;
+        }
+        Block*& head = Lists()[block->sizeClass];
+        block->next = head;
+        head = block;
+    }
+
+private:
+    struct Block {
+        Block* next;
+        int sizeClass;  // -1: too big to keep, given back at once
+    };
+    static constexpr std::size_t kHeader = 16;  // keeps the payload 16-aligned
+    static constexpr std::size_t kSmallest = 16;
+    static constexpr int kClasses = 8;  // 16 to 2048 bytes
+    static_assert(sizeof(Block) <= kHeader);
+
+    static int ClassOf(std::size_t size) {
+        for (int c = 0; c < kClasses; ++c)
+            if (size <= kSmallest << c) return c;
+        return -1;
+    }
+    static void* Payload(Block* block) { return reinterpret_cast<unsigned char*>(block) + kHeader; }
+    // One set of lists per thread: no locking, and a block freed on another thread is just as good.
+    static std::array<Block*, kClasses>& Lists() {
+        thread_local std::array<Block*, kClasses> lists{};
+        return lists;
+    }
+};
+
 }  // namespace
 
-// Bullet allocates with malloc by default; through operator new its allocations are counted
-// with everyone else's. Set once, before the first Bullet object exists.
+// Bullet allocates with malloc by default; through operator new (and the recycler) its
+// allocations are counted with everyone else's. Set once, before the first Bullet object exists.
 void BulletWorld::RouteAllocations() {
     static const bool routed = [] {
-        btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
-                                [](void* memory) { ::operator delete(memory); });
+        btAlignedAllocSetCustom(&BlockRecycler::Allocate, &BlockRecycler::Free);
         PairFilter::InstallChildFilter();
         return true;
     }();

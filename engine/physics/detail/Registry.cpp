@@ -8,14 +8,17 @@ namespace {
 
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 
+// Takes the item out of the list; the caller keeps or drops it.
 template <class T>
-void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+std::unique_ptr<T> SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
     const std::size_t index = item.listIndex;
     if (index + 1 != list.size()) {
         std::swap(list[index], list.back());
         list[index]->listIndex = index;
     }
-    list.pop_back();  // destroys item
+    std::unique_ptr<T> taken = std::move(list.back());
+    list.pop_back();
+    return taken;
 }
 
 }  // namespace
@@ -39,7 +42,17 @@ Registry::~Registry() {
 
 void Registry::Add(Collider& collider) {
     if (Access::proxy(collider)) return;
-    auto owned = std::make_unique<ColliderProxy>(collider, 0, ++lastSerial_);
+    // Colliders of pooled objects come and go all the time: a proxy that left is made anew in
+    // place instead of allocated again.
+    std::unique_ptr<ColliderProxy> owned;
+    if (spareColliders_.empty()) {
+        owned = std::make_unique<ColliderProxy>(collider, 0, ++lastSerial_);
+    } else {
+        owned = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+        std::destroy_at(owned.get());
+        std::construct_at(owned.get(), collider, 0u, ++lastSerial_);
+    }
     ColliderProxy& c = *owned;
     c.slot = slots_.Acquire(&c, c.serial);
     c.matrix = &matrix_;
@@ -55,7 +68,7 @@ void Registry::Remove(Collider& collider) {
     Detach(*c);
     slots_.Release(c->slot);
     Access::SetProxy(collider, nullptr);
-    SwapRemove(colliders_, *c);
+    spareColliders_.push_back(SwapRemove(colliders_, *c));
 }
 
 void Registry::Add(Rigidbody& rb) {

@@ -53,6 +53,7 @@ private:
     const LayerCollisionMatrix& matrix_;
     btVector3 gravity_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders_;  // left the world, kept for reuse
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     ColliderSlots slots_;
     std::uint32_t lastSerial_ = 0;

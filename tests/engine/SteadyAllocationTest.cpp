@@ -1,10 +1,12 @@
-// Steady playback must not touch the heap: dozens of animated models run every frame.
+// Steady frames must not touch the heap: dozens of animated models run every frame, and the
+// track's pooled segments switch their colliders on and off every few frames.
 #include "bench/AllocationCounter.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "tests/engine/AnimationTestRig.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/PhysicsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,3 +118,26 @@ TEST_F(AnimationAllocationTest, FirstPlayOfEveryClipAllocatesNothingOnceStarted)
 }
 
 }  // namespace
+
+using PooledCollidersTest = zvtest::PhysicsTest;
+
+TEST_F(PooledCollidersTest, CollidersSwitchedOffAndOnAgainAllocateNothingOnceWarm) {
+    Floor();
+    // A pooled segment's content: boxes that leave the world and come back, some overlapping.
+    std::vector<engine::GameObject*> pooled;
+    for (int i = 0; i < 40; ++i)
+        pooled.push_back(Box("Pooled", {static_cast<float>(i % 8) * 1.5f, 0.5f, static_cast<float>(i / 8) * 1.5f}));
+    engine::GameObject* runner = Box("Runner", {0.0f, 3.0f, 0.0f});
+    runner->AddComponent<engine::Rigidbody>();
+    auto cycle = [&] {
+        for (int round = 0; round < 4; ++round) {
+            for (std::size_t i = 0; i < pooled.size(); ++i) pooled[i]->SetActive((i + round) % 3 != 0);
+            Steps(2);
+        }
+    };
+    cycle();  // the pools fill to the most ever in use
+    cycle();
+    zvbench::AllocationScope steady;
+    cycle();
+    EXPECT_EQ(steady.count(), 0u);
+}
