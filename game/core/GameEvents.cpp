@@ -5,7 +5,7 @@
 namespace {
 
 struct Queue {
-    std::deque<GameEvent> kept;
+    EventRing kept{GameEvents::kCapacity};
     std::uint64_t next = 1;
 };
 
@@ -18,12 +18,11 @@ Queue& TheQueue() {
 
 void GameEvents::Post(GameEventData data) {
     Queue& queue = TheQueue();
-    if (queue.kept.size() == kCapacity) queue.kept.pop_front();
     queue.kept.push_back({queue.next++, engine::Time::frameCount(), engine::Time::timeAsDouble(), std::move(data)});
 }
 
 void GameEvents::Clear() { TheQueue().kept.clear(); }
-const std::deque<GameEvent>& GameEvents::Kept() { return TheQueue().kept; }
+const EventRing& GameEvents::Kept() { return TheQueue().kept; }
 std::uint64_t GameEvents::NextSequence() { return TheQueue().next; }
 
 GameEventReader::GameEventReader(bool fromNow)

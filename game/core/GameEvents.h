@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,10 +38,39 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded>;
 
 struct GameEvent {
-    std::uint64_t sequence;  // 1 for the first event of the process, then one more per event
-    std::int64_t frame;      // the engine's frame count when it was posted
-    double time;             // game time when it was posted
+    std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event
+    std::int64_t frame = 0;      // the engine's frame count when it was posted
+    double time = 0.0;           // game time when it was posted
     GameEventData data;
+};
+
+// The kept events, oldest first, in a ring that is allocated once: posting never touches the
+// heap once it is full (a deque would allocate and free a block every few events).
+class EventRing {
+public:
+    explicit EventRing(std::size_t capacity) : slots_(capacity) {}
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const GameEvent& operator[](std::size_t i) const { return slots_[(first_ + i) % slots_.size()]; }
+    const GameEvent& front() const { return (*this)[0]; }
+    // Adds at the end, over the oldest when full.
+    void push_back(GameEvent&& event) {
+        GameEvent& slot = slots_[(first_ + size_) % slots_.size()];
+        slot = std::move(event);
+        if (size_ < slots_.size())
+            ++size_;
+        else
+            first_ = (first_ + 1) % slots_.size();
+    }
+    void clear() {
+        first_ = 0;
+        size_ = 0;
+    }
+
+private:
+    std::vector<GameEvent> slots_;
+    std::size_t first_ = 0;
+    std::size_t size_ = 0;
 };
 
 // The queue keeps the latest kCapacity events; a reader that falls further behind misses the
@@ -54,7 +82,7 @@ public:
     static void Post(GameEventData data);
     // Drops every kept event (test isolation); sequence numbers go on counting.
     static void Clear();
-    static const std::deque<GameEvent>& Kept();
+    static const EventRing& Kept();
     static std::uint64_t NextSequence();
 };
 

@@ -125,12 +125,10 @@ void HighItemsController::PlayFirstIdle(const std::vector<engine::Ref<engine::Ga
     for (const auto& effect : pool) {
         auto* particles = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
         if (!particles || particles->isPlaying()) continue;
-        if (parent) {
-            effect->transform().SetParent(&parent->transform(), false);
-            effect->transform().localPosition = engine::Vector3(0.0f);
-        } else if (point) {
-            effect->transform().SetPosition(*point);
-        }
+        // The effects burst once and their particles live in the world, so standing at the
+        // item's origin as it starts is being attached to it; re-parenting would cost the
+        // item's child list an allocation every time.
+        effect->transform().SetPosition(parent ? parent->transform().position() : *point);
         effect->SetActive(true);
         particles->Play();
         return;
