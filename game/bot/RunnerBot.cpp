@@ -46,6 +46,17 @@ RayHit Cast(float x, float y, float z, float maxDistance) {
     return out;
 }
 
+// The height of what the runner stands on or is coming down to: what is ahead stands on the
+// same level, so the lane view measures from there even in the air.
+float SurfaceBelow(const engine::Vector3& p) {
+    engine::PhysicsQueries* queries = engine::PhysicsQueries::Current();
+    if (!queries) return p.y;
+    static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier", "KVL-Terrain"});
+    engine::RaycastHit hit;
+    if (!queries->Raycast({p.x, p.y + 0.5f, p.z}, {0.0f, -1.0f, 0.0f}, 20.0f, mask, hit)) return p.y;
+    return hit.point.y;
+}
+
 float WorldSpeed() { return kWorldSpeedPerGameSpeed * Modules::speedGame * Modules::speedAddMoreUse; }
 
 }  // namespace
@@ -57,9 +68,10 @@ RunnerBot::LaneView RunnerBot::Look(int lane, float maxDistance) {
     const engine::Vector3 p = hero->transform().position();
     const float x = static_cast<float>(lane) * kLaneX;
     const float z = p.z - 0.5f;
-    const RayHit feet = Cast(x, p.y + kFeet, z, maxDistance);
-    const RayHit body = Cast(x, p.y + kBody, z, maxDistance);
-    const RayHit head = Cast(x, p.y + kHead, z, maxDistance);
+    const float base = SurfaceBelow(p);
+    const RayHit feet = Cast(x, base + kFeet, z, maxDistance);
+    const RayHit body = Cast(x, base + kBody, z, maxDistance);
+    const RayHit head = Cast(x, base + kHead, z, maxDistance);
     // A ramp seen first leads up onto what stands behind it.
     const float nearest = std::min({feet.distance, body.distance, head.distance});
     if (nearest >= 1e8f) return view;
@@ -141,7 +153,8 @@ void RunnerBot::Steer() {
     const bool mover = here.distance < 0.0f;
     here.distance = std::abs(here.distance);
     const float dodgeAt = speed * (dodgeLead + (mover ? movingExtra : 0.0f)) + (mover ? 12.5f * Modules::speedGame : 0.0f);
-    const bool grounded = hero->doneJumpHero && !hero->isDown;
+    const engine::Vector3 at = hero->transform().position();
+    const bool grounded = hero->doneJumpHero && !hero->isDown && at.y - SurfaceBelow(at) < 0.3f;
 
     if (here.answer == Answer::jump && here.distance <= speed * jumpLead && grounded) {
         hero->MoveUp(true);

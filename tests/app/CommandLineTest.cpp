@@ -188,13 +188,17 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     EXPECT_EQ(track["instancesCreatedDuringRun"], 0);
     EXPECT_EQ(track["objectsCreatedDuringRun"], 0);
     EXPECT_GT(track["speedGame"].get<double>(), 0.78);
-    EXPECT_GT(json["modules"]["scorePlayer"].get<double>(), 1000.0);
     EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 1);
+    // The score of every run, ended or still going: two minutes of running, whatever the bot
+    // stumbled over on the way.
+    double score = json["modules"]["scorePlayer"].get<double>();
     int placed = 0, retired = 0;
     for (const auto& event : json["events"]) {
         placed += event["event"] == "segmentPlaced";
         retired += event["event"] == "segmentRetired";
+        if (event["event"] == "runEnded") score += event["score"].get<double>();
     }
+    EXPECT_GT(score, 1500.0);
     EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
     EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
 }
