@@ -737,3 +737,49 @@ TEST_F(RunnerOnModelsTest, TimedJumpsAndRollsPassTheBarrierModels) {
         Advance(1.0f);
     }
 }
+
+TEST_F(RunnerOnModelsTest, ARollOffTheEndOfARoofLandsOnTheRails) {
+    auto load = TerrainCatalogueFromText(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [
+        {"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10}]}],
+        "scenes": [{"name": "s", "listTerrain": ["R01"]}]})", "t.json");
+    ASSERT_TRUE(load.catalogue) << load.error;
+    GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
+    segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
+    auto* content = segment->GetComponent<TerrainInformation>();
+    content->GetStart();
+    content->Restart(false);
+    mover->speed = 30.0f;
+    // Just past the roof's far end (z 62.4 on the track), still high in the air.
+    while (-track->transform().localPosition.z < 63.5f) Frame(0.01f);
+    ASSERT_GT(Position().y, 4.0f);
+    hero->MoveDown(true);
+    Advance(1.0f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_NEAR(Position().y, 0.0f, 0.3f);
+}
+
+TEST_F(RunnerOnModelsTest, ARollHalfwayUpARampKeepsTheRunnerOnIt) {
+    auto load = TerrainCatalogueFromText(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [
+        {"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10}]}],
+        "scenes": [{"name": "s", "listTerrain": ["R01"]}]})", "t.json");
+    ASSERT_TRUE(load.catalogue) << load.error;
+    GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
+    segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
+    auto* content = segment->GetComponent<TerrainInformation>();
+    content->GetStart();
+    content->Restart(false);
+    mover->speed = 30.0f;
+    for (float along : {0.2f, 0.5f, 0.8f}) {
+        SCOPED_TRACE(along);
+        // The ramp runs from 27.6 to 37.6 on the track.
+        while (-track->transform().localPosition.z < 27.6f + 10.0f * along) Frame(0.01f);
+        hero->MoveDown(true);
+        Advance(0.4f);
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
+        EXPECT_GT(Position().y, -0.2f);  // on the ramp, the roof or the rails: never through them
+        if (Modules::statusGame != StatusGame::play) return;
+        track->transform().localPosition.z = 0.0f;
+        hero->ReStart();
+        Advance(0.3f);
+    }
+}

@@ -186,17 +186,24 @@ struct TiltedBox {
 // The ramp's deck: its top runs from the ground at the -z end to the roof at the +z end,
 // trimmed so that no corner of the slab dips under the ground or past the train's face.
 constexpr float kDeckThickness = 0.3f;
-TiltedBox RampDeck() {
+// A slab along the slope, `thickness` deep, its top `below` under the slope's surface.
+TiltedBox RampDeck(float thickness = kDeckThickness, float below = 0.0f) {
     const float theta = std::atan2(kTrainHeight, kRampLength);
     const float slope = std::hypot(kTrainHeight, kRampLength);
-    const float first = kDeckThickness / std::tan(theta);
-    const float last = slope - kDeckThickness * std::tan(theta);
+    // Trimmed so that its lowest corners stay above the ground and in front of the train.
+    const float depth = below + thickness;
+    const float first = depth / std::tan(theta);
+    const float last = slope - depth * std::tan(theta);
     const Vector3 along(0.0f, std::sin(theta), std::cos(theta));
     const Vector3 up(0.0f, std::cos(theta), -std::sin(theta));
     const Vector3 start(0.0f, 0.0f, -kRampLength * 0.5f);
-    return {start + along * ((first + last) * 0.5f) - up * (kDeckThickness * 0.5f),
-            Vector3(kTrainWidth, kDeckThickness, last - first), Vector3(-glm::degrees(theta), 0.0f, 0.0f)};
+    return {start + along * ((first + last) * 0.5f) - up * (below + thickness * 0.5f),
+            Vector3(kTrainWidth, thickness, last - first), Vector3(-glm::degrees(theta), 0.0f, 0.0f)};
 }
+
+// Under the deck, a deeper slab: a roll on the slope pushes the runner down hard, and the thin
+// deck alone lets it through.
+constexpr float kRampFillDepth = 1.0f;
 
 // A profile in the zy plane (counter-clockwise seen from +x), extruded across x.
 void SideProfile(MeshBuilder& b, float x, float depth, const std::vector<Vector2>& zy, const Color& color) {
@@ -540,6 +547,8 @@ WorldModel TrainRamp(engine::GameObject* parent) {
     AddMesh(model, "Body", RampMesh());
     const TiltedBox deck = RampDeck();
     AddCollider(model, {"ColliderRamp", ColliderKind::Ramp, deck.center, deck.size, deck.euler});
+    const TiltedBox fill = RampDeck(kRampFillDepth, kDeckThickness);
+    AddCollider(model, {"ColliderRampFill", ColliderKind::Ramp, fill.center, fill.size, fill.euler});
     model.length = kRampLength;
     return FinishModel(model);
 }
