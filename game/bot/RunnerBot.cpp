@@ -135,8 +135,7 @@ void RunnerBot::Update() {
             if (waited_ >= overWait && home) {
                 waited_ = 0.0f;
                 // No one takes the revive: the run ends as the declined dialog ends it.
-                Modules::HandleGameOver();
-                home->ResetGame();
+                home->LeaveEndedRun();
             }
             return;
         case StatusGame::play: Steer(); return;

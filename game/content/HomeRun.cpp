@@ -62,8 +62,17 @@ void HomeRun::ClickPlayGame() {
     Invoke("StartMainGame", timeAniStart);
 }
 
+void HomeRun::LeaveEndedRun() {
+    if (Modules::statusGame != StatusGame::over || !Modules::runGameOverEffect) return;
+    if (!events_.Take<event::RunEnded>().empty()) runEnded_ = true;
+    if (!runEnded_) Modules::HandleGameOver();
+    ResetGame();
+}
+
 void HomeRun::StartMainGame() {
     if (Modules::statusGame != StatusGame::start) return;
+    events_.Take<event::RunEnded>();
+    runEnded_ = false;
     Modules::SetStatusGame(StatusGame::play);
     for (const auto& member : homeCast)
         if (member) member->SetActive(false);
@@ -72,10 +81,10 @@ void HomeRun::StartMainGame() {
 
 void HomeRun::Update() {
     engine::Input& input = engine::Input::Current();
-    if (Modules::statusGame == StatusGame::menu) {
+    if (Modules::statusGame == StatusGame::menu || Modules::statusGame == StatusGame::over) {
         for (const engine::Touch& touch : input.touchEvents())
             if (touch.phase == engine::TouchPhase::Ended) {
-                ClickPlayGame();
+                Modules::statusGame == StatusGame::menu ? ClickPlayGame() : LeaveEndedRun();
                 return;
             }
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/core/GameEvents.h"
 
 #include <vector>
 
@@ -23,6 +24,14 @@ public:
     // The tap to play: only from the home screen.
     void ClickPlayGame();
     void StartMainGame();
+    // After a crash, once the world has slid back: ends the run as a declined revive does
+    // (unless the game has ended it already) and goes back home. Until the revive dialog and
+    // the result pages exist, a tap does this.
+    void LeaveEndedRun();
 
     ZV_METHODS(HomeRun, engine::Component, ZV_METHOD(StartMainGame))
+
+private:
+    GameEventReader events_{true};
+    bool runEnded_ = false;  // the game has ended this run by itself (a fall out of the world)
 };

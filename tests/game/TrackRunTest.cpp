@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
 #include "game/content/GameScenes.h"
 #include "game/content/HomeRun.h"
 #include "game/content/MainGameScene.h"
@@ -137,4 +138,30 @@ TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
     const float first = terrain->listShowTerrain.front()->transform().localPosition.z;
     EXPECT_GE(first, -terrain->destanShowMore - 1.0f);
     EXPECT_LE(first, 0.0f);
+}
+
+TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
+    const int coinsBefore = Modules::totalCoin;
+    Modules::coinPlayer = 0;
+    HomeRun::Main()->ClickPlayGame();
+    Advance(1.3f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    for (int frame = 0; frame < 60 * 120 && Modules::statusGame == StatusGame::play; ++frame) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::over);
+    auto tap = [this] {
+        engine::Input& input = engine::Input::Current();
+        input.InjectTouch(engine::TouchPhase::Began, 240, 400);
+        input.InjectTouch(engine::TouchPhase::Ended, 240, 400);
+        input.NewFrame();
+        Frame();
+        input.NewFrame();
+    };
+    tap();
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);  // the world is still sliding back
+    Advance(1.0f);
+    tap();
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+    EXPECT_EQ(Modules::totalCoin, coinsBefore);  // nothing taken this run, nothing added twice
+    EXPECT_GE(Modules::indexRunTerrain, 0);
 }
