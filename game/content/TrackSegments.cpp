@@ -263,13 +263,18 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
     information->supportMenu = segment.supportMenu;
 
     const float length = segment.lengthTerrain;
-    model::WorldModel bed = segment.sideDressing == "trackBridge" ? model::TrackBridge(length, root)
-                                                                  : model::StraightTrack(length, root);
+    const bool golden = segment.sideDressing == "goldenRoad";
+    model::WorldModel bed = golden                                   ? model::GoldenRoad(length, root)
+                            : segment.sideDressing == "trackBridge" ? model::TrackBridge(length, root)
+                                                                    : model::StraightTrack(length, root);
     AttachColliders(bed);
-    const std::uint32_t seed = SeedOf(segment.codeTerrain);
-    AttachColliders(model::CityBlock(model::Side::Left, length, seed, root));
-    AttachColliders(model::CityBlock(model::Side::Right, length, seed * 7u + 3u, root));
-    information->objectTwoSide = BuildSideDressing(segment, root);
+    if (!golden) {
+        // The golden road runs above the city: no streets beside it.
+        const std::uint32_t seed = SeedOf(segment.codeTerrain);
+        AttachColliders(model::CityBlock(model::Side::Left, length, seed, root));
+        AttachColliders(model::CityBlock(model::Side::Right, length, seed * 7u + 3u, root));
+        information->objectTwoSide = BuildSideDressing(segment, root);
+    }
 
     GameObject* displays = Group("Displays", root);
     GameObject* insteads = Group("Insteads", root);

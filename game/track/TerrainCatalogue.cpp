@@ -68,8 +68,8 @@ constexpr std::array<std::pair<std::string_view, TerrainItemKind>, 14> kItemName
     {"hoverbike", TerrainItemKind::hoverbike},
 }};
 
-constexpr std::array<std::string_view, 7> kSideDressings{"",        "platforms", "fences",     "lampPosts",
-                                                         "signals", "overpass",  "trackBridge"};
+constexpr std::array<std::string_view, 8> kSideDressings{"",        "platforms", "fences",      "lampPosts",
+                                                         "signals", "overpass",  "trackBridge", "goldenRoad"};
 
 template <class Kind, size_t N>
 std::string_view NameIn(const std::array<std::pair<std::string_view, Kind>, N>& table, Kind kind) {

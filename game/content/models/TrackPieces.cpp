@@ -241,6 +241,32 @@ WorldModel StraightTrack(float length, engine::GameObject* parent) {
     return FinishModel(model);
 }
 
+WorldModel GoldenRoad(float length, engine::GameObject* parent) {
+    WorldModel model = SingleMeshModel("GoldenRoad", SharedMesh(Keyed("GoldenRoad", length), [length] {
+                                           // Warmer and darker than the coins, so they stand out on it.
+                                           const Color deck{0.90f, 0.48f, 0.12f, 1};
+                                           const Color deep{0.62f, 0.30f, 0.08f, 1};
+                                           const Color light{1.00f, 0.93f, 0.62f, 1};
+                                           MeshBuilder b;
+                                           b.Box(Vector3(0.0f, -0.35f, 0.0f), Vector3(2.0f * kBedHalfWidth, 0.7f, length),
+                                                 deck, 0.15f);
+                                           b.Box(Vector3(0.0f, -1.2f, 0.0f), Vector3(2.0f * kBedHalfWidth - 1.0f, 1.0f, length),
+                                                 deep, 0.2f);
+                                           // Lane lines in dashes, so the speed reads.
+                                           for (float x : {-0.5f * kLaneWidth, 0.5f * kLaneWidth})
+                                               for (float z = -0.5f * length + 2.0f; z < 0.5f * length; z += 5.0f)
+                                                   b.Box(Vector3(x, 0.01f, z), Vector3(0.35f, 0.02f, 2.5f), light);
+                                           for (float s : {-1.0f, 1.0f})
+                                               b.Box(Vector3(s * (kBedHalfWidth - 0.3f), 0.25f, 0.0f), Vector3(0.6f, 0.5f, length),
+                                                     light, 0.1f);
+                                           return b.Build("GoldenRoad");
+                                       }),
+                                       parent);
+    AddGroundCollider(model, kBedHalfWidth, 1.0f, length);
+    model.length = length;
+    return FinishModel(model);
+}
+
 WorldModel Platform(Side side, float length, engine::GameObject* parent) {
     WorldModel model = SingleMeshModel("Platform", PlatformMesh(side, length), parent);
     model.length = length;

@@ -26,6 +26,9 @@ inline float SideSign(Side side) { return static_cast<float>(side); }
 // Gravel bed with sleepers and a pair of rails under each lane; rail tops at y = 0, where the
 // runner's feet are. One mesh; collider "ColliderGround".
 WorldModel StraightTrack(float length = kSegmentLength, engine::GameObject* parent = nullptr);
+// The bonus road: a golden deck high above the city, three lanes marked on it, glowing kerbs;
+// its top at y = 0 like the rails. Collider "ColliderGround".
+WorldModel GoldenRoad(float length = kSegmentLength, engine::GameObject* parent = nullptr);
 // A raised station platform with a canopy, outside the outer lane.
 WorldModel Platform(Side side, float length = kSegmentLength, engine::GameObject* parent = nullptr);
 // Posts and rails along the edge of the railway land.
