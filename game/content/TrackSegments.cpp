@@ -24,6 +24,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kMovingTrainStep = -0.25f;  // per fixed step at game speed 1: 12.5 units/s
+constexpr std::uint32_t kCityLooks = 6;
 
 GameObject* Group(const char* name, GameObject* parent) { return model::Node(name, parent, Vector3(0.0f)); }
 
@@ -270,9 +271,11 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
     AttachColliders(bed);
     if (!golden) {
         // The golden road runs above the city: no streets beside it.
-        const std::uint32_t seed = SeedOf(segment.codeTerrain);
-        AttachColliders(model::CityBlock(model::Side::Left, length, seed, root));
-        AttachColliders(model::CityBlock(model::Side::Right, length, seed * 7u + 3u, root));
+        // A few looks of the street, shared by every segment that draws one: a mesh per
+        // template would hold a city's worth of vertices for little more variety.
+        const std::uint32_t look = SeedOf(segment.codeTerrain) % kCityLooks;
+        AttachColliders(model::CityBlock(model::Side::Left, length, 11u + look, root));
+        AttachColliders(model::CityBlock(model::Side::Right, length, 37u + (look * 5u + 2u) % kCityLooks, root));
         information->objectTwoSide = BuildSideDressing(segment, root);
     }
 
