@@ -135,6 +135,12 @@ public:
     std::uint64_t objectsCreated() const { return lastObject_; }
 
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+    template <class T>
+    T* FindSystem() const {
+        for (EngineSystem* system : systems_)
+            if (auto* found = dynamic_cast<T*>(system)) return found;
+        return nullptr;
+    }
     void RemoveSystem(EngineSystem* system);
 
     // Routines (used by Component).

@@ -32,6 +32,22 @@ void SetUpVertexLayout(const GlApi& gl) {
     }
 }
 
+void SetUpUiVertexLayout(const GlApi& gl) {
+    const GLsizei stride = sizeof(UiVertex);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } attributes[] = {{0, 2, offsetof(UiVertex, position)},
+                      {1, 2, offsetof(UiVertex, uv)},
+                      {2, 4, offsetof(UiVertex, color)},
+                      {3, 1, offsetof(UiVertex, glyph)}};
+    for (const auto& a : attributes) {
+        gl.EnableVertexAttribArray(a.location);
+        gl.VertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
+    }
+}
+
 void Uniform(const GlApi& gl, GLint location, const Color& c) { gl.Uniform3f(location, c.r, c.g, c.b); }
 void Uniform(const GlApi& gl, GLint location, const Vector3& v) { gl.Uniform3f(location, v.x, v.y, v.z); }
 
@@ -64,6 +80,24 @@ bool GlRenderBackend::Initialise(GlLoadFunction load, std::string* error) {
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     gl_.BindVertexArray(0);
 
+    if (!BuildUiProgram(error)) return false;
+    gl_.GenVertexArrays(1, &uiVao_);
+    gl_.GenBuffers(1, &uiVbo_);
+    gl_.GenBuffers(1, &uiIbo_);
+    gl_.BindVertexArray(uiVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    SetUpUiVertexLayout(gl_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    gl_.BindVertexArray(0);
+    {
+        auto white = std::make_shared<Texture>();
+        white->name = "white";
+        white->width = white->height = 1;
+        white->pixels = {255, 255, 255, 255};
+        white->mipmaps = false;
+        white_ = white;
+    }
+
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.CullFace(GL_BACK);
@@ -91,28 +125,46 @@ GLuint GlRenderBackend::Compile(GLenum type, const std::string& source, std::str
     return 0;
 }
 
-bool GlRenderBackend::BuildProgram(ShaderKind kind, bool textured, Program& p, std::string* error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, GlVertexShader(kind, textured, gles_), error);
-    if (!vertex) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, GlFragmentShader(kind, textured, gles_), error);
+GLuint GlRenderBackend::LinkProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                                    std::string* error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return 0;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fragment) {
         gl_.DeleteShader(vertex);
-        return false;
+        return 0;
     }
-    p.id = gl_.CreateProgram();
-    gl_.AttachShader(p.id, vertex);
-    gl_.AttachShader(p.id, fragment);
-    gl_.LinkProgram(p.id);
+    const GLuint id = gl_.CreateProgram();
+    gl_.AttachShader(id, vertex);
+    gl_.AttachShader(id, fragment);
+    gl_.LinkProgram(id);
     gl_.DeleteShader(vertex);
     gl_.DeleteShader(fragment);
     GLint ok = GL_FALSE;
-    gl_.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    gl_.GetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        gl_.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        gl_.GetProgramInfoLog(id, sizeof log, nullptr, log);
         if (error) *error = std::string("program does not link: ") + log;
-        return false;
+        gl_.DeleteProgram(id);
+        return 0;
     }
+    return id;
+}
+
+bool GlRenderBackend::BuildUiProgram(std::string* error) {
+    ui_.id = LinkProgram(GlUiVertexShader(gles_), GlUiFragmentShader(gles_), error);
+    if (!ui_.id) return false;
+    ui_.targetSize = gl_.GetUniformLocation(ui_.id, "uTargetSize");
+    gl_.UseProgram(ui_.id);
+    gl_.Uniform1i(gl_.GetUniformLocation(ui_.id, "uSprites"), 0);
+    gl_.Uniform1i(gl_.GetUniformLocation(ui_.id, "uGlyphs"), 1);
+    return true;
+}
+
+bool GlRenderBackend::BuildProgram(ShaderKind kind, bool textured, Program& p, std::string* error) {
+    p.id = LinkProgram(GlVertexShader(kind, textured, gles_), GlFragmentShader(kind, textured, gles_), error);
+    if (!p.id) return false;
     auto at = [&](const char* name) { return gl_.GetUniformLocation(p.id, name); };
     p.viewProj = at("uViewProj");
     p.model = at("uModel");
@@ -147,6 +199,10 @@ GlRenderBackend::~GlRenderBackend() {
     for (auto& variants : programs_)
         for (Program& p : variants)
             if (p.id) gl_.DeleteProgram(p.id);
+    if (ui_.id) gl_.DeleteProgram(ui_.id);
+    if (uiVao_) gl_.DeleteVertexArrays(1, &uiVao_);
+    if (uiVbo_) gl_.DeleteBuffers(1, &uiVbo_);
+    if (uiIbo_) gl_.DeleteBuffers(1, &uiIbo_);
     if (quadVao_) gl_.DeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) gl_.DeleteBuffers(1, &quadVbo_);
     if (quadIbo_) gl_.DeleteBuffers(1, &quadIbo_);
@@ -314,9 +370,10 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const MeshPtr& mesh) {
 
 GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
     GpuTexture& gpu = textures_[texture.get()];
-    if (gpu.id && !gpu.owner.expired()) return gpu.id;
+    if (gpu.id && !gpu.owner.expired() && gpu.version == texture->version) return gpu.id;
     if (!gpu.id) gl_.GenTextures(1, &gpu.id);
     gpu.owner = texture;
+    gpu.version = texture->version;
     gl_.BindTexture(GL_TEXTURE_2D, gpu.id);
     const std::size_t row = static_cast<std::size_t>(texture->width) * 4;
     if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() < row * texture->height) {
@@ -332,11 +389,16 @@ GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    flipped.data());
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (texture->mipmaps) {
+        gl_.GenerateMipmap(GL_TEXTURE_2D);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLint wrap = texture->mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return gpu.id;
 }
 
@@ -360,23 +422,79 @@ void GlRenderBackend::DrawQuads(const Vertex* vertices, std::size_t quadCount) {
         state_.vao = quadVao_;
     }
     gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    if (quadCount > quadCapacity_) {
-        quadCapacity_ = std::max<std::size_t>(256, quadCapacity_);
-        while (quadCapacity_ < quadCount) quadCapacity_ *= 2;
-        quadIndices_.resize(quadCapacity_ * 6);
-        static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-        for (std::size_t q = 0; q < quadCapacity_; ++q)
-            for (int i = 0; i < 6; ++i) quadIndices_[q * 6 + i] = static_cast<std::uint32_t>(q * 4) + kQuad[i];
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(std::uint32_t)),
-                       quadIndices_.data(), GL_STATIC_DRAW);
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_ * 4 * sizeof(Vertex)), nullptr,
-                       GL_STREAM_DRAW);
-    }
+    GrowQuadIndices(quadCount, quadCapacity_, sizeof(Vertex));
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount * 4 * sizeof(Vertex)), vertices);
     SetModel(glm::mat4(1.0f));
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += 2 * quadCount;
+}
+
+// With the quad buffers bound: room for `quadCount` quads, with their indices.
+void GlRenderBackend::GrowQuadIndices(std::size_t quadCount, std::size_t& capacity, std::size_t vertexSize) {
+    if (quadCount <= capacity) return;
+    capacity = std::max<std::size_t>(256, capacity);
+    while (capacity < quadCount) capacity *= 2;
+    if (quadIndices_.size() < capacity * 6) {
+        quadIndices_.resize(capacity * 6);
+        static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        for (std::size_t q = 0; q < capacity; ++q)
+            for (int i = 0; i < 6; ++i) quadIndices_[q * 6 + i] = static_cast<std::uint32_t>(q * 4) + kQuad[i];
+    }
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 6 * sizeof(std::uint32_t)),
+                   quadIndices_.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 4 * vertexSize), nullptr, GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::DrawUi(const UiVertex* vertices, const UiBatch* batches, std::size_t batchCount) {
+    std::size_t quads = 0;
+    for (std::size_t i = 0; i < batchCount; ++i)
+        quads = std::max<std::size_t>(quads, batches[i].firstQuad + batches[i].quadCount);
+    if (quads == 0) return;
+    gl_.BindVertexArray(uiVao_);
+    state_.vao = uiVao_;
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    GrowQuadIndices(quads, uiCapacity_, sizeof(UiVertex));
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads * 4 * sizeof(UiVertex)), vertices);
+
+    gl_.UseProgram(ui_.id);
+    state_.program = ui_.id;
+    program_ = nullptr;  // the next world material sets its program up again
+    material_ = nullptr;
+    gl_.Uniform2f(ui_.targetSize, static_cast<float>(target_.width), static_cast<float>(target_.height));
+    gl_.Disable(GL_DEPTH_TEST);
+    SetBlend(BlendMode::Alpha);
+    if (state_.depthWrite != 0) {
+        gl_.DepthMask(GL_FALSE);
+        state_.depthWrite = 0;
+    }
+    SetFlag(state_.cull, 0, GL_CULL_FACE);
+    SetFlag(state_.polygonOffset, 0, GL_POLYGON_OFFSET_FILL);
+
+    bool scissor = false;
+    for (std::size_t i = 0; i < batchCount; ++i) {
+        const UiBatch& batch = batches[i];
+        if (batch.quadCount == 0) continue;
+        gl_.ActiveTexture(GL_TEXTURE1);
+        gl_.BindTexture(GL_TEXTURE_2D, TextureFor(batch.glyphs ? batch.glyphs : white_));
+        gl_.ActiveTexture(GL_TEXTURE0);
+        gl_.BindTexture(GL_TEXTURE_2D, TextureFor(batch.sprites ? batch.sprites : white_));
+        if (batch.clip != scissor) {
+            scissor = batch.clip;
+            scissor ? gl_.Enable(GL_SCISSOR_TEST) : gl_.Disable(GL_SCISSOR_TEST);
+        }
+        // Scissor boxes count from the bottom row.
+        if (batch.clip)
+            gl_.Scissor(batch.clipX, target_.height - batch.clipY - batch.clipHeight, batch.clipWidth, batch.clipHeight);
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        ++stats_.uiDrawCalls;
+        stats_.uiQuads += static_cast<int>(batch.quadCount);
+        stats_.triangles += 2 * batch.quadCount;
+    }
+    if (scissor) gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Enable(GL_DEPTH_TEST);
 }
 
 void GlRenderBackend::EndFrame() {

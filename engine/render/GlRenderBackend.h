@@ -25,6 +25,7 @@ public:
     void SetMaterial(const Material& material) override;
     void DrawMesh(const MeshPtr& mesh, const glm::mat4& model) override;
     void DrawQuads(const Vertex* vertices, std::size_t quadCount) override;
+    void DrawUi(const UiVertex* vertices, const UiBatch* batches, std::size_t batchCount) override;
     void EndFrame() override;
     bool ReadPixels(Texture& out) override;
     // Waits until the GPU has drawn everything issued (for timing).
@@ -50,6 +51,11 @@ private:
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
         GLuint id = 0;
+        std::uint64_t version = 0;
+    };
+    struct UiProgram {
+        GLuint id = 0;
+        GLint targetSize = -1;
     };
     struct State {
         int blend = -1;
@@ -64,6 +70,9 @@ private:
     GlRenderBackend() = default;
     bool Initialise(GlLoadFunction load, std::string* error);
     bool BuildProgram(ShaderKind kind, bool textured, Program& program, std::string* error);
+    GLuint LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error);
+    bool BuildUiProgram(std::string* error);
+    void GrowQuadIndices(std::size_t quadCount, std::size_t& capacity, std::size_t vertexSize);
     GLuint Compile(GLenum type, const std::string& source, std::string* error);
     void UseProgram(Program& program);
     const GpuMesh& Upload(const MeshPtr& mesh);
@@ -90,6 +99,11 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     std::size_t quadCapacity_ = 0;
     std::vector<std::uint32_t> quadIndices_;
+
+    UiProgram ui_;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::size_t uiCapacity_ = 0;
+    TexturePtr white_;
 
     RenderTarget target_;
     GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;

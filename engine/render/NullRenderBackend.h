@@ -17,6 +17,15 @@ public:
         ++stats_.drawCalls;
         stats_.triangles += 2 * quadCount;
     }
+    void DrawUi(const UiVertex*, const UiBatch* batches, std::size_t batchCount) override {
+        for (std::size_t i = 0; i < batchCount; ++i) {
+            if (batches[i].quadCount == 0) continue;
+            ++stats_.drawCalls;
+            ++stats_.uiDrawCalls;
+            stats_.uiQuads += static_cast<int>(batches[i].quadCount);
+            stats_.triangles += 2 * batches[i].quadCount;
+        }
+    }
     void EndFrame() override {}
     bool ReadPixels(Texture&) override { return false; }
 };

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiBatch.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -27,6 +28,8 @@ struct RenderStats {
     int visibleRenderers = 0;  // mesh renderers that passed culling (filled by RenderSystem)
     int culledRenderers = 0;
     int particles = 0;
+    int uiDrawCalls = 0;  // of the drawCalls, those of the interface
+    int uiQuads = 0;
 };
 
 // Everything that stays the same through one frame.
@@ -63,6 +66,8 @@ public:
     virtual void DrawMesh(const MeshPtr& mesh, const glm::mat4& model) = 0;
     // Camera-facing quads already placed in world space: four vertices each, corners in order.
     virtual void DrawQuads(const Vertex* vertices, std::size_t quadCount) = 0;
+    // The interface over the finished world: no depth, blended, quads four corners each.
+    virtual void DrawUi(const UiVertex* vertices, const UiBatch* batches, std::size_t batchCount) = 0;
     virtual void EndFrame() = 0;
     // The last frame's picture, rows top to bottom; false when there is none (null backend).
     virtual bool ReadPixels(Texture& out) = 0;

@@ -144,7 +144,9 @@ void RenderSystem::Render() {
     const Camera* camera = nullptr;
     if (!SetUpFrame(frame, camera)) {
         backend_->BeginFrame(frame);  // nothing to look through: a cleared picture
+        if (overlay_) overlay_->DrawOverlay(*backend_, target_);
         backend_->EndFrame();
+        stats_ = backend_->stats();
         return;
     }
     Collect(frame, *camera);
@@ -163,6 +165,7 @@ void RenderSystem::Render() {
             Draw(item, *camera);
         }
     }
+    if (overlay_) overlay_->DrawOverlay(*backend_, target_);
     backend_->EndFrame();
 
     stats_ = backend_->stats();

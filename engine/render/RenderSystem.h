@@ -12,6 +12,13 @@ class Camera;
 class MeshRenderer;
 class ParticleSystem;
 
+// Drawn over the finished world every frame, also when no camera is looking (the interface).
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void DrawOverlay(RenderBackend& backend, const RenderTarget& target) = 0;
+};
+
 // Draws the world every frame through a backend: the enabled mesh renderers of active objects
 // that may be in the main camera's view (the world bend taken into account): opaque ones by
 // render queue, material and mesh, then the sky, then transparent ones and particles by
@@ -43,6 +50,8 @@ public:
     // Where frames go (the screen by default, 480x800: set the window's drawable size).
     void SetTarget(const RenderTarget& target);
     const RenderTarget& target() const { return target_; }
+    // One overlay at most; null removes it.
+    void SetOverlay(RenderOverlay* overlay) { overlay_ = overlay; }
 
     void Frame(float unscaledDeltaTime) override;  // particle systems
     void Render() override;                        // one frame
@@ -73,6 +82,7 @@ private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     RenderTarget target_;
+    RenderOverlay* overlay_ = nullptr;
     RenderStats stats_;
     MaterialPtr defaultParticleMaterial_;
     // Reused every frame, so that a steady frame does not touch the heap.

@@ -14,6 +14,7 @@ struct Texture {
     int height = 0;
     std::vector<std::uint8_t> pixels;
     std::uint64_t version = 0;
+    bool mipmaps = true;  // off for interface atlases drawn near their own size
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -34,6 +34,7 @@ public:
     void DrawQuads(const engine::Vertex*, std::size_t count) override {
         log_.push_back(std::to_string(count) + " quads");
     }
+    void DrawUi(const engine::UiVertex*, const engine::UiBatch*, std::size_t) override {}
     void EndFrame() override {}
     bool ReadPixels(engine::Texture&) override { return false; }
 

@@ -128,7 +128,45 @@ std::string Header(ShaderKind kind, bool textured, bool gles) {
     return header;
 }
 
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
+uniform vec2 uTargetSize;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlyph;
+void main() {
+    vec2 ndc = vec2(aPosition.x / uTargetSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uTargetSize.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+    vUv = vec2(aUv.x, 1.0 - aUv.y);  // pictures are sent bottom row first
+    vColor = aColor;
+    vGlyph = aGlyph;
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vGlyph;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+    vec4 picture = vGlyph > 0.5 ? texture(uGlyphs, vUv) : texture(uSprites, vUv);
+    fragColor = picture * vColor;
+}
+)";
+
+std::string UiHeader(bool gles) {
+    return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
+
 }  // namespace
+
+std::string GlUiVertexShader(bool gles) { return UiHeader(gles) + kUiVertex; }
+std::string GlUiFragmentShader(bool gles) { return UiHeader(gles) + kUiFragment; }
 
 std::string GlVertexShader(ShaderKind kind, bool textured, bool gles) { return Header(kind, textured, gles) + kVertex; }
 std::string GlFragmentShader(ShaderKind kind, bool textured, bool gles) {

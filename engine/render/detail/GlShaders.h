@@ -10,4 +10,8 @@ namespace engine {
 std::string GlVertexShader(ShaderKind kind, bool textured, bool gles);
 std::string GlFragmentShader(ShaderKind kind, bool textured, bool gles);
 
+// The interface program: pixel positions, two pictures (sprites and glyphs) picked per vertex.
+std::string GlUiVertexShader(bool gles);
+std::string GlUiFragmentShader(bool gles);
+
 }  // namespace engine
