@@ -28,6 +28,7 @@ void Input::NewFrame() {
     swipes_.clear();
     doubleTaps_ = 0;
     backPressed_ = false;
+    textTyped_.clear();
     for (const Event& event : queue_) Apply(event);
     queue_.clear();
 }
@@ -40,6 +41,8 @@ void Input::Reset() {
     doubleTaps_ = 0;
     backPressed_ = false;
     quitRequested_ = false;
+    textInputWanted_ = false;
+    textTyped_.clear();
 }
 
 void Input::Apply(const Event& event) {
@@ -47,6 +50,7 @@ void Input::Apply(const Event& event) {
     case Kind::Swipe: swipes_.push_back(event.swipe); return;
     case Kind::DoubleTap: ++doubleTaps_; return;
     case Kind::Back: backPressed_ = true; return;
+    case Kind::Text: textTyped_ += event.text; return;
     case Kind::Touch: break;
     }
     const Touch& e = event.touch;
@@ -69,7 +73,7 @@ void Input::Apply(const Event& event) {
 }
 
 void Input::QueueTouchPixels(TouchPhase phase, float x, float y, int fingerId) {
-    Event event{Kind::Touch, {}, SwipeDirection::Left};
+    Event event{Kind::Touch, {}, SwipeDirection::Left, {}};
     event.touch.fingerId = fingerId;
     event.touch.phase = phase;
     event.touch.position = Vector2(x, y);
@@ -83,9 +87,12 @@ void Input::InjectTouch(TouchPhase phase, float x, float y, int fingerId) {
     queue_.back().touch.screenPosition = Vector2(x, y);  // exact, whatever the rounding of the mapping
 }
 
-void Input::InjectSwipe(SwipeDirection direction) { queue_.push_back({Kind::Swipe, {}, direction}); }
-void Input::InjectDoubleTap() { queue_.push_back({Kind::DoubleTap, {}, SwipeDirection::Left}); }
-void Input::InjectBack() { queue_.push_back({Kind::Back, {}, SwipeDirection::Left}); }
+void Input::InjectSwipe(SwipeDirection direction) { queue_.push_back({Kind::Swipe, {}, direction, {}}); }
+void Input::InjectDoubleTap() { queue_.push_back({Kind::DoubleTap, {}, SwipeDirection::Left, {}}); }
+void Input::InjectBack() { queue_.push_back({Kind::Back, {}, SwipeDirection::Left, {}}); }
+void Input::InjectText(std::string_view utf8) {
+    queue_.push_back({Kind::Text, {}, SwipeDirection::Left, std::string(utf8)});
+}
 void Input::RequestQuit() { quitRequested_ = true; }
 
 bool Input::Swiped(SwipeDirection direction) const {

@@ -2,6 +2,8 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -44,7 +46,14 @@ public:
     void InjectSwipe(SwipeDirection direction);
     void InjectDoubleTap();
     void InjectBack();
+    // Typed text (UTF-8); "\b" is a backspace, "\n" the enter key.
+    void InjectText(std::string_view utf8);
     void RequestQuit();
+
+    // A text field has the focus: the window then delivers typed text, not key shortcuts.
+    void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    bool textInputWanted() const { return textInputWanted_; }
+    const std::string& textTyped() const { return textTyped_; }
 
     // Window events, in window pixels.
     void QueueTouchPixels(TouchPhase phase, float x, float y, int fingerId);
@@ -63,11 +72,12 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
-    enum class Kind : std::uint8_t { Touch, Swipe, DoubleTap, Back };
+    enum class Kind : std::uint8_t { Touch, Swipe, DoubleTap, Back, Text };
     struct Event {
         Kind kind;
         Touch touch;
         SwipeDirection swipe;
+        std::string text;
     };
     void Apply(const Event& event);
 
@@ -79,6 +89,8 @@ private:
     int doubleTaps_ = 0;
     bool backPressed_ = false;
     bool quitRequested_ = false;
+    bool textInputWanted_ = false;
+    std::string textTyped_;
 };
 
 }  // namespace engine

@@ -221,9 +221,17 @@ void Window::PollEvents(Input& input) {
             if (phase == TouchPhase::Ended) ReleaseFinger(e.tfinger.fingerId);
             break;
         }
+        case SDL_TEXTINPUT:
+            if (input.textInputWanted()) input.InjectText(e.text.text);
+            break;
         case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
             const SDL_Scancode key = e.key.keysym.scancode;
+            if (input.textInputWanted() && key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) {
+                if (key == SDL_SCANCODE_BACKSPACE) input.InjectText("\b");
+                if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) input.InjectText("\n");
+                break;  // letters arrive as text, not as swipes
+            }
+            if (e.key.repeat) break;
             SwipeDirection direction;
             if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) {
                 input.InjectBack();
@@ -236,6 +244,10 @@ void Window::PollEvents(Input& input) {
         }
         default: break;
         }
+    }
+    // The on-screen keyboard (or desktop text events) only while a field wants them.
+    if (input.textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.textInputWanted()) SDL_StartTextInput(); else SDL_StopTextInput();
     }
     input.NewFrame();
 }

@@ -1,18 +1,49 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
 
 #include <string>
 
 namespace engine {
 
-// A text label of the interface. Rich-text colour tags are kept in `text` as written.
-class Text : public Behaviour<Text> {
+// A label of the interface, shaped and laid out by the text system in its box. Rich-text
+// colour tags are kept in `text` as written. The layout is kept until the text, the style or
+// the box changes, so an unchanged label costs no shaping and no allocation.
+class Text : public Behaviour<Text, Graphic> {
 public:
     std::string text;
-    Color color{1, 1, 1, 1};
-    int fontSize = 24;
-    std::string font;  // font name; empty is the default face
+    std::string font;  // a registered font name; empty is the default face
+    float fontSize = 24.0f;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool richText = true;
+    bool bestFit = false;  // shrink down to minSize until the text fits
+    float minSize = 12.0f;
+    float lineSpacing = 1.0f;
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.11f, 0.15f, 0.25f, 1.0f};
+    Vector2 shadowOffset{0.0f, 0.0f};
+    Color shadowColor{0.11f, 0.15f, 0.25f, 0.8f};
+
+    Text() { raycastTarget = false; }
+
+    void Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) override;
+
+    // The last layout, in target pixels of that frame (checks: overflow and missing glyphs).
+    const TextLayoutResult& lastLayout() const { return layout_; }
+    // How many canvas units the text needs on one line at its size (tags stripped).
+    float PreferredWidth() const { return WidthOf(text); }
+    float WidthOf(std::string_view other) const;
+
+private:
+    TextStyle StyleAt(float pixelsPerUnit) const;
+
+    TextLayoutResult layout_;
+    // What layout_ was made from.
+    std::string laidText_;
+    TextStyle laidStyle_;
+    Vector2 laidBox_{-1.0f};
+    Color laidColor_{-1, -1, -1, -1};
 };
 
 }  // namespace engine

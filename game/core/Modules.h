@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameFlowParts.h"
 #include "game/core/StatusGame.h"
@@ -223,11 +224,11 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(ObjectRef, poolTerrains) X(ObjectRef, poolOthers) X(TextRef, textDebug)        \
     /* templates and pictures from the resource list and catalogue */                \
     X(std::vector<ObjectRef>, listHeroUse) X(std::vector<ObjectRef>, listSkisUse)    \
-    X(std::vector<engine::TexturePtr>, listIconItem)                                 \
-    X(std::vector<engine::TexturePtr>, listIconBonus)                                \
-    X(engine::TexturePtr, iconHeadStart) X(engine::TexturePtr, iconScoreBooster)     \
-    X(engine::TexturePtr, iconAvatarNull)                                            \
-    X(engine::TexturePtr, fbMyAvatar) X(engine::TexturePtr, fbEnemyAvatar)           \
+    X(std::vector<engine::SpritePtr>, listIconItem)                                 \
+    X(std::vector<engine::SpritePtr>, listIconBonus)                                \
+    X(engine::SpritePtr, iconHeadStart) X(engine::SpritePtr, iconScoreBooster)     \
+    X(engine::SpritePtr, iconAvatarNull)                                            \
+    X(engine::SpritePtr, fbMyAvatar) X(engine::SpritePtr, fbEnemyAvatar)           \
     X(std::vector<ListMissionsClass>, listMissions)                                  \
     X(std::vector<ListChallengeClass>, listChallenge)                                \
     /* the effect source pool and the sound clips */                                 \

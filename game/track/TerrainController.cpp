@@ -312,7 +312,7 @@ void TerrainController::UpdateSpeedBack() {
     if (Modules::speedGame < 10.0f) Invoke("UpdateSpeedBack", 0.25f);
 }
 
-void TerrainController::CreateEffectAvatar(const engine::TexturePtr& sprite, const std::string& name) {
+void TerrainController::CreateEffectAvatar(const engine::SpritePtr& sprite, const std::string& name) {
     const float now = engine::Time::time();
     if (now - oldTimeEffect < kAvatarEffectSpacing && oldTimeEffect > 0.0f) return;
     oldTimeEffect = now;
@@ -365,7 +365,7 @@ void TerrainController::UpdateScoreToBeat() {
     }
     engine::GameObject* avatarObject = Modules::GetChildGameObject(panel, "Avatar");
     engine::Image* avatar = avatarObject ? avatarObject->GetComponent<engine::Image>() : nullptr;
-    const engine::TexturePtr sprite = avatar ? avatar->sprite : nullptr;
+    const engine::SpritePtr sprite = avatar ? avatar->sprite : nullptr;
     if (Modules::fbHighScore.empty()) {
         // The target was the player's own best.
         CreateEffectAvatar(sprite, AllLanguages::playHighScore[AllLanguages::CurrentIndex()]);

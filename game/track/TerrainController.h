@@ -69,7 +69,7 @@ public:
     void GetListCodeTerrainNow();
     void UpdateSpeedMap();
     void UpdateSpeedBack();
-    void CreateEffectAvatar(const engine::TexturePtr& sprite, const std::string& name);
+    void CreateEffectAvatar(const engine::SpritePtr& sprite, const std::string& name);
     void LateUpdate() override;
 
     // The score as the HUD shows it: rounded, at least seven digits.

@@ -154,7 +154,7 @@ uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-    vec4 picture = vGlyph > 0.5 ? texture(uGlyphs, vUv) : texture(uSprites, vUv);
+    vec4 picture = vGlyph > 1.5 ? vec4(1.0) : vGlyph > 0.5 ? texture(uGlyphs, vUv) : texture(uSprites, vUv);
     fragColor = picture * vColor;
 }
 )";

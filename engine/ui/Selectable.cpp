@@ -1,0 +1,40 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void InvokeAll(const std::vector<UiCall>& calls, const char* what) {
+    for (const UiCall& call : calls) {
+        GameObject* target = call.target.get();
+        if (!target) {
+            Log::Write("ui: ", what, " is bound to ", call.method, " on an object that is gone");
+            continue;
+        }
+        if (target->SendMessage(call.method, call.argument, false) == 0)
+            Log::Write("ui: ", what, ": ", target->name, " has no method ", call.method);
+    }
+}
+
+void Selectable::OnEnable() { Refresh(); }
+
+void Selectable::OnDisable() { pressed_ = false; }
+
+void Selectable::Refresh() {
+    Graphic* graphic = targetGraphic ? targetGraphic.get() : gameObject().GetComponent<Graphic>();
+    if (!graphic) return;
+    graphic->color = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    pressed_ = true;
+    Refresh();
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+    Refresh();
+}
+
+}  // namespace engine

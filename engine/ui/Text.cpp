@@ -1,0 +1,68 @@
+#include "engine/ui/Text.h"
+
+#include "engine/text/TextSystem.h"
+
+namespace engine {
+namespace {
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.size == b.size && a.alignment == b.alignment && a.wrap == b.wrap &&
+           a.richText == b.richText && a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize &&
+           a.lineSpacing == b.lineSpacing && a.outlineWidth == b.outlineWidth &&
+           a.outlineColor == b.outlineColor && a.shadowOffset == b.shadowOffset && a.shadowColor == b.shadowColor;
+}
+
+}  // namespace
+
+TextStyle Text::StyleAt(float pixelsPerUnit) const {
+    TextStyle style;
+    style.font = font;
+    style.size = fontSize * pixelsPerUnit;
+    style.maxSize = style.size;
+    style.minSize = std::min(minSize, fontSize) * pixelsPerUnit;
+    style.color = Color{1, 1, 1, 1};  // tinted by the label's colour when drawn
+    style.alignment = alignment;
+    style.wrap = wrap;
+    style.richText = richText;
+    style.bestFit = bestFit;
+    style.lineSpacing = lineSpacing;
+    style.outlineWidth = outlineWidth * pixelsPerUnit;
+    style.outlineColor = outlineColor;
+    style.shadowOffset = shadowOffset * pixelsPerUnit;
+    style.shadowColor = shadowColor;
+    return style;
+}
+
+void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) {
+    if (text.empty() || pixelsPerUnit <= 0.0f) {
+        layout_.Clear();
+        laidText_.clear();
+        return;
+    }
+    const TextStyle style = StyleAt(pixelsPerUnit);
+    const Vector2 boxPixels = box.size() * pixelsPerUnit;
+    if (text != laidText_ || boxPixels != laidBox_ || !SameStyle(style, laidStyle_)) {
+        TextSystem::Current().Layout(text, style, boxPixels, layout_);
+        laidText_ = text;
+        laidStyle_ = style;
+        laidBox_ = boxPixels;
+    }
+    const auto& pages = TextSystem::Current().atlasPages();
+    const float unitsPerPixel = 1.0f / pixelsPerUnit;
+    for (const GlyphQuad& q : layout_.quads) {
+        if (q.page < 0 || q.page >= static_cast<int>(pages.size())) continue;
+        // Box coordinates run down from the top left corner.
+        const Rect glyph{{box.min.x + q.min.x * unitsPerPixel, box.max.y - q.max.y * unitsPerPixel},
+                         {box.min.x + q.max.x * unitsPerPixel, box.max.y - q.min.y * unitsPerPixel}};
+        // Fills carry white: they take the label's colour; tag colours and outlines keep theirs.
+        const bool plainFill = q.color == Color{1, 1, 1, 1};
+        const Color tint = plainFill ? color : Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a};
+        mesh.AddBox(glyph, q.uvMin, q.uvMax, tint, pages[static_cast<std::size_t>(q.page)], true);
+    }
+}
+
+float Text::WidthOf(std::string_view other) const {
+    return TextSystem::Current().MeasureWidth(other, StyleAt(1.0f));
+}
+
+}  // namespace engine
