@@ -12,36 +12,29 @@ struct Placement {
     int x = 0, y = 0;  // top-left of the picture itself (its cell starts kPadding earlier)
 };
 
-// Fully transparent pixels take a neighbour's colour: straight-alpha pictures otherwise
-// filter towards black at their soft edges.
-void BleedColour(Texture& t, int passes) {
+// Fully transparent pixels next to visible ones take their colour: straight-alpha pictures
+// otherwise filter towards black at their soft edges. (Only visible pixels are read, so this
+// works in place.)
+void BleedColour(Texture& t) {
     const int w = t.width, h = t.height;
-    std::vector<std::uint8_t> done(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < done.size(); ++i) done[i] = t.pixels[i * 4 + 3] > 0;
-    std::vector<std::size_t> filled;
-    for (int pass = 0; pass < passes; ++pass) {
-        filled.clear();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if (done[i]) continue;
-                int sum[3] = {0, 0, 0}, count = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const std::size_t n = static_cast<std::size_t>(ny) * w + nx;
-                        if (!done[n]) continue;
-                        for (int c = 0; c < 3; ++c) sum[c] += t.pixels[n * 4 + c];
-                        ++count;
-                    }
-                if (count == 0) continue;
-                for (int c = 0; c < 3; ++c) t.pixels[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / count);
-                filled.push_back(i);
-            }
-        if (filled.empty()) break;
-        for (std::size_t i : filled) done[i] = 1;
-    }
+    std::uint8_t* px = t.pixels.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+            if (p[3] != 0) continue;
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const std::uint8_t* n = px + (static_cast<std::size_t>(ny) * w + nx) * 4;
+                    if (n[3] == 0) continue;
+                    sum[0] += n[0];
+                    sum[1] += n[1];
+                    sum[2] += n[2];
+                    ++count;
+                }
+            if (count == 0) continue;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(sum[c] / count);
+        }
 }
 
 // Shelves left to right, top to bottom; returns the height used, or -1 when one is too wide.
@@ -86,8 +79,8 @@ bool SpriteAtlas::Pack(int maxSize) {
     Add("white", std::move(white), 4.0f);
 
     // Tallest first, then by name: the same pictures always give the same atlas.
-    std::vector<const Pending*> order;
-    for (const Pending& p : pending_) order.push_back(&p);
+    std::vector<Pending*> order;
+    for (Pending& p : pending_) order.push_back(&p);
     std::sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) {
         if (a->picture.height != b->picture.height) return a->picture.height > b->picture.height;
         return a->name < b->name;
@@ -112,8 +105,8 @@ bool SpriteAtlas::Pack(int maxSize) {
     atlas->version = 1;
 
     for (std::size_t i = 0; i < order.size(); ++i) {
-        Texture picture = order[i]->picture;
-        BleedColour(picture, kPadding + 1);
+        Texture& picture = order[i]->picture;
+        BleedColour(picture);
         const Placement at = places[i];
         // The picture with its edge pixels repeated kPadding times around it.
         for (int y = -kPadding; y < picture.height + kPadding; ++y) {

@@ -37,21 +37,8 @@ float WedgeDistance(Vector2 p, float startDegrees, float endDegrees) {
     return span <= 180.0f ? std::max(toStart, toEnd) : std::min(toStart, toEnd);
 }
 
-int Winding(Vector2 p, std::span<const Vector2> pts) {
-    int winding = 0;
-    const std::size_t n = pts.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 a = pts[i], b = pts[(i + 1) % n];
-        if (a.y <= p.y) {
-            if (b.y > p.y && Cross(b - a, p - a) > 0.0f) ++winding;
-        } else if (b.y <= p.y && Cross(b - a, p - a) < 0.0f) {
-            --winding;
-        }
-    }
-    return winding;
-}
-
 Color Over(const Color& dst, const Color& src, float srcAlpha) {
+    if (srcAlpha >= 1.0f || dst.a <= 0.0f) return {src.r, src.g, src.b, srcAlpha};
     const float a = srcAlpha + dst.a * (1.0f - srcAlpha);
     if (a <= 0.0f) return {0, 0, 0, 0};
     const float kd = dst.a * (1.0f - srcAlpha) / a, ks = srcAlpha / a;
@@ -118,7 +105,7 @@ void VectorPainter::Put(int x, int y, float coverage, const Paint& paint) {
         return;
     }
     if (coverage <= 0.0f) return;
-    const Color src = paint.At({(x + 0.5f) / scale_, (y + 0.5f) / scale_});
+    const Color src = paint.kind == Paint::Kind::Solid ? paint.from : paint.At({(x + 0.5f) / scale_, (y + 0.5f) / scale_});
     const float a = src.a * coverage;
     switch (paint.blend) {
     case Blend::Over: dst = Over(dst, src, a); break;
@@ -201,46 +188,109 @@ void VectorPainter::Line(Vector2 a, Vector2 b, float width, const Paint& paint) 
 
 void VectorPainter::Polyline(std::span<const Vector2> points, float width, const Paint& paint) {
     if (points.empty()) return;
-    const float r = width * 0.5f;
+    const float r = width * 0.5f, s = scale_;
     Vector2 lo = points[0], hi = points[0];
     for (Vector2 p : points) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    // One pass over the union, so overlapping joints are not painted twice.
-    FillSdf(lo - r, hi + r, [&](Vector2 p) {
-        float d = glm::length(p - points[0]);
-        for (std::size_t i = 1; i < points.size(); ++i)
-            d = std::min(d, SegmentDistance(p, points[i - 1], points[i]));
-        return d - r;
+    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - r) * s)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor((lo.y - r) * s)) - 1);
+    const int x1 = std::min(pixelWidth_, static_cast<int>(std::ceil((hi.x + r) * s)) + 1);
+    const int y1 = std::min(pixelHeight_, static_cast<int>(std::ceil((hi.y + r) * s)) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    // The nearest segment per pixel, each segment visiting only the pixels it can reach;
+    // then one pass over the union, so overlapping joints are not painted twice.
+    const int bw = x1 - x0;
+    std::vector<float> nearest(static_cast<std::size_t>(bw) * (y1 - y0), 1e9f);
+    const std::size_t count = points.size() == 1 ? 1 : points.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector2 a = points[i], b = points[std::min(i + 1, points.size() - 1)];
+        const Vector2 slo = glm::min(a, b) - (r + 1.5f / s), shi = glm::max(a, b) + (r + 1.5f / s);
+        const int sx0 = std::max(x0, static_cast<int>(std::floor(slo.x * s)));
+        const int sy0 = std::max(y0, static_cast<int>(std::floor(slo.y * s)));
+        const int sx1 = std::min(x1, static_cast<int>(std::ceil(shi.x * s)));
+        const int sy1 = std::min(y1, static_cast<int>(std::ceil(shi.y * s)));
+        for (int y = sy0; y < sy1; ++y)
+            for (int x = sx0; x < sx1; ++x) {
+                float& d = nearest[static_cast<std::size_t>(y - y0) * bw + (x - x0)];
+                d = std::min(d, SegmentDistance(Vector2((x + 0.5f) / s, (y + 0.5f) / s), a, b));
+            }
+    }
+    const Vector2 boxMin(x0 / s + 1.0f / s, y0 / s + 1.0f / s), boxMax(x1 / s - 1.0f / s, y1 / s - 1.0f / s);
+    FillCoverage(boxMin, boxMax, [&](int x, int y) {
+        if (x < x0 || y < y0 || x >= x1 || y >= y1) return 0.0f;
+        const float d = (nearest[static_cast<std::size_t>(y - y0) * bw + (x - x0)] - r) * s;
+        return std::clamp(0.5f - d, 0.0f, 1.0f);
     }, paint);
 }
 
 void VectorPainter::Polygon(std::span<const Vector2> points, const Paint& paint, FillRule rule) {
     if (points.size() < 3) return;
+    const float s = scale_;
     Vector2 lo = points[0], hi = points[0];
     for (Vector2 p : points) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const float s = scale_;
-    auto inside = [&](Vector2 p) {
-        const int w = Winding(p, points);
-        return rule == FillRule::NonZero ? w != 0 : (w & 1) != 0;
+    int x0 = 0, y0 = 0, x1 = pixelWidth_, y1 = pixelHeight_;
+    if (paint.blend != Blend::Mask) {
+        x0 = std::max(0, static_cast<int>(std::floor(lo.x * s)));
+        y0 = std::max(0, static_cast<int>(std::floor(lo.y * s)));
+        x1 = std::min(pixelWidth_, static_cast<int>(std::ceil(hi.x * s)) + 1);
+        y1 = std::min(pixelHeight_, static_cast<int>(std::ceil(hi.y * s)) + 1);
+    }
+    if (x0 >= x1 || y0 >= y1) return;
+    // Scanlines: eight per pixel row, each crossing span counted exactly along the row.
+    constexpr int kRows = 8;
+    constexpr float kWeight = 1.0f / kRows;
+    std::vector<float> cover(static_cast<std::size_t>(x1 - x0));
+    struct Crossing {
+        float x;
+        int dir;
     };
-    FillCoverage(lo, hi, [&](int x, int y) {
-        const Vector2 p((x + 0.5f) / s, (y + 0.5f) / s);
-        float edge = 1e9f;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            edge = std::min(edge, SegmentDistance(p, points[i], points[(i + 1) % points.size()]));
-        // Away from every edge the whole pixel is on one side; near one, count 4x4 samples.
-        if (edge * s > 0.75f) return inside(p) ? 1.0f : 0.0f;
-        int hits = 0;
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i)
-                hits += inside(Vector2((x + (i + 0.5f) / 4.0f) / s, (y + (j + 0.5f) / 4.0f) / s));
-        return hits / 16.0f;
-    }, paint);
+    std::vector<Crossing> crossings;
+    auto addSpan = [&](float a, float b) {
+        a = std::clamp(a, static_cast<float>(x0), static_cast<float>(x1));
+        b = std::clamp(b, static_cast<float>(x0), static_cast<float>(x1));
+        if (b <= a) return;
+        const int ia = static_cast<int>(a), ib = static_cast<int>(b);
+        if (ia == ib) {
+            cover[ia - x0] += (b - a) * kWeight;
+            return;
+        }
+        cover[ia - x0] += (ia + 1 - a) * kWeight;
+        for (int k = ia + 1; k < ib; ++k) cover[k - x0] += kWeight;
+        if (ib < x1) cover[ib - x0] += (b - ib) * kWeight;
+    };
+    auto inside = [rule](int w) { return rule == FillRule::NonZero ? w != 0 : (w & 1) != 0; };
+    const std::size_t n = points.size();
+    for (int y = y0; y < y1; ++y) {
+        std::fill(cover.begin(), cover.end(), 0.0f);
+        for (int row = 0; row < kRows; ++row) {
+            const float sy = (y + (row + 0.5f) * kWeight) / s;
+            crossings.clear();
+            for (std::size_t i = 0; i < n; ++i) {
+                const Vector2 a = points[i], b = points[(i + 1) % n];
+                int dir = 0;
+                if (a.y <= sy && b.y > sy) dir = 1;
+                else if (b.y <= sy && a.y > sy) dir = -1;
+                else continue;
+                crossings.push_back({(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y)) * s, dir});
+            }
+            std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            int winding = 0;
+            float spanStart = 0.0f;
+            for (const Crossing& c : crossings) {
+                const bool was = inside(winding);
+                winding += c.dir;
+                const bool is = inside(winding);
+                if (!was && is) spanStart = c.x;
+                else if (was && !is) addSpan(spanStart, c.x);
+            }
+        }
+        for (int x = x0; x < x1; ++x) Put(x, y, std::min(cover[x - x0], 1.0f), paint);
+    }
 }
 
 void VectorPainter::Star(Vector2 centre, int points, float outerRadius, float innerRadius,
@@ -338,7 +388,7 @@ Texture VectorPainter::ToTexture(std::string name) const {
     t.width = pixelWidth_;
     t.height = pixelHeight_;
     t.pixels.resize(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const Color& c = pixels_[i];
         t.pixels[i * 4 + 0] = byte(c.r);

@@ -78,7 +78,7 @@ public:
     void Line(Vector2 a, Vector2 b, float width, const Paint& paint);
     // A connected run of round-ended segments.
     void Polyline(std::span<const Vector2> points, float width, const Paint& paint);
-    // Any simple or self-crossing polygon; edges are smoothed by 4x4 supersampling.
+    // Any simple or self-crossing polygon; edge coverage from eight scanlines per pixel row.
     void Polygon(std::span<const Vector2> points, const Paint& paint, FillRule rule = FillRule::NonZero);
     // A star of `points` tips; rotation 0 puts a tip straight up.
     void Star(Vector2 centre, int points, float outerRadius, float innerRadius, const Paint& paint,
