@@ -50,6 +50,7 @@ struct EventFields {
         Set("trackScene", {{"trackScene", e.scene}, {"name", e.name}, {"bonusRoad", e.bonusRoad}});
     }
     void operator()(const event::HornSounded& e) const { Set("horn", {{"x", e.x}, {"z", e.z}}); }
+    void operator()(const event::RunnerCommanded& e) const { Set("move", {{"command", e.command}}); }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;

@@ -23,6 +23,8 @@ struct Revived { int keysPaid; int revivesThisRun; };
 struct RunEnded { int coins; float score; bool newBest; };
 struct PageOpened { std::string page; };
 struct Clicked { std::string object; bool received; };
+// The touch input asked the runner for a move: "left", "right", "up", "down" or "hoverboard".
+struct RunnerCommanded { std::string command; };
 struct ScreenshotTaken { std::string file; bool saved; };
 // The track stream placed or retired a segment (`position` in its scene's sequence).
 struct SegmentPlaced { std::string code; int scene; int position; float z; };
@@ -35,7 +37,8 @@ struct HornSounded { float x; float z; };
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
                                    event::RunnerCrashed, event::Revived, event::RunEnded, event::PageOpened,
                                    event::Clicked, event::ScreenshotTaken, event::SegmentPlaced,
-                                   event::SegmentRetired, event::TrackSceneChanged, event::HornSounded>;
+                                   event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
+                                   event::RunnerCommanded>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event

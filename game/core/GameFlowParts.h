@@ -92,3 +92,17 @@ public:
     virtual ~IBoosterButton() = default;
     virtual const std::string& itemCode() const = 0;
 };
+
+// The runner's hoverboard, on Modules::mainCharacter: a double tap rides it.
+class IHoverboardRider {
+public:
+    virtual ~IHoverboardRider() = default;
+    virtual void UseSkis() = 0;
+};
+
+// A dialog's controller that shows its texts and state when it opens (settings, pause, ...).
+class IDialogShow {
+public:
+    virtual ~IDialogShow() = default;
+    virtual void StartShowMessage() = 0;
+};

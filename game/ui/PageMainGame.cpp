@@ -1,0 +1,645 @@
+#include "game/ui/PageMainGame.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/runner/CameraController.h"
+#include "game/runner/HeroController.h"
+#include "game/track/ChangeHeightFog.h"
+#include "game/track/HighItemsController.h"
+#include "game/track/TerrainController.h"
+#include "game/ui/EffectAddPoint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+bool IsActive(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text, const std::string* font = nullptr) {
+    if (!label) return;
+    label->text = text;
+    if (font) label->font = *font;
+}
+
+const std::string& Row(const LangRow& row) { return row[static_cast<std::size_t>(AllLanguages::CurrentIndex())]; }
+
+std::string FontA() {
+    const auto i = static_cast<std::size_t>(AllLanguages::CurrentIndex());
+    return i < AllLanguages::listFontLangA.size() ? AllLanguages::listFontLangA[i] : std::string();
+}
+std::string FontB() {
+    const auto i = static_cast<std::size_t>(AllLanguages::CurrentIndex());
+    return i < AllLanguages::listFontLangB.size() ? AllLanguages::listFontLangB[i] : std::string();
+}
+
+template <class T>
+T* On(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void Trigger(const engine::Ref<engine::GameObject>& object, const char* trigger) {
+    if (auto* animator = On<engine::Animator>(object)) animator->SetTrigger(trigger);
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+engine::Vector2 TargetSize() {
+    if (engine::UiSystem* ui = engine::UiSystem::Current())
+        return ui->canvasSize() * ui->pixelsPerUnit();
+    return {engine::Input::kReferenceWidth, engine::Input::kReferenceHeight};
+}
+
+}  // namespace
+
+PageMainGame* PageMainGame::Main() { return engine::Engine::Current()->FindObjectOfType<PageMainGame>(); }
+
+void PageMainGame::Awake() {
+    originSwipeDistX = minSwipeDistX;
+    originSwipeDistY = minSwipeDistY;
+    Modules::UpdateValueSensitivity();
+    // The overlay parts other parts of the game reach through the shared state.
+    Modules::containMainGame = containMainGame;
+    Modules::containHeroConstruct = containHeroConstruct;
+    Modules::containAchievement = containAchievement;
+    Modules::containShopItem = containShopItem;
+    Modules::containHighScore = containHighScore;
+    Modules::containOpenBox = containOpenBox;
+    Modules::textCoinPlay = textCoinPlay;
+    Modules::textScorePlay = textScorePlay;
+    Modules::textXPointPlay = textXPointPlay;
+    Modules::textHighScore = textHighScore;
+    Modules::containMesItems = containMesItems;
+    Modules::containButtonBuy = containButtonBuy;
+    Modules::containEffectAddPoint = containEffectAddPoint;
+    Modules::panelShowEatItemsLeft = panelShowEatItemsLeft;
+    Modules::panelShowEatItemsRight = panelShowEatItemsRight;
+    Modules::panelEffectAddPoint = panelEffectAddPoint;
+    Modules::panelHighScoreNow = panelHighScoreNow;
+    Modules::panelViewEnemy = panelViewEnemy;
+    Modules::panelGameGuide = panelGameGuide;
+    Modules::panelMissions = panelMissions;
+    Modules::panelChallenge = panelChallenge;
+    Modules::panelBonus = panelBonus;
+    Modules::panelCrackGlass = panelCrackGlass;
+    Modules::panelBGEffectBonus = panelBGEffectBonus;
+    Modules::panelTextEffectBonus = panelTextEffectBonus;
+    Modules::panelTextEffectWinLose = panelTextEffectWinLose;
+    Modules::parSpeedFly = parSpeedFly;
+    Modules::parReborn = parReborn;
+    Modules::parSkisCollider = parSkisCollider;
+    Modules::mesSaveMeBox = mesSaveMeBox;
+    Modules::mesNotEnoughKey = mesNotEnoughKey;
+    Modules::itemShoeLeft = itemShoeLeft;
+    Modules::itemShoeRight = itemShoeRight;
+    Modules::itemMagnet = itemMagnet;
+    Modules::itemRocket = itemRocket;
+    Modules::itemCable = itemCable;
+    Modules::bonusFirstBox = bonusFirstBox;
+    Modules::resultOnlineBox = resultOnlineBox;
+    Modules::parentResultOnline = parentResultOnline;
+    ChangeAllLanguage();
+}
+
+void PageMainGame::Start() {
+    InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f);
+    ResetGame();
+}
+
+void PageMainGame::ResetGame() {
+    CancelInvoke("StartMainGame");
+    mesAniStart = false;
+    if (parSpeedFly) parSpeedFly->Stop();
+    ButtonStopRecord();
+    SetActive(rateBox, false);
+    SetActive(containUIMenu, true);
+    SetActive(containUIPlay, false);
+    if (textCoinPlay) textCoinPlay->text = "0";
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, &gameObject());
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) {
+        animator->SetEnabled(true);
+        animator->Play("CameraMenu");
+    }
+    SetActive(containMainGame, true);
+    for (auto* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
+        SetActive(*page, false);
+    SetLabel(textTotalSkis, std::to_string(Modules::totalSkis));
+    SetLabel(textTotalKeys, std::to_string(Modules::totalKey));
+    Modules::ResetGame();
+    if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
+    if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
+    if (auto* follow = gameObject().GetComponent<CameraController>()) {
+        follow->mesStartFollow = false;  // the menu animation has the camera until the next tap
+        follow->CallStart();
+    }
+    if (auto* fog = gameObject().GetComponent<ChangeHeightFog>()) {
+        fog->ResetValue();
+        fog->SetEnabled(false);
+    }
+    CreateCharacters();
+    CheckTapNow();
+}
+
+void PageMainGame::CreateCharacters() {
+    CancelInvoke("HideCarPolice");
+    for (const auto& member : homeCast) SetActive(member, true);
+    SetActive(carPolice, true);
+    if (HeroController* hero = HeroController::Main()) {
+        // The runner stands where the track it restarted on has its ground.
+        const engine::Vector3 p = hero->transform().position();
+        hero->transform().SetPosition({0.0f, Modules::pointHeroTerrain + 0.0f, p.z});
+        hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
+    }
+}
+
+void PageMainGame::CheckTapNow() {
+    if (Modules::autoTapPlay) {
+        Modules::autoTapPlay = false;
+        ClickPlayGame(false);
+        return;
+    }
+    if (Modules::totalUseGame > 2 && Modules::clickRate == 0) Invoke("ShowRateBox", 1.0f);
+}
+
+void PageMainGame::ShowRateBox() {
+    if (Modules::statusGame == StatusGame::menu && IsActive(containMainGame) && IsActive(containUIMenu) &&
+        CheckNoMessageShow())
+        ButtonRateClick();
+}
+
+void PageMainGame::ButtonPlayClick() { ClickPlayGame(true); }
+
+void PageMainGame::ClickPlayGame(bool playAudio) {
+    if (Modules::statusGame != StatusGame::menu || mesAniStart) return;
+    if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && animator->IsInState("CameraMenuToRun"))
+        return;  // already swinging into the run
+    if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    Modules::PlayAudioClipFree(Modules::audioPoStart, false);
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriPlay");
+    SetActive(rateBox, false);
+    SetActive(containUIMenu, false);
+}
+
+void PageMainGame::StartMainGame() {
+    if (Modules::statusGame != StatusGame::menu) return;
+    events_.Take<event::RunEnded>();
+    runEnded_ = false;
+    Modules::SetStatusGame(StatusGame::start);
+    HeroController* hero = HeroController::Main();
+    if (!hero) {
+        EndStartSequence();
+        return;
+    }
+    Modules::PlayAudioClipFree(Modules::audioSurprise, false);
+    Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
+    pointHeroTarget = hero->transform().position();
+    if (hero->pointShowHero) {
+        const engine::Vector3 show = hero->pointShowHero->transform().position();
+        hero->transform().SetPosition({show.x, Modules::pointHeroTerrain, show.z});
+    }
+    timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
+    if (timeAniStart <= 0.0f) timeAniStart = 0.5f;
+    runTimeAniStart = 0.0f;
+    mesAniStart = true;
+    Invoke("HideCarPolice", 5.0f);
+}
+
+void PageMainGame::EndStartSequence() {
+    mesAniStart = false;
+    if (HeroController* hero = HeroController::Main()) hero->transform().SetPosition(pointHeroTarget);
+    Modules::SetStatusGame(StatusGame::play);
+    SetActive(containUIPlay, true);
+    if (auto* pause = On<engine::Selectable>(buttonPause)) {
+        pause->interactable = !Modules::startViewOnline;
+        pause->Refresh();
+    }
+    for (const auto& member : homeCast) SetActive(member, false);
+    CreateButtonItemBuys();
+    if (HeroController* hero = HeroController::Main()) {
+        hero->SetupShowMenu(0);
+        hero->ReStart();
+    }
+    Invoke("CheckAvatarEnemy", 1.0f);
+    SetActive(panelMissions, false);
+    SetActive(panelChallenge, false);
+    if (Modules::gameGuide == "YES") {
+        if (Modules::startViewOnline) {
+            Modules::gameGuide = "NO";
+        } else {
+            Modules::SetAllowHoverbike(false);
+            SetActive(panelGameGuide, true);
+            if (engine::GameObject* label = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
+                if (auto* text = label->GetComponent<engine::Text>()) text->text = Row(AllLanguages::playSwipeLeft);
+            Modules::distanceEnemy = 2;
+        }
+    } else {
+        ShowMissionsChallenge();
+    }
+}
+
+void PageMainGame::LeaveEndedRun() {
+    if (Modules::statusGame != StatusGame::over || !Modules::runGameOverEffect) return;
+    if (!events_.Take<event::RunEnded>().empty()) runEnded_ = true;
+    if (!runEnded_) Modules::HandleGameOver();
+    ResetGame();
+}
+
+void PageMainGame::Update() {
+    if (engine::Engine::Current()->time().timeScale == 0.0f) {
+        firstSwipe = false;
+        oldSwipe.clear();
+        ShowPageChange();
+        return;
+    }
+    engine::Input& input = engine::Input::Current();
+    if (input.backPressed()) {
+        if (CheckNoMessageShow()) {
+            if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
+            else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
+        }
+    }
+    if (mesAniStart) {
+        if (runTimeAniStart < timeAniStart) {
+            if (HeroController* hero = HeroController::Main()) {
+                const engine::Vector3 p = hero->transform().position();
+                const engine::Vector3 to = pointHeroTarget - p;
+                const float step = 7.5f * engine::Time::deltaTime();
+                const float d = glm::length(to);
+                hero->transform().SetPosition(d <= step || d == 0.0f ? pointHeroTarget : p + to / d * step);
+            }
+            runTimeAniStart += engine::Time::deltaTime();
+        } else {
+            EndStartSequence();
+        }
+    }
+    // Desktop shortcuts (arrow keys, space) stand for swipes and the double tap.
+    if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) {
+        if (HeroController* hero = HeroController::Main()) {
+            for (engine::SwipeDirection swipe : input.swipes()) {
+                switch (swipe) {
+                case engine::SwipeDirection::Left: hero->MoveLeft(true); break;
+                case engine::SwipeDirection::Right: hero->MoveRight(true); break;
+                case engine::SwipeDirection::Up: hero->MoveUp(true); break;
+                case engine::SwipeDirection::Down: hero->MoveDown(true); break;
+                }
+            }
+            if (input.doubleTapped())
+                if (auto* rider = dynamic_cast<IHoverboardRider*>(hero)) rider->UseSkis();
+        }
+    }
+    ShowPageChange();
+}
+
+void PageMainGame::ShowPageChange() {
+    std::string page = ActivePageName();
+    if (page == lastPage_) return;
+    lastPage_ = std::move(page);
+    GameEvents::Post(event::PageOpened{lastPage_});
+}
+
+// --- touch input ----------------------------------------------------------------------------
+
+void PageMainGame::InputButtonDown() {
+    const engine::PointerEvent& e = engine::EventTrigger::current();
+    PressAt(e.screen, TargetSize());
+}
+
+void PageMainGame::InputButtonStay() {
+    const engine::PointerEvent& e = engine::EventTrigger::current();
+    HoldAt(e.screen, TargetSize());
+}
+
+void PageMainGame::InputButtonUp() {
+    firstSwipe = false;
+    oldSwipe.clear();
+}
+
+void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
+    if (Modules::statusGame == StatusGame::over) {
+        LeaveEndedRun();  // stands in for the revive and result pages
+        return;
+    }
+    const float d = glm::length(point - oldTap);
+    if (d > 10.0f * screen.x / 480.0f) {
+        oldTap = point;
+        CancelInvoke("ResetDoubleTap");
+        Invoke("ResetDoubleTap", 0.25f);
+    } else {
+        GameEvents::Post(event::RunnerCommanded{"hoverboard"});
+        if (auto* rider = dynamic_cast<IHoverboardRider*>(HeroController::Main())) rider->UseSkis();
+        oldTap = {-1000.0f, -1000.0f};
+    }
+    startPos = point;
+    firstSwipe = true;
+}
+
+void PageMainGame::HoldAt(engine::Vector2 point, engine::Vector2 screen) {
+    if (!firstSwipe) return;
+    const float dx = std::abs(point.x - startPos.x), dy = std::abs(point.y - startPos.y);
+    const char* direction = nullptr;
+    if (dx > dy) {
+        if (dx <= minSwipeDistX * screen.x / 480.0f) return;
+        direction = point.x > startPos.x ? "right" : "left";
+    } else {
+        if (dy <= minSwipeDistY * screen.y / 800.0f) return;
+        direction = point.y > startPos.y ? "up" : "down";
+    }
+    Swipe(direction);
+}
+
+void PageMainGame::Swipe(const char* direction) {
+    const bool checkMoreMove = oldSwipe.empty();
+    oldSwipe = direction;
+    firstSwipe = false;
+    GameEvents::Post(event::RunnerCommanded{direction});
+    HeroController* hero = HeroController::Main();
+    if (!hero) return;
+    const std::string_view d = direction;
+    if (d == "right") hero->MoveRight(checkMoreMove);
+    else if (d == "left") hero->MoveLeft(checkMoreMove);
+    else if (d == "up") hero->MoveUp(checkMoreMove);
+    else hero->MoveDown(checkMoreMove);
+}
+
+void PageMainGame::ResetDoubleTap() { oldTap = {-1000.0f, -1000.0f}; }
+
+// --- the run's overlay -----------------------------------------------------------------------
+
+void PageMainGame::CreateButtonItemBuys() {
+    if (!containButtonBuy || !panelShowBuyItems) return;
+    auto make = [&](float x, float y, const engine::SpritePtr& icon, int count, const char* code) {
+        engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
+        button->SetActive(true);
+        button->transform().localPosition = {x, y, 0.0f};
+        button->name = code;
+        if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
+            if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
+        if (engine::GameObject* n = Modules::GetChildGameObject(button, "Number"))
+            if (auto* label = n->GetComponent<engine::Text>()) label->text = std::to_string(count);
+        if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+    };
+    if (Modules::totalHeadStart >= 1) make(0.0f, 0.0f, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    if (Modules::totalScoreBooster >= 1)
+        make(0.0f, Modules::totalHeadStart >= 1 ? 120.0f : 0.0f, Modules::iconScoreBooster, Modules::totalScoreBooster,
+             "scoreBooster");
+    Modules::SetAllowHoverbike(false);
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+    if (containButtonBuy)
+        for (engine::Transform* child : containButtonBuy->transform().children())
+            engine::Engine::Current()->Destroy(&child->gameObject());
+    CreateButtonItemBuys();
+}
+
+void PageMainGame::CheckAvatarEnemy() {
+    if (Modules::fbHighScore.empty()) {
+        ++Runtime;
+        if (Runtime <= maxTime) {
+            Invoke("CheckAvatarEnemy", 1.0f);
+            return;
+        }
+    }
+    Runtime = 0;
+    UpdateAvatarEnemy();
+}
+
+void PageMainGame::UpdateAvatarEnemy() {
+    if (Modules::startViewOnline) {
+        SetActive(panelViewEnemy, true);
+    } else {
+        SetActive(panelHighScoreNow, true);
+    }
+    Modules::totalScoreNow = static_cast<float>(Modules::totalScore);
+    engine::GameObject* panel = panelHighScoreNow.get();
+    engine::Image* avatar = nullptr;
+    engine::Text* label = nullptr;
+    if (panel) {
+        if (engine::GameObject* a = Modules::GetChildGameObject(panel, "Avatar")) avatar = a->GetComponent<engine::Image>();
+        if (engine::GameObject* t = Modules::GetChildGameObject(panel, "TextHighScore")) label = t->GetComponent<engine::Text>();
+    }
+    if (Modules::fbHighScore.empty()) {
+        if (Modules::fbMyAvatar) {
+            if (avatar) avatar->sprite = Modules::fbMyAvatar;
+            if (label) label->text = Upper(Modules::fbName);
+        } else {
+            if (avatar) avatar->sprite = Modules::iconAvatarNull;
+            if (label) label->text = Row(AllLanguages::playHighScore);
+        }
+        return;
+    }
+    // The avatar download arrives with the score service; its name and score show now.
+    if (label && !Modules::fbNameEnemy.empty()) label->text = Upper(Modules::fbNameEnemy.back());
+    Modules::totalScoreNow = Modules::fbHighScore.back();
+}
+
+void PageMainGame::ShowMissionsChallenge() {
+    if (!Modules::dataMissionsUse.empty()) SetActive(panelMissions, true);
+    if (!Modules::dataChallengeUse.empty()) {
+        SetActive(panelChallenge, true);
+        Invoke("AudoHideChallenge", 2.0f);
+    }
+}
+
+void PageMainGame::AudoHideChallenge() { SetActive(panelChallenge, false); }
+void PageMainGame::HideCarPolice() { SetActive(carPolice, false); }
+
+void PageMainGame::EffectAddSkisKeys() {
+    if (Modules::statusGame != StatusGame::menu) return;
+    if (Modules::totalSkis != oldValueSkis) {
+        if (parentSkis) EffectAddPoint::Show(Modules::totalSkis - oldValueSkis, parentSkis.get(), 0.3f);
+        Invoke("UpdateNewTotalSkis", 0.3f);
+        oldValueSkis = Modules::totalSkis;
+    }
+    if (Modules::totalKey != oldValueKeys) {
+        if (parentKey) EffectAddPoint::Show(Modules::totalKey - oldValueKeys, parentKey.get(), 0.3f);
+        Invoke("UpdateNewTotalKey", 0.3f);
+        oldValueKeys = Modules::totalKey;
+    }
+}
+
+void PageMainGame::UpdateNewTotalSkis() { SetLabel(textSkis, std::to_string(Modules::totalSkis)); }
+void PageMainGame::UpdateNewTotalKey() { SetLabel(textKey, std::to_string(Modules::totalKey)); }
+void PageMainGame::UpdateKeys() { SetLabel(textTotalKeySave, std::to_string(Modules::totalKey)); }
+void PageMainGame::UpdateNeedKeys(int total) {
+    SetLabel(textNeedKeys, Row(AllLanguages::playKeyNeed) + " " + std::to_string(total));
+}
+
+bool PageMainGame::CheckNoMessageShow() const {
+    for (const ObjectRef* dialog :
+         {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
+          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
+          &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
+        if (IsActive(*dialog)) return false;
+    return true;
+}
+
+std::string PageMainGame::ActivePageName() const {
+    // The dialog on top wins; the list runs from the topmost.
+    for (const ObjectRef* dialog :
+         {&mesCountTime, &listLanguageBox, &mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &rateBox,
+          &shareFBBox, &inviteFBBox, &bonusFirstBox, &getSkisBox, &getKeysBox, &missionsBox, &challengeBox, &networkBox,
+          &roomBox, &findOpponentsBox, &resultOnlineBox})
+        if (IsActive(*dialog)) return (*dialog)->name;
+    for (const ObjectRef* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
+        if (IsActive(*page)) return (*page)->name;
+    switch (Modules::statusGame) {
+    case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
+    case StatusGame::start: return "start";
+    case StatusGame::play: return "run";
+    default: return "gameOver";
+    }
+}
+
+void PageMainGame::ChangeAllLanguage() {
+    const std::string a = FontA(), b = FontB();
+    SetLabel(textTapToPlay, Row(AllLanguages::menuTapToPlay), &a);
+    SetLabel(textButMission, Row(AllLanguages::menuMissions), &a);
+    SetLabel(textButChallenge, Row(AllLanguages::menuChallenge), &a);
+    SetLabel(textButUpVideo, Row(AllLanguages::menuUpVideo), &a);
+    SetLabel(textButTopRun, Row(AllLanguages::menuTopRun), &a);
+    SetLabel(textButHero, Row(AllLanguages::menuHero), &a);
+    SetLabel(textButShop, Row(AllLanguages::menuShop), &a);
+    SetLabel(textButOnline, Row(AllLanguages::menuOnline), &a);
+    SetLabel(textButApply, Row(AllLanguages::menuApply), &a);
+    SetLabel(textButCancel, Row(AllLanguages::menuCancel), &a);
+    SetLabel(textFindOpponents, Row(AllLanguages::menuFindOpponents), &a);
+    SetLabel(textTitleBonusFirst, Row(AllLanguages::playBonusTitle), &a);
+    SetLabel(textContentBonusFirst, Row(AllLanguages::playBonusContent), &b);
+    SetLabel(textButtonBonusFirst, Row(AllLanguages::playBonusButton), &a);
+    SetLabel(textNoteGetFree, Row(AllLanguages::menuGetFree), &b);
+    if (textNeedKeys) textNeedKeys->font = a;
+    if (panelGameGuide)
+        if (engine::GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
+            if (auto* text = guide->GetComponent<engine::Text>()) text->font = a;
+    // Every other label of the overlay (counters, score) takes the heading face too.
+    for (const TextRef* label : {&textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay, &textScorePlay,
+                                 &textXPointPlay, &textHighScore, &textTotalKeySave})
+        if (*label) (*label)->font = a;
+}
+
+void PageMainGame::ButtonStopRecord() {
+    statusRecord = 0;
+    if (auto* icon = On<engine::Image>(imgRecordIcon)) icon->color = colorRecordStop;
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+void PageMainGame::ButtonSound() {
+    if (auto* ads = FindPart<IInterstitialAds>()) ads->ShowInterstitial();
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void PageMainGame::OpenDialog(const ObjectRef& dialog) {
+    if (!dialog) return;
+    dialog->SetActive(true);
+    Trigger(dialog, "TriOpen");
+}
+
+void PageMainGame::NotBuiltYet(const char* what) {
+    engine::Log::Write("ui: ", what, " is not part of the game yet; the button opens nothing");
+}
+
+void PageMainGame::ButtonPauseGameClick() {
+    if (Modules::startViewOnline) return;
+    ButtonSound();
+    OpenDialog(mesPauseGame);
+    if (auto* show = mesPauseGame ? mesPauseGame->GetComponent<IDialogShow>() : nullptr) show->StartShowMessage();
+}
+
+void PageMainGame::ButtonSettingClick() {
+    ButtonSound();
+    if (!mesSetting) return NotBuiltYet("the settings dialog");
+    mesSetting->SetActive(true);
+    if (auto* show = mesSetting->GetComponent<IDialogShow>()) show->StartShowMessage();
+    Trigger(mesSetting, "TriOpen");
+}
+
+void PageMainGame::ButtonRankingClick() {
+    ButtonSound();
+    if (!containAchievement) return NotBuiltYet("the results and leaderboards page");
+}
+void PageMainGame::ButtonHeroClick() {
+    ButtonSound();
+    if (!containHeroConstruct) return NotBuiltYet("the characters page");
+}
+void PageMainGame::ButtonShopClick() {
+    ButtonSound();
+    if (!containShopItem) return NotBuiltYet("the shop");
+}
+void PageMainGame::ButtonOnlineClick() {
+    ButtonSound();
+    if (!findOpponentsBox) return NotBuiltYet("the online race");
+}
+void PageMainGame::ButtonSkisMenuClick() {
+    ButtonSound();
+    if (!getSkisBox) return NotBuiltYet("the free hoverboard offer");
+}
+void PageMainGame::ButtonKeyMenuClick() {
+    ButtonSound();
+    if (!getKeysBox) return NotBuiltYet("the free keys offer");
+}
+void PageMainGame::ButtonMissionsClick() {
+    ButtonSound();
+    if (!missionsBox) return NotBuiltYet("the missions dialog");
+}
+void PageMainGame::ButtonChallengeClick() {
+    ButtonSound();
+    if (!challengeBox) return NotBuiltYet("the challenge dialog");
+}
+
+void PageMainGame::ButtonRateClick() {
+    ButtonSound();
+    if (!rateBox) return NotBuiltYet("the rating dialog");
+    if (auto* show = rateBox->GetComponent<IDialogShow>()) show->StartShowMessage();
+    OpenDialog(rateBox);
+}
+
+void PageMainGame::ButtonShareFacebook() {
+    ButtonSound();
+    if (Modules::CheckReceivedFB()) {
+        Modules::ClickShareFB();
+        return;
+    }
+    if (!shareFBBox) return NotBuiltYet("the share dialog");
+    if (auto* show = shareFBBox->GetComponent<IDialogShow>()) show->StartShowMessage();
+    OpenDialog(shareFBBox);
+}
+
+void PageMainGame::ButtonInviteFacebook() {
+    ButtonSound();
+    if (Modules::coinMaxInvite < 1) return;
+    if (!inviteFBBox) return NotBuiltYet("the invite dialog");
+    if (auto* show = inviteFBBox->GetComponent<IDialogShow>()) show->StartShowMessage();
+    OpenDialog(inviteFBBox);
+}
+
+void PageMainGame::ButtonRecord() {
+    statusRecord = statusRecord == 1 ? 2 : 1;
+    if (auto* icon = On<engine::Image>(imgRecordIcon)) icon->color = statusRecord == 1 ? colorRecordStart : colorRecordStop;
+}
+
+void PageMainGame::ButtonUploadVideo() {
+    if (auto* button = On<engine::Selectable>(butShareVideo)) {
+        button->interactable = false;
+        button->Refresh();
+    }
+}

@@ -1,0 +1,155 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameFlowParts.h"
+
+#include <string>
+#include <vector>
+
+// The home screen and the in-run overlay, on the main camera: builds the home scene and returns
+// to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
+// into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
+// the first-run guide), opens the dialogs from the home screen and shows the counters.
+class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    using TextRef = engine::Ref<engine::Text>;
+
+    // Page containers.
+    ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore,
+        containOpenBox, containUIMenu, containUIPlay;
+    // Labels.
+    TextRef textTotalSkis, textTotalKeys, textSkis, textKey, textCoinPlay, textScorePlay, textXPointPlay, textHighScore,
+        textTotalKeySave, textNeedKeys, textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero,
+        textButShop, textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
+        textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
+    // Overlay parts published to Modules.
+    ObjectRef containMesItems, containButtonBuy, containEffectAddPoint, panelShowEatItemsLeft, panelShowEatItemsRight,
+        panelEffectAddPoint, panelHighScoreNow, panelViewEnemy, panelGameGuide, panelMissions, panelChallenge, panelBonus,
+        panelCrackGlass, panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose, itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, resultOnlineBox,
+        parentResultOnline;
+    engine::Ref<engine::ParticleSystem> parSpeedFly, parReborn, parSkisCollider;
+    // Dialogs.
+    ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
+        missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
+        bonusFirstBox, findOpponentsBox;
+    // Templates and places.
+    ObjectRef panelShowBuyItems, parentSkis, parentKey, buttonPause, imgRecordIcon, butShareVideo;
+    engine::Color colorRecordStart{0.94f, 0.28f, 0.28f, 1.0f};
+    engine::Color colorRecordStop{1.0f, 1.0f, 1.0f, 1.0f};
+    // Who stands beside the runner on the home screen; the car leaves 5 s into a run.
+    std::vector<ObjectRef> homeCast;
+    ObjectRef carPolice;
+
+    // Runtime state.
+    engine::Vector2 startPos{0.0f, 0.0f};
+    engine::Vector2 oldTap{-1000.0f, -1000.0f};
+    float minSwipeDistX = 50.0f, minSwipeDistY = 50.0f;
+    float originSwipeDistX = 50.0f, originSwipeDistY = 50.0f;
+    bool firstSwipe = false;
+    std::string oldSwipe;
+    int oldValueSkis = 0, oldValueKeys = 0;
+    int maxTime = 5;
+    int Runtime = 0;
+    bool mesAniStart = false;
+    float timeAniStart = 1.0f;
+    float runTimeAniStart = 0.0f;
+    engine::Vector3 pointHeroTarget{0.0f};
+    int statusRecord = 0;
+
+    static PageMainGame* Main();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void ResetGame();
+    void CreateCharacters();
+    void CheckTapNow();
+    void ShowRateBox();
+    void ClickPlayGame(bool playAudio);
+    void StartMainGame();
+    // After a crash, once the world has slid back: ends the run as a declined revive does
+    // (unless the game has ended it already) and goes back home. Until the revive dialog and
+    // the result pages exist, a tap does this.
+    void LeaveEndedRun();
+
+    // The touch surface.
+    void InputButtonDown();
+    void InputButtonStay();
+    void InputButtonUp();
+    // The same, at a point in target pixels (y up) of a target `screenSize` pixels large.
+    void PressAt(engine::Vector2 point, engine::Vector2 screenSize);
+    void HoldAt(engine::Vector2 point, engine::Vector2 screenSize);
+    void ResetDoubleTap();
+
+    void CreateButtonItemBuys();
+    void ReCreateButtonItemBuys();
+    void CheckAvatarEnemy();
+    void UpdateAvatarEnemy();
+    void ShowMissionsChallenge();
+    void AudoHideChallenge();
+    void HideCarPolice();
+    void EffectAddSkisKeys();
+    void UpdateNewTotalSkis();
+    void UpdateNewTotalKey();
+    void UpdateKeys();
+    void UpdateNeedKeys(int total);
+    bool CheckNoMessageShow() const;
+    void ChangeAllLanguage();
+    void ButtonStopRecord();
+
+    // Buttons.
+    void ButtonPauseGameClick();
+    void ButtonSettingClick();
+    void ButtonRankingClick();
+    void ButtonHeroClick();
+    void ButtonShopClick();
+    void ButtonOnlineClick();
+    void ButtonSkisMenuClick();
+    void ButtonKeyMenuClick();
+    void ButtonMissionsClick();
+    void ButtonChallengeClick();
+    void ButtonRateClick();
+    void ButtonShareFacebook();
+    void ButtonInviteFacebook();
+    void ButtonRecord();
+    void ButtonUploadVideo();
+    void ButtonPlayClick();  // the tap-to-play surface
+
+    // The page or dialog the player is looking at, by name ("home", "run", "mesSetting", ...).
+    std::string ActivePageName() const;
+
+    // ISwipeThresholds
+    engine::Vector2 originSwipeDist() const override { return {originSwipeDistX, originSwipeDistY}; }
+    void SetMinSwipeDist(const engine::Vector2& d) override {
+        minSwipeDistX = d.x;
+        minSwipeDistY = d.y;
+    }
+
+    ZV_METHODS(PageMainGame, engine::Component, ZV_METHOD(StartMainGame), ZV_METHOD(InputButtonDown),
+               ZV_METHOD(InputButtonStay), ZV_METHOD(InputButtonUp), ZV_METHOD(ResetDoubleTap),
+               ZV_METHOD(ShowRateBox), ZV_METHOD(CheckAvatarEnemy), ZV_METHOD(AudoHideChallenge),
+               ZV_METHOD(HideCarPolice), ZV_METHOD(EffectAddSkisKeys), ZV_METHOD(UpdateNewTotalSkis),
+               ZV_METHOD(UpdateNewTotalKey), ZV_METHOD(ButtonPauseGameClick), ZV_METHOD(ButtonSettingClick),
+               ZV_METHOD(ButtonRankingClick), ZV_METHOD(ButtonHeroClick), ZV_METHOD(ButtonShopClick),
+               ZV_METHOD(ButtonOnlineClick), ZV_METHOD(ButtonSkisMenuClick), ZV_METHOD(ButtonKeyMenuClick),
+               ZV_METHOD(ButtonMissionsClick), ZV_METHOD(ButtonChallengeClick), ZV_METHOD(ButtonRateClick),
+               ZV_METHOD(ButtonShareFacebook), ZV_METHOD(ButtonInviteFacebook), ZV_METHOD(ButtonRecord),
+               ZV_METHOD(ButtonUploadVideo), ZV_METHOD(ButtonPlayClick), ZV_METHOD(ChangeAllLanguage))
+
+private:
+    void Swipe(const char* direction);
+    void EndStartSequence();
+    void OpenDialog(const ObjectRef& dialog);
+    void NotBuiltYet(const char* what);
+    void ButtonSound();
+    void ShowPageChange();
+
+    GameEventReader events_{true};
+    bool runEnded_ = false;  // the game has ended this run by itself (a fall out of the world)
+    std::string lastPage_;
+};
