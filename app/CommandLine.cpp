@@ -78,6 +78,15 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         {"--screenshot", [&](const std::string& v) -> std::optional<std::string> { options.screenshotFile = v; return std::nullopt; }},
         {"--track-scene", [&](const std::string& v) -> std::optional<std::string> { options.trackScene = v; return std::nullopt; }},
         {"--gallery", [&](const std::string& v) -> std::optional<std::string> { options.galleryFile = v; return std::nullopt; }},
+        {"--language", [&](const std::string& v) -> std::optional<std::string> {
+             static constexpr const char* kCodes[] = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
+             for (int i = 0; i < 11; ++i)
+                 if (v == kCodes[i]) {
+                     options.language = i;
+                     return std::nullopt;
+                 }
+             return "--language must be one of EN RU FR DE ES PT SA JP KR CN VN, not '" + v + "'";
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -119,5 +128,6 @@ std::string UsageText() {
     return "usage: zorbavel [--headless] [--seed N] [--frames N | --seconds S] [--frame-time S]\n"
            "                [--report FILE.json] [--summary] [--data-dir DIR] [--server URL]\n"
            "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n"
-           "                [--gallery FILE.png] [--bot] [--track-scene NAME]\n";
+           "                [--gallery FILE.png] [--bot] [--track-scene NAME]\n"
+           "                [--language EN|RU|FR|DE|ES|PT|SA|JP|KR|CN|VN]\n";
 }

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string screenshotFile;
     long screenshotFrame = -1;
     std::string galleryFile;  // every model in one picture
+    int language = -1;        // this run shows that language (index of the text table), unsaved
 
     // Frames to run: --frames, or --seconds at the fixed frame time; a short demo by default.
     long FrameBudget() const;

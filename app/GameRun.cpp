@@ -7,6 +7,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/ui/PageMainGame.h"
 #include "game/bot/RunnerBot.h"
 #include "game/content/GalleryScene.h"
 #include "game/content/TrackContent.h"
@@ -89,7 +93,9 @@ std::optional<int> GameRun::Start() {
         return 1;
     }
 
+    ui_ = std::make_unique<engine::UiSystem>(*engine_);
     if (options_.frameStats) frameStats_ = std::make_unique<FrameStats>(*engine_, *presentation_, options_.FrameBudget());
+    AllLanguages::languageForRun = options_.language;
 
     RegisterGameScenes(*engine_);
     engine::Input::Current().Reset();
@@ -149,9 +155,17 @@ void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::st
     if (command.kind == ScriptCommand::Kind::Screenshot) {
         shots.push_back(command.argument);
     } else if (command.kind == ScriptCommand::Kind::Click) {
+        // A finger's tap on the middle of the object's box: whatever covers it gets the tap.
         engine::GameObject* target = engine::GameObject::Find(command.argument);
-        const int received = target ? target->SendMessage("OnClick", {}, false) : 0;
-        GameEvents::Post(event::Clicked{command.argument, received > 0});
+        auto* box = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+        const bool shown = box && target->activeInHierarchy() && box->layoutFrame() > 0;
+        if (shown) {
+            engine::Input& input = engine::Input::Current();
+            const engine::Vector2 at = input.ToScreen(ui_->WindowFromCanvas(box->canvasRect().center()));
+            input.InjectTouch(engine::TouchPhase::Began, at.x, at.y);
+            input.InjectTouch(engine::TouchPhase::Ended, at.x, at.y);
+        }
+        GameEvents::Post(event::Clicked{command.argument, shown});
     }
 }
 
@@ -182,6 +196,14 @@ int GameRun::Finish(long frames, double wallSeconds) {
                             {"triangles", render.triangles},
                             {"visibleRenderers", render.visibleRenderers}});
     if (frameStats_) report_["frameStats"] = frameStats_->ToJson();
+    const engine::UiStats& ui = ui_->stats();
+    report_["ui"] = {{"drawCalls", render.uiDrawCalls > 0 ? render.uiDrawCalls : ui.batches},
+                     {"quads", ui.quads},
+                     {"graphics", ui.graphics},
+                     {"glyphAtlasPages", ui.glyphAtlasPages},
+                     {"glyphAtlasSize", ui.glyphAtlasSize}};
+    PageMainGame* page = PageMainGame::Main();
+    report_["page"] = page ? page->ActivePageName() : report_["scene"].get<std::string>();
     if (bot_)
         report_["bot"] = {{"runsStarted", bot_->runsStarted},
                           {"jumps", bot_->jumps},

@@ -18,6 +18,7 @@ namespace engine {
 class AudioSystem;
 class Engine;
 class PhysicsWorld;
+class UiSystem;
 }  // namespace engine
 
 // One run of the game as the command line asks: start-up, the frame loop, then the report.
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<engine::UiSystem> ui_;  // after presentation_: unhooks from its renderer first
     std::unique_ptr<FrameStats> frameStats_;  // after presentation_: goes before its renderer
     GameReport log_;
     RunnerBot* bot_ = nullptr;  // owned by its object in the engine

@@ -82,11 +82,44 @@ std::variant<Script, ScriptError> Script::Parse(std::string_view text, std::stri
                 command.argument != "up" && command.argument != "down")
                 return fail("swipe direction must be left, right, up or down");
         }
-        script.commands_.push_back(std::move(command));
+        ExpandIntoTouches(command, script.commands_);
     }
     std::stable_sort(script.commands_.begin(), script.commands_.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
     return script;
+}
+
+// Swipes and double taps reach the game as a finger would make them: a press in the middle of
+// the screen, a move a frame later, the release a frame after that; two taps 0.1 s apart.
+void ExpandIntoTouches(ScriptCommand command, std::vector<ScriptCommand>& out) {
+    constexpr double kFrame = 1.0 / 50.0;  // more than one frame apart at 60 frames a second
+    constexpr float kX = 240.0f, kY = 420.0f, kReach = 140.0f;
+    auto touch = [&](ScriptCommand::Kind kind, double at, float x, float y) {
+        ScriptCommand c = command;
+        c.kind = kind;
+        c.at = at;
+        c.x = x;
+        c.y = y;
+        out.push_back(c);
+    };
+    if (command.kind == ScriptCommand::Kind::Swipe) {
+        float dx = 0.0f, dy = 0.0f;  // reference screen: y grows downwards
+        if (command.argument == "left") dx = -kReach;
+        else if (command.argument == "right") dx = kReach;
+        else if (command.argument == "up") dy = -kReach;
+        else dy = kReach;
+        touch(ScriptCommand::Kind::Press, command.at, kX, kY);
+        touch(ScriptCommand::Kind::Move, command.at + kFrame, kX + dx * 0.5f, kY + dy * 0.5f);
+        touch(ScriptCommand::Kind::Move, command.at + 2 * kFrame, kX + dx, kY + dy);
+        touch(ScriptCommand::Kind::Release, command.at + 3 * kFrame, kX + dx, kY + dy);
+        return;
+    }
+    if (command.kind == ScriptCommand::Kind::DoubleTap) {
+        touch(ScriptCommand::Kind::Tap, command.at, kX, kY);
+        touch(ScriptCommand::Kind::Tap, command.at + 0.1, kX + 2.0f, kY);
+        return;
+    }
+    out.push_back(std::move(command));
 }
 
 std::variant<Script, ScriptError> Script::Load(const std::string& path) {
@@ -105,15 +138,8 @@ bool ApplyToInput(const ScriptCommand& command, engine::Input& input) {
         case Kind::Press: input.InjectTouch(engine::TouchPhase::Began, command.x, command.y); return true;
         case Kind::Move: input.InjectTouch(engine::TouchPhase::Moved, command.x, command.y); return true;
         case Kind::Release: input.InjectTouch(engine::TouchPhase::Ended, command.x, command.y); return true;
-        case Kind::Swipe: {
-            const auto direction = command.argument == "left"    ? engine::SwipeDirection::Left
-                                   : command.argument == "right" ? engine::SwipeDirection::Right
-                                   : command.argument == "up"    ? engine::SwipeDirection::Up
-                                                                 : engine::SwipeDirection::Down;
-            input.InjectSwipe(direction);
-            return true;
-        }
-        case Kind::DoubleTap: input.InjectDoubleTap(); return true;
+        case Kind::Swipe:      // parsed into touches
+        case Kind::DoubleTap: return false;
         case Kind::Back: input.InjectBack(); return true;
         case Kind::Click:
         case Kind::Screenshot: return false;

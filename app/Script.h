@@ -43,5 +43,8 @@ private:
     std::size_t next_ = 0;
 };
 
+// Appends `command`, swipes and double taps turned into the touches of a finger.
+void ExpandIntoTouches(ScriptCommand command, std::vector<ScriptCommand>& out);
+
 // The input part of a command (touches, swipes, taps, back); false for the others.
 bool ApplyToInput(const ScriptCommand& command, engine::Input& input);

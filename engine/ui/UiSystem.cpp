@@ -135,8 +135,13 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
         RectTransform* box = object.GetComponent<RectTransform>();
         if (!box) continue;
         ++stats_.nodes;
+        const auto* safe = object.GetComponent<SafeArea>();
         auto place = [&] {
             Rect r = box->RectIn(parentRect);
+            if (safe && safe->enabled()) {
+                r = parentRect;
+                if (canvasSize_.y / std::max(canvasSize_.x, 1.0f) > safe->tallAspect) r.max.y -= safe->tallScreenInset;
+            }
             Vector2 shift{child->localPosition.x, child->localPosition.y};
             if (auto* selectable = object.GetComponent<Selectable>()) shift.y -= selectable->pressOffset();
             return Rect{r.min + shift, r.max + shift};

@@ -5,7 +5,7 @@
 #include "engine/core/PhysicsQueries.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/content/HomeRun.h"
+#include "game/ui/PageMainGame.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierController.h"
@@ -118,14 +118,14 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
 }
 
 void RunnerBot::Update() {
-    HomeRun* home = HomeRun::Main();
+    PageMainGame* home = PageMainGame::Main();
     switch (Modules::statusGame) {
         case StatusGame::menu:
             waited_ += engine::Time::deltaTime();
             if (waited_ >= menuWait && home) {
                 waited_ = 0.0f;
                 Modules::gameGuide = "NO";  // a bot has done the first-run guide
-                home->ClickPlayGame();
+                home->ClickPlayGame(true);
                 ++runsStarted;
             }
             return;

@@ -41,7 +41,8 @@ engine::AnimatorControllerPtr CameraMenuController() {
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "MainCamera";
         c->AddState("CameraMenu", Hold("CameraMenu", kMenuView, 0.35f), 1.0f, true);
-        c->AddState("CameraMenuToRun", Swing(), 1.0f, false);
+        // The main page on the camera starts the run when the swing ends.
+        c->AddState("CameraMenuToRun", Swing(), 1.0f, false).AddEvent(1.1f, "StartMainGame");
         auto runPose = std::make_shared<engine::AnimationClip>();
         runPose->name = "CameraMenuRunPose";
         runPose->length = 0.1f;

@@ -3,7 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/content/CameraViews.h"
-#include "game/content/HomeRun.h"
+#include "game/content/ui/InterfaceResources.h"
+#include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/TrackContent.h"
 #include "game/content/WorldDressing.h"
@@ -15,6 +16,7 @@
 #include "game/runner/RunnerInstaller.h"
 #include "game/startup/StartupInstaller.h"
 #include "game/track/WorldLookInstaller.h"
+#include "game/ui/PageMainGame.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ std::vector<engine::Ref<engine::GameObject>> BuildPursuerCast() {
 void BuildMainGameScene(engine::Engine& engine) {
     // Wakes first: the saved progress is in Modules before anything else of the scene reads it.
     InstallSavedProgress(engine);
+    InstallInterfaceResources(engine);
 
     engine::GameObject* camera = BuildMainCamera(engine);
     WorldDressing world = BuildWorldDressing(engine, {});
@@ -63,9 +66,12 @@ void BuildMainGameScene(engine::Engine& engine) {
     DressRunner(*runner.runner.hero, Modules::codeHeroUse);
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
     std::vector<engine::Ref<engine::GameObject>> cast = BuildPursuerCast();
-    camera->SetActive(true);
+    auto* page = camera->AddComponent<PageMainGame>();
+    page->homeCast = {cast[0]};
+    page->carPolice = cast[1];
+    BuildMainPageUi(engine, *page);
 
     InstallGameSounds();
     InstallGameAudio(engine, camera);
-    engine.CreateGameObject("HomeRun")->AddComponent<HomeRun>()->homeCast = std::move(cast);
+    camera->SetActive(true);
 }

@@ -197,3 +197,8 @@ const LangRow* AllLanguages::Find(std::string_view key) {
 }
 
 int AllLanguages::CurrentIndex() { return std::clamp(Modules::indexLanguage, 0, kLanguageCount - 1); }
+
+int AllLanguages::LanguageToSave() {
+    const int shown = CurrentIndex();
+    return languageForRun >= 0 && shown == languageForRun ? storedLanguage : shown;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/ui/Sprite.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -68,7 +70,7 @@ public:
     // Filled from the scene's resources at start-up.
     static inline std::vector<std::string> listFontLangA;  // heading font per language
     static inline std::vector<std::string> listFontLangB;  // body font per language
-    static inline std::vector<std::string> listIconLang;   // flag picture per language
+    static inline std::vector<engine::SpritePtr> listIconLang;  // flag picture per language
 
     // Fills the table from the text file; on failure returns a message naming the file, line
     // and row, and leaves the table as it was.
@@ -81,6 +83,13 @@ public:
 
     // A plain or composed row by key, or null; per-item rows as "name.N".
     static const LangRow* Find(std::string_view key);
+
+    // A language chosen for this run of the program only (--language): applied over the saved
+    // choice when progress loads and never saved; -1: none. `storedLanguage` is the saved one.
+    static inline int languageForRun = -1;
+    static inline int storedLanguage = 0;
+    // The language index the settings store: the saved one while the run's language shows.
+    static int LanguageToSave();
 
     // The language at Modules.indexLanguage.
     static int CurrentIndex();

@@ -63,11 +63,19 @@ int ShortCodeIndex(std::string_view code) {
     auto it = std::find(codes.begin(), codes.end(), code);
     return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
 }
+void ChooseSavedLanguage();
+
 bool Supported(int index) {
     return index >= 0 && index < static_cast<int>(AllLanguages::listSupport.size()) && AllLanguages::listSupport[index];
 }
 
 void ChooseLanguage() {
+    ChooseSavedLanguage();
+    AllLanguages::storedLanguage = Modules::indexLanguage;
+    if (AllLanguages::languageForRun >= 0) Modules::indexLanguage = AllLanguages::languageForRun;
+}
+
+void ChooseSavedLanguage() {
     Modules::autoCheckLang = ReadInt("SaveCheckLanguage", "1");
     if (Modules::autoCheckLang == 1) {
         int index = ShortCodeIndex(GetCountryPlayer::ToCountryCode(engine::DeviceLanguage::Current()));
@@ -240,7 +248,7 @@ void Modules::SaveBonusWinFirst() {
 
 void Modules::SaveSettingValue() {
     AllLanguages::EnsureLoaded();
-    Save("SaveSetLanguage", AllLanguages::listLangShort[AllLanguages::CurrentIndex()]);
+    Save("SaveSetLanguage", AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())]);
     Save("SaveSetVolumeBG", std::to_string(volumeBackground));
     Save("SaveSetVolumeAT", std::to_string(volumeAction));
     Save("SaveReducedEffect", std::to_string(reducedEffect));

@@ -141,6 +141,7 @@ void PageMainGame::ResetGame() {
     SetActive(containMainGame, true);
     for (auto* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
         SetActive(*page, false);
+    SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
     SetLabel(textTotalSkis, std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
@@ -464,6 +465,7 @@ void PageMainGame::HideCarPolice() { SetActive(carPolice, false); }
 
 void PageMainGame::EffectAddSkisKeys() {
     if (Modules::statusGame != StatusGame::menu) return;
+    SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
     if (Modules::totalSkis != oldValueSkis) {
         if (parentSkis) EffectAddPoint::Show(Modules::totalSkis - oldValueSkis, parentSkis.get(), 0.3f);
         Invoke("UpdateNewTotalSkis", 0.3f);
@@ -531,7 +533,7 @@ void PageMainGame::ChangeAllLanguage() {
         if (engine::GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
             if (auto* text = guide->GetComponent<engine::Text>()) text->font = a;
     // Every other label of the overlay (counters, score) takes the heading face too.
-    for (const TextRef* label : {&textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay, &textScorePlay,
+    for (const TextRef* label : {&textTotalCoin, &textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay, &textScorePlay,
                                  &textXPointPlay, &textHighScore, &textTotalKeySave})
         if (*label) (*label)->font = a;
 }

@@ -22,7 +22,7 @@ public:
     ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore,
         containOpenBox, containUIMenu, containUIPlay;
     // Labels.
-    TextRef textTotalSkis, textTotalKeys, textSkis, textKey, textCoinPlay, textScorePlay, textXPointPlay, textHighScore,
+    TextRef textTotalCoin, textTotalSkis, textTotalKeys, textSkis, textKey, textCoinPlay, textScorePlay, textXPointPlay, textHighScore,
         textTotalKeySave, textNeedKeys, textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero,
         textButShop, textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
         textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;

@@ -15,16 +15,17 @@ TEST(Script, ParsesCommandsAndPlaysThemInTimeOrder) {
         "run.txt");
     ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ScriptError>(parsed).message;
     Script script = std::get<Script>(parsed);
-    ASSERT_EQ(script.commands().size(), 5u);
+    // The swipe is a finger's press, two moves and a release; the double tap two taps.
+    ASSERT_EQ(script.commands().size(), 9u);
     EXPECT_EQ(script.commands()[0].kind, ScriptCommand::Kind::Tap);
     EXPECT_FLOAT_EQ(script.commands()[0].y, 400.0f);
-    EXPECT_EQ(script.commands()[3].argument, "ButtonPause");  // equal times keep file order
+    EXPECT_EQ(script.commands()[6].argument, "ButtonPause");  // equal times keep file order
 
     std::vector<int> lines;
     script.RunDue(1.9, [&](const ScriptCommand& c) { lines.push_back(c.line); });
-    EXPECT_EQ(lines, (std::vector<int>{3, 2}));
+    EXPECT_EQ(lines, (std::vector<int>{3, 2, 2, 2, 2}));
     script.RunDue(2.0, [&](const ScriptCommand& c) { lines.push_back(c.line); });
-    EXPECT_EQ(lines, (std::vector<int>{3, 2, 5, 6}));
+    EXPECT_EQ(lines, (std::vector<int>{3, 2, 2, 2, 2, 5, 6}));
     EXPECT_FALSE(script.finished());
 }
 
@@ -46,13 +47,24 @@ TEST(Script, BadLinesNameTheirLine) {
     }
 }
 
-TEST(Script, InputCommandsReachTheInput) {
+TEST(Script, InputCommandsReachTheInputAsAFingerWould) {
     engine::Input input;
-    auto script = std::get<Script>(Script::Parse("at 0 swipe up\nat 0 press 10 20\nat 0 back\n", "s"));
+    auto script = std::get<Script>(Script::Parse("at 0 press 10 20\nat 0 back\nat 1 swipe up\n", "s"));
     script.RunDue(0.0, [&](const ScriptCommand& c) { EXPECT_TRUE(ApplyToInput(c, input)); });
     input.NewFrame();
-    EXPECT_TRUE(input.Swiped(engine::SwipeDirection::Up));
     EXPECT_TRUE(input.backPressed());
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_FLOAT_EQ(input.GetTouch(0).screenPosition.x, 10.0f);
+
+    // A swipe up: pressed, dragged upwards over frames, released; never a shortcut swipe.
+    std::vector<engine::Vector2> path;
+    for (double t = 1.0; t < 1.2; t += 1.0 / 60.0) {
+        script.RunDue(t, [&](const ScriptCommand& c) { EXPECT_TRUE(ApplyToInput(c, input)); });
+        input.NewFrame();
+        EXPECT_TRUE(input.swipes().empty());
+        for (const engine::Touch& touch : input.touchEvents()) path.push_back(touch.screenPosition);
+    }
+    ASSERT_EQ(path.size(), 4u);
+    EXPECT_LT(path.back().y, path.front().y - 100.0f);
+    EXPECT_EQ(path.back().x, path.front().x);
 }

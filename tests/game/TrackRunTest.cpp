@@ -6,7 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "game/content/GameScenes.h"
-#include "game/content/HomeRun.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/PageMainGame.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
 #include "game/track/CreatePoolTerrains.h"
@@ -40,7 +41,14 @@ protected:
     }
     float FirstZ() const { return TerrainController::Main()->listShowTerrain.front()->transform().localPosition.z; }
 
+    // Until the run has begun: the camera's swing, then the runner's start.
+    void StartRun() {
+        PageMainGame::Main()->ClickPlayGame(true);
+        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+    }
+
     engine::PhysicsWorld physics{engine};
+    engine::UiSystem ui{engine};
     TerrainCatalogue saved = TerrainCatalogue::Current();
     GameEventReader events{true};
 };
@@ -48,18 +56,20 @@ protected:
 TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStretch) {
     TerrainController* terrain = TerrainController::Main();
     ASSERT_TRUE(terrain);
-    ASSERT_TRUE(HomeRun::Main());
+    ASSERT_TRUE(PageMainGame::Main());
     ASSERT_EQ(Modules::gameGuide, "NO");
     ASSERT_EQ(terrain->listShowTerrain.size(), 4u);
     const std::vector<std::string>& city = TerrainCatalogue::Current().scenes[0].listTerrain;
     EXPECT_EQ(terrain->listShowTerrain.front()->codeTerrain, city.front());
     events.Take<event::SegmentPlaced>();
 
-    HomeRun::Main()->ClickPlayGame();
-    EXPECT_EQ(Modules::statusGame, StatusGame::start);
+    PageMainGame::Main()->ClickPlayGame(true);
     Advance(1.0f);
-    EXPECT_EQ(FirstZ(), 0.0f);  // the track waits for the camera's swing
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);  // the camera swings round first
+    EXPECT_EQ(FirstZ(), 0.0f);                          // the track waits for it
     Advance(0.3f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::start);  // then the runner starts
+    for (int frame = 0; frame < 60 * 3 && Modules::statusGame != StatusGame::play; ++frame) Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
 
     // Straight ahead in the middle lane until something is in the way.
@@ -100,7 +110,7 @@ TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStre
     const int position = Modules::indexRunTerrain;
     const std::string codes = Modules::listCodeTerrain;
     ASSERT_GE(position, 0);
-    HomeRun::Main()->ResetGame();
+    PageMainGame::Main()->ResetGame();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     const auto restarted = events.Take<event::SegmentPlaced>();
     ASSERT_EQ(restarted.size(), 4u);
@@ -119,8 +129,7 @@ TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
     TerrainController* terrain = TerrainController::Main();
     ASSERT_TRUE(terrain);
     ASSERT_FALSE(terrain->listIndexScenesBonus.empty());
-    HomeRun::Main()->ClickPlayGame();
-    Advance(1.3f);
+    StartRun();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     const float speed = Modules::speedGame;
     // At the top of the bonus road item's jump.
@@ -143,8 +152,7 @@ TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
 TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
     const int coinsBefore = Modules::totalCoin;
     Modules::coinPlayer = 0;
-    HomeRun::Main()->ClickPlayGame();
-    Advance(1.3f);
+    StartRun();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     for (int frame = 0; frame < 60 * 120 && Modules::statusGame == StatusGame::play; ++frame) Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::over);

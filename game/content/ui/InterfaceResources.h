@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Engine.h"
+
+// Loads the interface's fonts (the manifest beside them) and draws its atlas, once per
+// process; a failure is logged and the interface shows without text. Then puts the scene's
+// resource list (flags, fonts per language, overlay icons) into the scene.
+void InstallInterfaceResources(engine::Engine& engine);
+
+// True once the fonts loaded (tests of text need them).
+bool InterfaceFontsLoaded();

@@ -1,0 +1,247 @@
+#include "game/content/ui/MainPageUi.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "game/content/ui/UiKit.h"
+#include "game/core/Modules.h"
+#include "game/ui/PageMainGame.h"
+#include "game/ui/UiPulse.h"
+
+using engine::GameObject;
+using engine::Vector2;
+namespace palette = ui::palette;
+
+namespace {
+
+constexpr float kMargin = 16.0f;
+const Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f},
+    kBottomLeft{0.0f, 0.0f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
+
+GameObject* Stretched(const char* name, GameObject* parent) {
+    GameObject* box = ui::Box(name, parent);
+    ui::BoxOf(box).Stretch();
+    return box;
+}
+
+// A translucent pill with an item icon and its count; "+" opens its offer when given a method.
+engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, float width,
+                          const char* icon, GameObject* page, const char* plusMethod, GameObject** effectAnchor) {
+    GameObject* pill = ui::Picture(name, parent, "pill");
+    ui::BoxOf(pill).Anchor(anchor, position, {width, 46.0f});
+    ui::AddIcon(pill, icon, 40.0f, palette::kWhite, {-width * 0.5f + 24.0f, 1.0f});
+    ui::LabelStyle style = ui::OverWorld(ui::size::kCounter - 4);
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* count = ui::Label("Count", pill, "0", style);
+    ui::BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, plusMethod ? 40.0f : 12.0f, 2.0f});
+    if (plusMethod) {
+        engine::Button* plus = ui::MakeButton("Plus", pill, "round-green", page, plusMethod);
+        ui::BoxOf(&plus->gameObject()).Anchor(kRight, {-4.0f, 0.0f}, {36.0f, 36.0f});
+        ui::BoxOf(&plus->gameObject()).pivot = {1.0f, 0.5f};
+        ui::AddIcon(&plus->gameObject(), "plus-glyph", 22.0f);
+    }
+    if (effectAnchor) {
+        *effectAnchor = ui::Box("EffectAnchor", pill);
+        ui::BoxOf(*effectAnchor).Anchor({0.5f, 0.0f}, {0.0f, -24.0f}, {10.0f, 10.0f});
+    }
+    return count;
+}
+
+// A round icon button with its caption under it (the home screen's bottom row).
+engine::Text* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* body, const char* glyph,
+                          GameObject* page, const char* method) {
+    engine::Button* button = ui::MakeButton(name, parent, body, page, method);
+    ui::BoxOf(&button->gameObject()).Anchor(kBottom, position, {72.0f, 72.0f});
+    ui::AddIcon(&button->gameObject(), glyph, 42.0f);
+    engine::Text* caption = ui::Label("Caption", &button->gameObject(), "", ui::OverWorld(ui::size::kSmall));
+    ui::BoxOf(&caption->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, -4.0f}, {104.0f, 24.0f});
+    ui::BoxOf(&caption->gameObject()).pivot = {0.5f, 1.0f};
+    return caption;
+}
+
+engine::Button* SideButton(const char* name, GameObject* parent, Vector2 position, const char* body, const char* glyph,
+                           GameObject* page, const char* method) {
+    engine::Button* button = ui::MakeButton(name, parent, body, page, method);
+    ui::BoxOf(&button->gameObject()).Anchor(kRight, position, {56.0f, 56.0f});
+    ui::BoxOf(&button->gameObject()).pivot = {1.0f, 0.5f};
+    ui::AddIcon(&button->gameObject(), glyph, 34.0f);
+    return button;
+}
+
+// A banner button with an icon and a caption (missions, challenge).
+engine::Text* Banner(const char* name, GameObject* parent, Vector2 position, const char* body, const char* glyph,
+                     GameObject* page, const char* method) {
+    engine::Button* button = ui::MakeButton(name, parent, body, page, method);
+    ui::BoxOf(&button->gameObject()).Anchor(kBottom, position, {200.0f, 60.0f});
+    ui::AddIcon(&button->gameObject(), glyph, 36.0f, palette::kWhite, {-72.0f, 2.0f});
+    engine::Text* caption = ui::Label("Text", &button->gameObject(), "", ui::OnButton(ui::size::kBody));
+    caption->outlineWidth = 1.5f;
+    ui::BoxOf(&caption->gameObject()).Stretch({0, 0}, {1, 1}, {52.0f, 8.0f, 10.0f, 4.0f});
+    return caption;
+}
+
+void BuildHome(GameObject* menu, PageMainGame& page) {
+    GameObject* self = &page.gameObject();
+    // Empty screen under the buttons: the tap to play.
+    engine::Button* tap = ui::MakeButton("TapToPlaySurface", menu, "", self, "ButtonPlayClick");
+    ui::BoxOf(&tap->gameObject()).Stretch();
+    tap->gameObject().GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+    tap->pressDepth = 0.0f;
+    tap->pressedColor = tap->normalColor = tap->disabledColor = {0, 0, 0, 0};
+
+    GameObject* effectSkis = nullptr;
+    GameObject* effectKeys = nullptr;
+    page.textTotalCoin =
+        CounterPill("CoinsPill", menu, kTopLeft, {kMargin, -kMargin}, 150.0f, "coin", self, nullptr, nullptr);
+    page.textTotalKeys = page.textKey =
+        CounterPill("KeysPill", menu, kTopRight, {-(kMargin + 136.0f), -kMargin}, 126.0f, "key", self,
+                    "ButtonKeyMenuClick", &effectKeys);
+    page.textTotalSkis = page.textSkis =
+        CounterPill("BoardsPill", menu, kTopRight, {-kMargin, -kMargin}, 126.0f, "hoverboard", self,
+                    "ButtonSkisMenuClick", &effectSkis);
+    page.parentKey = effectKeys;
+    page.parentSkis = effectSkis;
+
+    engine::Button* settings = ui::MakeButton("ButtonSetting", menu, "round-blue", self, "ButtonSettingClick");
+    ui::BoxOf(&settings->gameObject()).Anchor(kTopLeft, {kMargin, -74.0f}, {52.0f, 52.0f});
+    ui::AddIcon(&settings->gameObject(), "settings-glyph", 32.0f);
+
+    // The title, set in the heading face on its badge.
+    GameObject* badge = ui::Picture("Logo", menu, "logo-badge", palette::kBlue);
+    ui::BoxOf(badge).Anchor(kTop, {0.0f, -142.0f}, {330.0f, 110.0f});
+    engine::Text* title = ui::Label("Title", badge, "ZORBAVEL", ui::OverWorld(58.0f));
+    title->color = palette::kGold;
+    title->outlineWidth = 4.0f;
+    title->shadowOffset = {0.0f, 5.0f};
+    ui::BoxOf(&title->gameObject()).Stretch({0, 0}, {1, 1}, {16.0f, 10.0f, 16.0f, 8.0f});
+
+    engine::Text* tapText = ui::Label("TextTapToPlay", menu, "", ui::OverWorld(34.0f));
+    ui::BoxOf(&tapText->gameObject()).Anchor(kBottom, {0.0f, 268.0f}, {400.0f, 56.0f});
+    tapText->gameObject().AddComponent<UiPulse>();
+    page.textTapToPlay = tapText;
+
+    page.textButMission = Banner("ButtonMissions", menu, {-106.0f, 188.0f}, "button-blue", "mission-glyph", self,
+                                 "ButtonMissionsClick");
+    page.textButChallenge = Banner("ButtonChallenge", menu, {106.0f, 188.0f}, "button-green", "challenge-glyph", self,
+                                   "ButtonChallengeClick");
+
+    SideButton("ButtonRate", menu, {-kMargin, 120.0f}, "round-yellow", "star", self, "ButtonRateClick");
+    SideButton("ButtonShare", menu, {-kMargin, 50.0f}, "round-blue", "share-glyph", self, "ButtonShareFacebook");
+    SideButton("ButtonInvite", menu, {-kMargin, -20.0f}, "round-green", "invite-glyph", self, "ButtonInviteFacebook");
+
+    page.textButHero = RoundButton("ButtonHero", menu, {-168.0f, 62.0f}, "round-yellow", "person-glyph", self, "ButtonHeroClick");
+    page.textButShop = RoundButton("ButtonShop", menu, {-56.0f, 62.0f}, "round-yellow", "cart-glyph", self, "ButtonShopClick");
+    page.textButTopRun = RoundButton("ButtonTopRun", menu, {56.0f, 62.0f}, "round-yellow", "trophy-glyph", self, "ButtonRankingClick");
+    page.textButOnline = RoundButton("ButtonOnline", menu, {168.0f, 62.0f}, "round-yellow", "globe-glyph", self, "ButtonOnlineClick");
+}
+
+void BuildRunOverlay(GameObject* play, PageMainGame& page) {
+    GameObject* self = &page.gameObject();
+    engine::Button* pause = ui::MakeButton("ButtonPause", play, "round-blue", self, "ButtonPauseGameClick");
+    ui::BoxOf(&pause->gameObject()).Anchor(kTopLeft, {kMargin, -kMargin}, {56.0f, 56.0f});
+    ui::AddIcon(&pause->gameObject(), "pause-glyph", 34.0f);
+    page.buttonPause = &pause->gameObject();
+
+    ui::LabelStyle scoreStyle = ui::OverWorld(ui::size::kScore);
+    scoreStyle.alignment = engine::TextAnchor::MiddleRight;
+    scoreStyle.bestFit = false;
+    engine::Text* score = ui::Label("TextScorePlay", play, "0000000", scoreStyle);
+    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 2.0f}, {250.0f, 52.0f});
+    page.textScorePlay = score;
+
+    GameObject* coins = ui::Box("Coins", play);
+    ui::BoxOf(coins).Anchor(kTopRight, {-kMargin, -72.0f}, {170.0f, 36.0f});
+    ui::AddIcon(coins, "coin", 32.0f, palette::kWhite, {-69.0f, 0.0f});
+    ui::LabelStyle coinStyle = ui::OverWorld(ui::size::kCounter);
+    coinStyle.alignment = engine::TextAnchor::MiddleRight;
+    coinStyle.color = palette::kGold;
+    engine::Text* coinCount = ui::Label("TextCoinPlay", coins, "0", coinStyle);
+    ui::BoxOf(&coinCount->gameObject()).Stretch({0, 0}, {1, 1}, {40.0f, 0.0f, 0.0f, 0.0f});
+    page.textCoinPlay = coinCount;
+
+    GameObject* multiplier = ui::Picture("Multiplier", play, "pill", palette::kWhite);
+    ui::BoxOf(multiplier).Anchor(kTopRight, {-kMargin, -114.0f}, {64.0f, 34.0f});
+    engine::Text* x = ui::Label("TextXPointPlay", multiplier, "x1", ui::OverWorld(ui::size::kBody));
+    x->color = palette::kGreen;
+    page.textXPointPlay = x;
+
+    // The score to beat: who, and how much.
+    GameObject* beat = ui::Picture("PanelHighScoreNow", play, "pill");
+    ui::BoxOf(beat).Anchor(kTopLeft, {kMargin, -82.0f}, {196.0f, 56.0f});
+    GameObject* avatar = ui::Picture("Avatar", beat, "avatar-null");
+    ui::BoxOf(avatar).Anchor({0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 44.0f});
+    ui::LabelStyle nameStyle = ui::OverWorld(ui::size::kSmall);
+    nameStyle.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* name = ui::Label("TextHighScore", beat, "", nameStyle);
+    ui::BoxOf(&name->gameObject()).Stretch({0.0f, 0.5f}, {1.0f, 1.0f}, {56.0f, 0.0f, 8.0f, 4.0f});
+    engine::Text* best = ui::Label("TextBest", beat, "", nameStyle);
+    best->color = palette::kGold;
+    ui::BoxOf(&best->gameObject()).Stretch({0.0f, 0.0f}, {1.0f, 0.5f}, {56.0f, 4.0f, 8.0f, 0.0f});
+    page.textHighScore = best;
+    beat->SetActive(false);
+    page.panelHighScoreNow = beat;
+
+    // Booster buttons drop in here at the start of a run; the template stays hidden.
+    GameObject* boosters = ui::Box("ContainButtonBuy", play);
+    ui::BoxOf(boosters).Anchor(kBottomLeft, {kMargin + 36.0f, 150.0f}, {72.0f, 72.0f});
+    page.containButtonBuy = boosters;
+    engine::Button* booster = ui::MakeButton("PanelShowBuyItems", play, "round-green", nullptr, nullptr);
+    ui::BoxOf(&booster->gameObject()).Anchor(kBottomLeft, {kMargin + 36.0f, 150.0f}, {72.0f, 72.0f});
+    ui::AddIcon(&booster->gameObject(), "rocket", 44.0f);
+    GameObject* numberBadge = ui::Picture("Badge", &booster->gameObject(), "round-red");
+    ui::BoxOf(numberBadge).Anchor({1.0f, 1.0f}, {4.0f, 4.0f}, {28.0f, 28.0f});
+    engine::Text* number = ui::Label("Number", &booster->gameObject(), "0", ui::OverWorld(ui::size::kSmall));
+    ui::BoxOf(&number->gameObject()).Anchor({1.0f, 1.0f}, {4.0f, 4.0f}, {28.0f, 28.0f});
+    booster->gameObject().SetActive(false);
+    page.panelShowBuyItems = &booster->gameObject();
+
+    // The first-run guide, high above the lanes.
+    GameObject* guide = ui::Picture("PanelGameGuide", play, "pill");
+    ui::BoxOf(guide).Anchor(kTop, {0.0f, -168.0f}, {340.0f, 84.0f});
+    engine::Text* guideText = ui::Label("TextGuide", guide, "", ui::OverWorld(ui::size::kButton));
+    ui::BoxOf(&guideText->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 16.0f, 6.0f});
+    GameObject* arrow = ui::Picture("ArrowGuide", guide, "arrow-left-glyph");
+    ui::BoxOf(arrow).Anchor({0.0f, 0.5f}, {14.0f, 0.0f}, {48.0f, 48.0f});
+    guide->SetActive(false);
+    page.panelGameGuide = guide;
+
+    auto banner = [&](const char* name, float y, const char* glyph) {
+        GameObject* b = ui::Picture(name, play, "pill");
+        ui::BoxOf(b).Anchor(kTop, {0.0f, y}, {260.0f, 40.0f});
+        ui::AddIcon(b, glyph, 28.0f, palette::kWhite, {-112.0f, 0.0f});
+        ui::Label("Text", b, "", ui::OverWorld(ui::size::kSmall));
+        b->SetActive(false);
+        return b;
+    };
+    page.panelMissions = banner("PanelMissions", -262.0f, "mission-glyph");
+    page.panelChallenge = banner("PanelChallenge", -306.0f, "challenge-glyph");
+}
+
+}  // namespace
+
+GameObject* BuildMainPageUi(engine::Engine& engine, PageMainGame& page) {
+    GameObject* canvas = engine.CreateGameObject("UiCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+
+    // Fingers that land on nothing else drive the runner.
+    GameObject* surface = Stretched("TouchSurface", canvas);
+    ui::AddImage(surface, "", {0, 0, 0, 0});
+    auto* trigger = surface->AddComponent<engine::EventTrigger>();
+    trigger->pointerDown.push_back({&page.gameObject(), "InputButtonDown", {}});
+    trigger->pointerHold.push_back({&page.gameObject(), "InputButtonStay", {}});
+    trigger->pointerUp.push_back({&page.gameObject(), "InputButtonUp", {}});
+
+    GameObject* safe = ui::Box("SafeArea", canvas);
+    safe->AddComponent<engine::SafeArea>();
+    GameObject* menu = Stretched("ContainUIMenu", safe);
+    GameObject* play = Stretched("ContainUIPlay", safe);
+    play->SetActive(false);
+    page.containUIMenu = menu;
+    page.containUIPlay = play;
+    BuildHome(menu, page);
+    BuildRunOverlay(play, page);
+
+    GameObject* dialogs = Stretched("Dialogs", canvas);
+    return dialogs;
+}
