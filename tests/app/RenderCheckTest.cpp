@@ -51,10 +51,19 @@ TEST_F(RenderCheck, HomeScreenShowsTheWorldAndTheRunnerWhereExpected) {
         }
     EXPECT_GT(colours.size(), 60u);
 
-    // The sky is at the top: bright and blue.
-    auto [skyR, skyG, skyB] = Pixel(home, 40, 20);
+    // The sky is at the top, between the counters and the title: bright and blue.
+    auto [skyR, skyG, skyB] = Pixel(home, 140, 100);
     EXPECT_GT(skyB, 150);
     EXPECT_GT(skyB, skyR);
+
+    // The interface is drawn over the world: the yellow round button at the bottom left and
+    // the dark counter pill at the top left.
+    auto [buttonR, buttonG, buttonB] = Pixel(home, 44, 700);
+    EXPECT_GT(buttonR, 200);
+    EXPECT_GT(buttonG, 140);
+    EXPECT_LT(buttonB, 110);
+    auto [pillR, pillG, pillB] = Pixel(home, 120, 38);
+    EXPECT_LT(pillR + pillG + pillB, 300);
 
     // The default runner's red jacket fills the middle of the picture.
     int jacket = 0, elsewhere = 0;
