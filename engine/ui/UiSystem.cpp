@@ -24,9 +24,10 @@ std::pair<T*, GameObject*> HandlerAt(GameObject* object) {
         if (!o->activeInHierarchy()) continue;
         T* handler = o->GetComponent<T>();
         if (!handler) continue;
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component && !component->isActiveAndEnabled()) continue;
         if constexpr (std::is_same_v<T, IPointerHandler>) {
-            auto* component = dynamic_cast<Component*>(handler);
-            if (!handler->AcceptsPointer() || (component && !component->isActiveAndEnabled())) continue;
+            if (!handler->AcceptsPointer()) continue;
         }
         return {handler, o};
     }
@@ -135,8 +136,14 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
         RectTransform* box = object.GetComponent<RectTransform>();
         if (!box) continue;
         ++stats_.nodes;
+        const auto* safe = object.GetComponent<SafeArea>();
         auto place = [&] {
             Rect r = box->RectIn(parentRect);
+            if (safe && safe->enabled()) {
+                // Fills the parent; tall screens keep a strip free at the top for the notch.
+                r = parentRect;
+                if (targetPixels_.y > targetPixels_.x * safe->tallAspect) r.max.y -= safe->tallScreenInset;
+            }
             Vector2 shift{child->localPosition.x, child->localPosition.y};
             if (auto* selectable = object.GetComponent<Selectable>()) shift.y -= selectable->pressOffset();
             return Rect{r.min + shift, r.max + shift};
@@ -363,6 +370,11 @@ void UiSystem::DrawOverlay(RenderBackend& backend, const RenderTarget& target) {
     backend.DrawUi(vertices_.data(), batches_.data(), batches_.size());
 }
 
-void UiSystem::OnObjectDestroyed(GameObject&) {}
+void UiSystem::OnObjectDestroyed(GameObject& object) {
+    // Raycast() and the next Build() must not reach a graphic that is gone.
+    std::erase_if(nodes_, [&](const Node& node) {
+        return &node.box->gameObject() == &object || &node.graphic->gameObject() == &object;
+    });
+}
 
 }  // namespace engine
