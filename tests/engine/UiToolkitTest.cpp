@@ -570,6 +570,52 @@ TEST_F(UiToolkitTest, PicturesAndLabelsOnOneAtlasShareADrawCall) {
     EXPECT_EQ(renderer->stats().uiDrawCalls, 2);
 }
 
+TEST_F(UiToolkitTest, LabelSitsInItsBoxAtAnyScale) {
+    LoadFonts();
+    const struct {
+        const char* what;
+        int width, height;
+        float parentScale;
+    } cases[] = {
+        {"reference screen", 480, 800, 1.0f},
+        {"dense screen", 1080, 1920, 1.0f},
+        {"popped parent", 480, 800, 1.5f},
+    };
+    for (const auto& c : cases) {
+        ui->SetTargetSize(c.width, c.height);
+        auto* parent = Box(c.what, canvas, {0.5f, 0.5f}, {0, 0}, {200, 60});
+        parent->transform().localScale = engine::Vector3(c.parentScale);
+        auto* box = Make("label", &parent->gameObject())->AddComponent<engine::RectTransform>();
+        box->Stretch();
+        auto* label = box->gameObject().AddComponent<engine::Text>();
+        label->text = "Hello <color=#FF0000>red</color>";
+        label->color = {0, 1, 0, 1};
+        Frame();
+        const std::vector<Quad> quads = Quads();
+        ASSERT_FALSE(quads.empty()) << c.what;
+        const Rect glyphs = Bounds(quads), area = box->canvasRect();
+        EXPECT_GE(glyphs.min.x, area.min.x - 0.5f) << c.what;
+        EXPECT_LE(glyphs.max.x, area.max.x + 0.5f) << c.what;
+        EXPECT_GE(glyphs.min.y, area.min.y - 0.5f) << c.what;
+        EXPECT_LE(glyphs.max.y, area.max.y + 0.5f) << c.what;
+        EXPECT_NEAR(glyphs.center().x, area.center().x, 3.0f * c.parentScale) << c.what;
+        EXPECT_NEAR(glyphs.center().y, area.center().y, 6.0f * c.parentScale) << c.what;
+        // About the label's size: 24 units a line, times the parent's scale.
+        EXPECT_GT(glyphs.height(), 12.0f * c.parentScale) << c.what;
+        EXPECT_LT(glyphs.height(), 36.0f * c.parentScale) << c.what;
+        // The fill takes the label's colour; the tagged word keeps its own.
+        int green = 0, red = 0;
+        for (const engine::UiVertex& v : backend->vertices) {
+            green += v.color == engine::Color{0, 1, 0, 1};
+            red += v.color.r == 1.0f && v.color.g == 0.0f;
+        }
+        EXPECT_EQ(green, 4 * 5) << c.what;
+        EXPECT_EQ(red, 4 * 3) << c.what;
+        EXPECT_EQ(backend->vertices[0].glyph, 1.0f) << c.what;
+        engine.DestroyImmediate(&parent->gameObject());
+    }
+}
+
 TEST_F(UiToolkitTest, MaskClipsAndCullsWhatIsOutside) {
     engine::Image* view = Picture("view", canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});  // (190,350)-(290,450)
     view->gameObject().AddComponent<engine::RectMask>();
@@ -593,6 +639,23 @@ TEST_F(UiToolkitTest, MaskClipsAndCullsWhatIsOutside) {
     EXPECT_EQ(receiver->clicks, 0);
     Tap({285, 400});
     EXPECT_EQ(receiver->clicks, 1);
+}
+
+TEST_F(UiToolkitTest, MaskScissorCoversEveryPixelItsBoxTouches) {
+    ui->SetTargetSize(1080, 1920);  // 2.4 pixels a unit
+    engine::Image* view = Picture("view", canvas, {0, 0}, {100.3f, 200.1f}, {100, 50});
+    view->gameObject().AddComponent<engine::RectMask>();
+    Picture("inside", &view->gameObject(), {0, 0}, {0, 0}, {100, 50});
+    Frame();
+    ASSERT_EQ(backend->batches.size(), 2u);
+    const engine::UiBatch& b = backend->batches[1];
+    ASSERT_TRUE(b.clip);
+    const float left = 100.3f * 2.4f, right = 200.3f * 2.4f;
+    const float top = (800 - 250.1f) * 2.4f, bottom = (800 - 200.1f) * 2.4f;
+    EXPECT_EQ(b.clipX, static_cast<int>(std::floor(left)));
+    EXPECT_EQ(b.clipX + b.clipWidth, static_cast<int>(std::ceil(right)));
+    EXPECT_EQ(b.clipY, static_cast<int>(std::floor(top)));
+    EXPECT_EQ(b.clipY + b.clipHeight, static_cast<int>(std::ceil(bottom)));
 }
 
 TEST_F(UiToolkitTest, CanvasGroupsFadeAndLockTheirBranch) {
@@ -675,6 +738,29 @@ TEST_F(UiToolkitTest, TapsReachTheTopmostButtonThatTakesThem) {
         engine.DestroyImmediate(&button->gameObject());
         engine.DestroyImmediate(&cover->gameObject());
     }
+}
+
+TEST_F(UiToolkitTest, LockedGroupOrCancelledTouchGivesNoClick) {
+    Receiver* receiver = MakeReceiver();
+    auto* panel = Box("panel", canvas, {0, 0}, {0, 0}, {480, 800});
+    auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Button* button = MakeButton("Buy", &panel->gameObject(), {240, 400}, {100, 100}, receiver);
+    group->interactable = false;
+    Tap({240, 400});
+    EXPECT_EQ(receiver->clicks, 0);
+    EXPECT_FALSE(button->Click());
+    group->interactable = true;
+    Tap({240, 400});
+    EXPECT_EQ(receiver->clicks, 1);
+
+    // The system took the touch away (a gesture, the app paused): no click.
+    Touch(TouchPhase::Began, {240, 400});
+    Frame();
+    Touch(TouchPhase::Canceled, {240, 400});
+    Frame();
+    EXPECT_EQ(receiver->clicks, 1);
+    EXPECT_FALSE(button->pressed());
+    EXPECT_FALSE(ui->PressedOnInterface(0));
 }
 
 TEST_F(UiToolkitTest, HeldButtonSinksAndComesBack) {
