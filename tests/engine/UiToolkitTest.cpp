@@ -878,6 +878,24 @@ TEST_F(ScrollTest, DragMovesTheContentAlongItsAxisOnly) {
     EXPECT_NEAR(Y(), held, 0.5f);
 }
 
+TEST_F(ScrollTest, DragThatStartsOnAnItemScrollsInsteadOfClicking) {
+    Receiver* receiver = MakeReceiver();
+    MakeButton("item", &content->gameObject(), {100, 550}, {180, 60}, receiver);  // (150,420)-(330,480) on the canvas
+    Frame();
+    Touch(TouchPhase::Began, {240, 440});
+    Frame();
+    Drag({240, 440}, {240, 490}, 5);
+    Touch(TouchPhase::Ended, {240, 490});
+    Frame();
+    EXPECT_GT(Y(), 20.0f);
+    EXPECT_EQ(receiver->clicks, 0);
+    Frames(300);  // the glide ends
+    content->anchoredPosition = {0, 0};
+    Frame();
+    Tap({240, 450});
+    EXPECT_EQ(receiver->clicks, 1);
+}
+
 TEST_F(ScrollTest, PastTheEndItSpringsBackInRealTime) {
     engine.time().timeScale = 0.0f;  // a paused game still scrolls its lists
     Touch(TouchPhase::Began, {240, 450});
