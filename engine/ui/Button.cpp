@@ -12,7 +12,7 @@ Button& Button::Bind(GameObject* target, std::string method, MessageArg argument
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 bool Button::Click() {
-    if (!interactable || !gameObject().activeInHierarchy()) return false;
+    if (!AcceptsPointer()) return false;
     InvokeAll(onClick, gameObject().name.c_str());
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -106,9 +107,10 @@ void InputField::Update() {
     // A press that lands elsewhere ends the edit (presses on the field itself arrive as clicks).
     for (const Touch& touch : input.touchEvents())
         if (touch.phase == TouchPhase::Began) {
+            // The canvas is as wide as the screen's shape makes it, not the reference 480.
             auto* box = gameObject().GetComponent<RectTransform>();
-            const Vector2 p = touch.screenPosition;
-            if (box && !box->canvasRect().Contains({p.x, Input::kReferenceHeight - p.y})) EndEdit();
+            const UiSystem* ui = UiSystem::Current();
+            if (box && ui && !box->canvasRect().Contains(ui->CanvasFromWindow(touch.position))) EndEdit();
         }
     blink_ += engine().time().unscaledDeltaTime;
     if (caret) caret->gameObject().SetActive(focused_ && static_cast<int>(blink_ / 0.5f) % 2 == 0);

@@ -35,6 +35,10 @@ void LayoutGroup::Arrange(RectTransform& self, const Rect& ownRect) {
             if (element->preferredWidth >= 0) size.x = element->preferredWidth;
             if (element->preferredHeight >= 0) size.y = element->preferredHeight;
             flexible = {element->flexibleWidth, element->flexibleHeight};
+            // The group writes a flexible child's size itself: starting from it again would
+            // keep last frame's share, so the child never shrinks with its box.
+            if (axis == Axis::Horizontal && element->flexibleWidth > 0 && element->preferredWidth < 0) size.x = 0.0f;
+            if (axis == Axis::Vertical && element->flexibleHeight > 0 && element->preferredHeight < 0) size.y = 0.0f;
         }
         if (axis == Axis::Grid) size = cellSize;
         items.push_back({box, size, flexible});

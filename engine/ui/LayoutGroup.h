@@ -11,7 +11,7 @@ class LayoutElement : public Behaviour<LayoutElement> {
 public:
     float preferredWidth = -1.0f;   // < 0: the child's own width
     float preferredHeight = -1.0f;
-    float flexibleWidth = 0.0f;     // > 0: shares what is left along a row
+    float flexibleWidth = 0.0f;     // > 0: shares what is left along a row (from 0 unless preferred)
     float flexibleHeight = 0.0f;
     bool ignoreLayout = false;
     unsigned HookMask() const override { return 0; }

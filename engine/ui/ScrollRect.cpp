@@ -48,6 +48,7 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
     velocity_ = Vector2(0.0f);
     dragStartContent_ = content->anchoredPosition;
     dragStartPointer_ = event.position;
+    lastContent_ = content->anchoredPosition;
 }
 
 void ScrollRect::OnDrag(const PointerEvent& event) {
@@ -57,22 +58,26 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     Vector2 move = (event.position - dragStartPointer_) / scale;
     if (!horizontal) move.x = 0.0f;
     if (!vertical) move.y = 0.0f;
-    const Vector2 before = content->anchoredPosition;
     content->anchoredPosition = dragStartContent_ + move;
     const Vector2 over = Overshoot();
     const Vector2 viewSize = view ? view->rect().size() : Vector2(1.0f);
     for (int axis = 0; axis < 2; ++axis)
         if (over[axis] != 0.0f) content->anchoredPosition[axis] += Resist(over[axis], viewSize[axis]) - over[axis];
-    const float dt = engine().time().unscaledDeltaTime;
-    if (dt > 0.0f) velocity_ = glm::mix(velocity_, (content->anchoredPosition - before) / dt, 0.5f);
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 
 void ScrollRect::LateUpdate() {
-    if (!content || dragging_) return;
+    if (!content) return;
     const float dt = engine().time().unscaledDeltaTime;
     if (dt <= 0.0f) return;
+    if (dragging_) {
+        // Measured every frame, not only when the finger moves: a finger held still before
+        // letting go leaves no speed behind.
+        velocity_ = glm::mix(velocity_, (content->anchoredPosition - lastContent_) / dt, 0.5f);
+        lastContent_ = content->anchoredPosition;
+        return;
+    }
     const Vector2 over = Overshoot();
     for (int axis = 0; axis < 2; ++axis) {
         if (over[axis] != 0.0f) {

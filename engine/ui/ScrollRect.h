@@ -36,6 +36,7 @@ private:
     bool dragging_ = false;
     Vector2 dragStartContent_{0.0f};
     Vector2 dragStartPointer_{0.0f};
+    Vector2 lastContent_{0.0f};  // where the content was at the last frame of a drag
 };
 
 }  // namespace engine

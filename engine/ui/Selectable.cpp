@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -15,6 +17,14 @@ void InvokeAll(const std::vector<UiCall>& calls, const char* what) {
         if (target->SendMessage(call.method, call.argument, false) == 0)
             Log::Write("ui: ", what, ": ", target->name, " has no method ", call.method);
     }
+}
+
+bool Selectable::AcceptsPointer() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (const auto* group = t->gameObject().GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable)
+            return false;
+    return true;
 }
 
 void Selectable::OnEnable() { Refresh(); }

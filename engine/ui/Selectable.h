@@ -20,7 +20,8 @@ public:
     bool pressed() const { return pressed_; }
     // How far the interface draws it below its place (held down).
     float pressOffset() const { return pressed_ && interactable ? pressDepth : 0.0f; }
-    bool AcceptsPointer() const override { return interactable && isActiveAndEnabled(); }
+    // Interactable, enabled, and no CanvasGroup above locks it.
+    bool AcceptsPointer() const override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
 

@@ -27,7 +27,7 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 }
 
 void Slider::OnDrag(const PointerEvent& event) {
-    if (interactable) SetFromPointer(event);
+    if (AcceptsPointer()) SetFromPointer(event);
 }
 
 void Slider::SetFromPointer(const PointerEvent& event) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -24,9 +25,10 @@ std::pair<T*, GameObject*> HandlerAt(GameObject* object) {
         if (!o->activeInHierarchy()) continue;
         T* handler = o->GetComponent<T>();
         if (!handler) continue;
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component && !component->isActiveAndEnabled()) continue;
         if constexpr (std::is_same_v<T, IPointerHandler>) {
-            auto* component = dynamic_cast<Component*>(handler);
-            if (!handler->AcceptsPointer() || (component && !component->isActiveAndEnabled())) continue;
+            if (!handler->AcceptsPointer()) continue;
         }
         return {handler, o};
     }
@@ -139,8 +141,9 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
         auto place = [&] {
             Rect r = box->RectIn(parentRect);
             if (safe && safe->enabled()) {
+                // Fills the parent; tall screens keep a strip free at the top for the notch.
                 r = parentRect;
-                if (canvasSize_.y / std::max(canvasSize_.x, 1.0f) > safe->tallAspect) r.max.y -= safe->tallScreenInset;
+                if (targetPixels_.y > targetPixels_.x * safe->tallAspect) r.max.y -= safe->tallScreenInset;
             }
             Vector2 shift{child->localPosition.x, child->localPosition.y};
             if (auto* selectable = object.GetComponent<Selectable>()) shift.y -= selectable->pressOffset();
@@ -217,7 +220,7 @@ void UiSystem::Route() {
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            if (Finger* f = FingerFor(touch.fingerId)) RouteRelease(*f, touch.position);
+            if (Finger* f = FingerFor(touch.fingerId)) RouteRelease(*f, touch.position, touch.phase == TouchPhase::Ended);
             break;
         }
     }
@@ -229,7 +232,7 @@ void UiSystem::Route() {
 }
 
 void UiSystem::RoutePress(int fingerId, Vector2 windowPixels) {
-    if (Finger* stale = FingerFor(fingerId)) RouteRelease(*stale, windowPixels);  // a press without its release
+    if (Finger* stale = FingerFor(fingerId)) RouteRelease(*stale, windowPixels, false);  // a press without its release
     std::size_t slot = 0;
     while (slot < fingers_.size() && fingers_[slot].down) ++slot;
     if (slot == fingers_.size()) return;
@@ -266,7 +269,7 @@ void UiSystem::RouteMove(Finger& finger, Vector2 windowPixels) {
             if (auto* drag = object->GetComponent<IDragHandler>()) drag->OnDrag(finger.event);
 }
 
-void UiSystem::RouteRelease(Finger& finger, Vector2 windowPixels) {
+void UiSystem::RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks) {
     const Vector2 p = CanvasFromWindow(windowPixels);
     finger.event.delta = p - finger.event.position;
     finger.event.position = p;
@@ -277,8 +280,8 @@ void UiSystem::RouteRelease(Finger& finger, Vector2 windowPixels) {
     if (finger.dragging) {
         if (GameObject* object = finger.drag.get())
             if (auto* drag = object->GetComponent<IDragHandler>()) drag->OnEndDrag(finger.event);
-    } else if (pressed && pressed->activeInHierarchy()) {
-        // A click when the finger comes up over what it pressed.
+    } else if (clicks && pressed && pressed->activeInHierarchy()) {
+        // A click when the finger comes up over what it pressed (a cancelled touch never clicks).
         if (auto [under, owner] = HandlerAt<IPointerHandler>(Raycast(p)); under && owner == pressed)
             under->OnPointerClick(finger.event);
     }
@@ -331,10 +334,14 @@ void UiSystem::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], cons
 
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
     if (node.clipped) {
-        clipX = static_cast<int>(node.clip.min.x * pixelsPerUnit_);
-        clipY = static_cast<int>((canvasSize_.y - node.clip.max.y) * pixelsPerUnit_);
-        clipW = static_cast<int>(node.clip.width() * pixelsPerUnit_ + 0.5f);
-        clipH = static_cast<int>(node.clip.height() * pixelsPerUnit_ + 0.5f);
+        // Every pixel the box touches: a truncated edge and a rounded width lost a column.
+        // (a thousandth of a pixel of slack so that exact edges do not round outwards).
+        auto low = [](float pixels) { return static_cast<int>(std::floor(pixels + 1e-3f)); };
+        auto high = [](float pixels) { return static_cast<int>(std::ceil(pixels - 1e-3f)); };
+        clipX = low(node.clip.min.x * pixelsPerUnit_);
+        clipY = low((canvasSize_.y - node.clip.max.y) * pixelsPerUnit_);
+        clipW = high(node.clip.max.x * pixelsPerUnit_) - clipX;
+        clipH = high((canvasSize_.y - node.clip.min.y) * pixelsPerUnit_) - clipY;
     }
     const auto quadIndex = static_cast<std::uint32_t>(vertices_.size() / 4);
     bool joins = !batches_.empty();
@@ -368,6 +375,11 @@ void UiSystem::DrawOverlay(RenderBackend& backend, const RenderTarget& target) {
     backend.DrawUi(vertices_.data(), batches_.data(), batches_.size());
 }
 
-void UiSystem::OnObjectDestroyed(GameObject&) {}
+void UiSystem::OnObjectDestroyed(GameObject& object) {
+    // Raycast() and the next Build() must not reach a graphic that is gone.
+    std::erase_if(nodes_, [&](const Node& node) {
+        return &node.box->gameObject() == &object || &node.graphic->gameObject() == &object;
+    });
+}
 
 }  // namespace engine

@@ -92,7 +92,7 @@ private:
     void Route();
     void RoutePress(int fingerId, Vector2 windowPixels);
     void RouteMove(Finger& finger, Vector2 windowPixels);
-    void RouteRelease(Finger& finger, Vector2 windowPixels);
+    void RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks);
     void Build();
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], const Color& color, const TexturePtr& texture,
                  bool glyph) override;
