@@ -147,7 +147,7 @@ void VectorPainter::RoundRect(Vector2 min, Vector2 max, Vector4 radii, const Pai
     if (half.x <= 0.0f || half.y <= 0.0f) return;
     radii = glm::clamp(radii, Vector4(0.0f), Vector4(std::min(half.x, half.y)));
     if (radii == Vector4(0.0f)) {
-        // Square corners: the covered part of each pixel, row share times column share.
+        // Square corners: how much of each pixel is covered, row share times column share.
         const float s = scale_;
         auto share = [](float lo, float hi, int i) { return std::clamp(std::min(hi, i + 1.0f) - std::max(lo, float(i)), 0.0f, 1.0f); };
         FillCoverage(min, max, [&](int x, int y) {
