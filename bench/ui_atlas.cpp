@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     for (int q = 0; q < 4; ++q) {
         const int w = texture.width / 2, h = texture.height / 2;
         ok = ok && engine::WritePng(Preview(texture, 1, (q % 2) * w, (q / 2) * h, w, h),
-                                    folder + "/ui_atlas_part" + std::to_string(q + 1) + ".png");
+                                    folder + "/ui_atlas_quarter" + std::to_string(q + 1) + ".png");
     }
     return ok ? 0 : 1;
 }

@@ -146,6 +146,15 @@ void VectorPainter::RoundRect(Vector2 min, Vector2 max, Vector4 radii, const Pai
     const Vector2 half = (max - min) * 0.5f, centre = (min + max) * 0.5f;
     if (half.x <= 0.0f || half.y <= 0.0f) return;
     radii = glm::clamp(radii, Vector4(0.0f), Vector4(std::min(half.x, half.y)));
+    if (radii == Vector4(0.0f)) {
+        // Square corners: how much of each pixel is covered, row share times column share.
+        const float s = scale_;
+        auto share = [](float lo, float hi, int i) { return std::clamp(std::min(hi, i + 1.0f) - std::max(lo, float(i)), 0.0f, 1.0f); };
+        FillCoverage(min, max, [&](int x, int y) {
+            return share(min.x * s, max.x * s, x) * share(min.y * s, max.y * s, y);
+        }, paint);
+        return;
+    }
     FillSdf(min, max, [&](Vector2 p) { return RoundRectDistance(p, centre, half, radii); }, paint);
 }
 

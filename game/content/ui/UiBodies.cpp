@@ -20,9 +20,10 @@ void ButtonBody(engine::SpriteAtlas& atlas, const std::string& name, Color face,
 }
 
 void RoundButton(engine::SpriteAtlas& atlas, const std::string& name, Color face, Color edge) {
-    const float s = 72, r = 36, lip = 5;
+    // A unit of room all round keeps the rim's soft edge inside the picture.
+    const float s = 72, r = 35, lip = 5;
     VectorPainter p(s, s, kDetail);
-    const Vector2 c(r, r);
+    const Vector2 c(s / 2, s / 2);
     p.Circle(c, r, Darker(edge, 0.12f));
     p.Circle(c - Vector2(0, lip * 0.5f), r - lip * 0.5f, Paint::Vertical(0, Lighter(face, 0.2f), s - lip, face));
     p.Ellipse(c - Vector2(0, 16), {22, 12}, Paint::Vertical(6, Color{1, 1, 1, 0.5f}, 30, Color{1, 1, 1, 0.05f}));

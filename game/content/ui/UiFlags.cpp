@@ -118,8 +118,9 @@ void Korea(VectorPainter& p) {
     p.Pie(c, r, tilt, 180 + tilt, blue);
     const float t = tilt * 0.017453292f;
     const Vector2 axis(std::cos(t), std::sin(t));
-    p.Circle(c - axis * (r / 2), r / 2, blue);
-    p.Circle(c + axis * (r / 2), r / 2, red);
+    // Red's head on the left, blue's on the right.
+    p.Circle(c - axis * (r / 2), r / 2, red);
+    p.Circle(c + axis * (r / 2), r / 2, blue);
     // Trigrams: bars across each diagonal, some broken in the middle.
     const float bar = H / 48.0f * 2.0f, len = H / 48.0f * 12.0f, gap = H / 48.0f * 1.0f;
     struct Trigram {

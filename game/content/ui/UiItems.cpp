@@ -63,7 +63,7 @@ void Hoverboard(VectorPainter& p) {
     const Vector2 pivot(32, 31);
     const float turn = -28;
     p.Ellipse({32, 52}, {22, 5}, WithAlpha(kInk, 0.22f));
-    auto board = [&](Vector2 shift, float grow) {
+    auto board = [&](float grow) {
         return Turned({{6 - grow, 31}, {12, 22 - grow}, {50, 22 - grow}, {59 + grow, 31}, {50, 40 + grow}, {12, 40 + grow}},
                       pivot, turn);
     };
@@ -71,10 +71,10 @@ void Hoverboard(VectorPainter& p) {
         for (Vector2& q : pts) q += by;
         return pts;
     };
-    Blob(p, moved(board({}, 0), {0, 5}), 7, Hex(0x4A1670));
-    Blob(p, moved(board({}, 0), {0, 4}), 5, Hex(0x7A2FA0));
-    Blob(p, board({}, 0), 7, Hex(0x4A1670));
-    Blob(p, board({}, 0), 5, Paint::Linear(Turn({8, 31}, pivot, turn), Hex(0xF06BC0), Turn({58, 31}, pivot, turn), kBoard));
+    Blob(p, moved(board(0), {0, 5}), 7, Hex(0x4A1670));
+    Blob(p, moved(board(0), {0, 4}), 5, Hex(0x7A2FA0));
+    Blob(p, board(0), 7, Hex(0x4A1670));
+    Blob(p, board(0), 5, Paint::Linear(Turn({8, 31}, pivot, turn), Hex(0xF06BC0), Turn({58, 31}, pivot, turn), kBoard));
     // A racing stripe and two chevrons on the deck.
     const std::vector<Vector2> stripe = Turned({{14, 31}, {44, 31}}, pivot, turn);
     p.Line(stripe[0], stripe[1], 4, Color{1, 1, 1, 0.85f});
