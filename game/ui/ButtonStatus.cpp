@@ -9,8 +9,9 @@ void ButtonStatus::Apply(bool enabled) {
     if (myIcon) myIcon->color = enabled ? enableColorText : disableColorText;
     if (auto* button = gameObject().GetComponent<engine::Selectable>()) {
         button->interactable = enabled;
-        // The body has its own colour here; the button's tint must not darken it twice.
-        button->disabledColor = button->normalColor;
+        // The button tints its body by state: it must tint with these colours, not its own.
+        button->normalColor = enableColorBackground;
+        button->disabledColor = disableColorBackground;
         button->Refresh();
     }
 }
