@@ -1,0 +1,5 @@
+#include "game/ui/ButtonLanguage.h"
+
+void ButtonLanguage::ClickButton() {
+    if (listLanguageBox) listLanguageBox->SendMessage("ChangeLanguage", indexLang);
+}

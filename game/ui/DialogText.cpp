@@ -1,0 +1,17 @@
+#include "game/ui/DialogText.h"
+
+#include "game/core/GameFlowParts.h"
+#include "game/core/Modules.h"
+
+namespace dialog {
+
+void ButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+
+void Open(engine::GameObject* dialog) {
+    if (!dialog) return;
+    dialog->SetActive(true);
+    if (auto* show = dialog->GetComponent<IDialogShow>()) show->StartShowMessage();
+    Trigger(dialog, "TriOpen");
+}
+
+}  // namespace dialog

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// The first-win bonus dialog shown at the end of a run; closing it ends the run.
+class MessageBonusFirst : public engine::Behaviour<MessageBonusFirst> {
+public:
+    void ButtonCloseBox();
+
+    unsigned HookMask() const override { return 0; }
+    ZV_METHODS(MessageBonusFirst, engine::Component, ZV_METHOD(ButtonCloseBox))
+};

@@ -1,0 +1,61 @@
+#include "game/ui/MessagePauseGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "game/core/Modules.h"
+#include "game/ui/DialogText.h"
+#include "game/ui/MessageTimeCount.h"
+#include "game/ui/PageMainGame.h"
+
+using dialog::Row;
+
+void MessagePauseGame::ShowMessageBox() {
+    UpdateLanguages();
+    engine::Engine::Current()->time().timeScale = 0.0f;
+}
+
+void MessagePauseGame::UpdateLanguages() {
+    const std::string a = dialog::FontA();
+    dialog::Show(textSetting, Row(AllLanguages::playSetting), a);
+    dialog::Show(textGoHome, Row(AllLanguages::playGoHome), a);
+    dialog::Show(textButUpVideo, Row(AllLanguages::menuUpVideo), a);
+}
+
+void MessagePauseGame::Update() {
+    if (!engine::Input::Current().backPressed()) return;
+    // The settings dialog opened from here answers the back key itself.
+    if (PageMainGame* page = PageMainGame::Main(); page && page->mesSetting && page->mesSetting->activeInHierarchy())
+        return;
+    ButtonCloseClick();
+}
+
+void MessagePauseGame::ButtonCloseClick() {
+    dialog::Trigger(&gameObject(), "TriClose");
+    if (countTimeResume) {
+        countTimeResume->SetActive(true);
+        if (auto* count = countTimeResume->GetComponent<MessageTimeCount>()) {
+            count->effectTimeShow = effectCount;
+            count->StartCount();
+        }
+    }
+    dialog::ButtonSound();
+}
+
+void MessagePauseGame::ButtonHomeClick() {
+    Modules::CheckShowAds();
+    engine::Engine::Current()->time().timeScale = 1.0f;
+    Modules::UpdateIndexRunTerrain();
+    if (Modules::totalScore < Modules::scorePlayer) {
+        Modules::totalScore = Modules::scorePlayer;
+        Modules::SaveScore();
+    }
+    Modules::totalCoin += Modules::coinPlayer;
+    Modules::SaveCoin();
+    gameObject().SetActive(false);
+    Modules::autoTapPlay = false;
+    if (PageMainGame* page = PageMainGame::Main()) page->ResetGame();
+}
+
+void MessagePauseGame::ButtonSettingClick() {
+    if (PageMainGame* page = PageMainGame::Main()) page->ButtonSettingClick();
+}
