@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/content/CameraViews.h"
 #include "game/content/ui/InterfaceResources.h"
+#include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/TrackContent.h"
@@ -69,7 +70,19 @@ void BuildMainGameScene(engine::Engine& engine) {
     auto* page = camera->AddComponent<PageMainGame>();
     page->homeCast = {cast[0]};
     page->carPolice = cast[1];
-    BuildMainPageUi(engine, *page);
+    engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
+    const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
+    page->mesSetting = dialogs.mesSetting;
+    page->mesPauseGame = dialogs.mesPauseGame;
+    page->mesCountTime = dialogs.mesCountTime;
+    page->listLanguageBox = dialogs.listLanguageBox;
+    page->rateBox = dialogs.rateBox;
+    page->shareFBBox = dialogs.shareFBBox;
+    page->inviteFBBox = dialogs.inviteFBBox;
+    page->bonusFirstBox = dialogs.bonusFirstBox;
+    page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
+    page->textContentBonusFirst = dialogs.textContentBonusFirst;
+    page->textButtonBonusFirst = dialogs.textButtonBonusFirst;
 
     InstallGameSounds();
     InstallGameAudio(engine, camera);

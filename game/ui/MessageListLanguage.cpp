@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
-#include "game/content/ui/UiArt.h"
 #include "game/core/Modules.h"
 #include "game/ui/ButtonLanguage.h"
 #include "game/ui/DialogText.h"
@@ -21,7 +20,7 @@ void FillItem(engine::GameObject& item, int language, engine::GameObject& list) 
     const auto i = static_cast<std::size_t>(language);
     if (engine::GameObject* avatar = Modules::GetChildGameObject(&item, "Avatar"))
         if (auto* image = avatar->GetComponent<engine::Image>(); image && i < AllLanguages::listIconLang.size())
-            image->sprite = UiArt::Get(AllLanguages::listIconLang[i]);
+            image->sprite = AllLanguages::listIconLang[i];
     if (engine::GameObject* name = Modules::GetChildGameObject(&item, "Name"))
         if (auto* label = name->GetComponent<engine::Text>()) {
             // Each name in its own script, so its own face.

@@ -4,7 +4,6 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/OpenUrl.h"
-#include "game/content/ui/UiArt.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
 #include "game/ui/DialogText.h"
@@ -33,7 +32,7 @@ void MessageSetting::StartShowMessage() {
     const int language = AllLanguages::CurrentIndex();
     const auto i = static_cast<std::size_t>(language);
     if (iconFlag && i < AllLanguages::listIconLang.size())
-        if (engine::SpritePtr flag = UiArt::Get(AllLanguages::listIconLang[i])) iconFlag->sprite = flag;
+        if (engine::SpritePtr flag = AllLanguages::listIconLang[i]) iconFlag->sprite = flag;
     const std::string a = dialog::FontA();
     dialog::Show(textTitle, Row(AllLanguages::menuSetting), a);
     dialog::Show(textLanguage, Row(AllLanguages::menuLanguage), a);

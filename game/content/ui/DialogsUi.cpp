@@ -1,4 +1,5 @@
 #include "game/content/ui/DialogsUi.h"
+#include "game/content/ui/UiArt.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -327,7 +328,7 @@ GameObject* BuildBonusFirst(GameObject* layer, Dialogs& out) {
 Dialogs BuildDialogs(GameObject* dialogLayer, GameObject* mainCamera) {
     AllLanguages::EnsureLoaded();
     if (AllLanguages::listIconLang.empty())
-        for (const char* code : engine::kFontLanguageCodes) AllLanguages::listIconLang.push_back(std::string("flag-") + code);
+        for (const char* code : engine::kFontLanguageCodes) AllLanguages::listIconLang.push_back(UiArt::Get(std::string("flag-") + code));
 
     Dialogs out;
     // Later dialogs draw above earlier ones: the countdown over the pause, settings over the
