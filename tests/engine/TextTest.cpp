@@ -284,6 +284,35 @@ TEST_F(TextTest, ColourTagsColourTheirCharactersAndBrokenTagsStayText) {
     EXPECT_EQ(Layout("<color=red>a</color>", plain).quads.size(), 20u);
 }
 
+TEST_F(TextTest, OddInputShowsEveryCharacterItCanRead) {
+    struct Case {
+        std::string text;
+        int characters;  // what it decodes to; each gets a picture (a bad byte the replacement mark)
+    };
+    const std::vector<Case> cases = {
+        {"a\xFF" "b", 3},          // a byte no UTF-8 sequence starts with
+        {"a\xE2\x82", 2},         // a sequence cut short at the end
+        {"\xC3(", 2},             // a lead byte without its continuation
+        {"\xED\xA0\x80x", 2},     // an encoded surrogate
+        {"\xC0\xAFx", 2},          // an overlong slash
+        {std::string("a\0b", 3), 3},
+    };
+    TextSystem::Current().SetFallbackFonts({"latin-body"});
+    for (const Case& c : cases) {
+        const TextLayoutResult r = Layout(c.text, Style("latin-body"));
+        std::set<int> shown;
+        for (const GlyphQuad& q : r.quads) shown.insert(q.character);
+        EXPECT_EQ(static_cast<int>(shown.size()), c.characters) << c.text;
+    }
+    // Sizes and boxes that leave nothing to draw are no error.
+    for (float size : {0.0f, -3.0f, 1.0f, 2000.0f}) {
+        TextLayoutResult r = Layout("Tap to play", Style("latin-body", size), Vector2(-5.0f, 0.0f));
+        EXPECT_GE(r.usedSize, 0.0f);
+    }
+    EXPECT_EQ(Layout("", Style("latin-body")).lineCount, 0);
+    EXPECT_EQ(Layout("\n", Style("latin-body")).lineCount, 2);
+}
+
 TEST_F(TextTest, DrawsShadowsThenOutlinesThenFills) {
     TextStyle style = Style("latin-heading");
     style.outlineWidth = 2.0f;
