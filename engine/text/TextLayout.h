@@ -41,6 +41,8 @@ struct GlyphQuad {
     Vector2 uvMax{0.0f};
     Color color{1, 1, 1, 1};
     int page = 0;  // atlas page
+    int character = 0;  // index of the first character it shows (code points, tags left out)
+    int line = 0;       // line it sits on, from 0
 };
 
 // A laid-out label: quads in drawing order (shadows and outlines before fills).

@@ -93,6 +93,8 @@ struct TextSystem::Impl {
         std::uint32_t glyph = 0;
         float x = 0, y = 0;  // pen position on the baseline, box pixels, y down
         Color color;
+        int character = 0;
+        int line = 0;
     };
     // FriBidi allocates on every call; the levels of recent right-to-left paragraphs are kept.
     struct BidiEntry {
@@ -398,6 +400,8 @@ void TextSystem::Impl::AddQuad(const Placed& g, const GlyphPicture& picture, flo
     quad.uvMax = Vector2(static_cast<float>(picture.x + picture.width), static_cast<float>(picture.y + picture.height)) * texel;
     quad.color = color;
     quad.page = picture.page;
+    quad.character = g.character;
+    quad.line = g.line;
     out.quads.push_back(quad);
 }
 
@@ -456,6 +460,8 @@ void TextSystem::Impl::Emit(float size, const TextStyle& style, Vector2 box, Tex
                 p.x = pen + g.xOffset * size;
                 p.y = baseline - g.yOffset * size;
                 p.color = colors[static_cast<std::size_t>(g.cluster)];
+                p.character = g.cluster;
+                p.line = static_cast<int>(li);
                 placed.push_back(p);
                 pen += g.advance * size;
             }

@@ -34,6 +34,15 @@ public:
 
     // Lays out `utf8` in a box of `boxSize` (canvas units). Never throws; an empty font list
     // gives an empty result with every character counted missing.
+    //
+    // Glyphs are rasterised at style.size rounded to whole pixels (at most 256; bigger text is
+    // stretched) and the quads are sized in the same units. For crisp text on a scaled canvas,
+    // pass the size already multiplied by the canvas scale and divide the quads back.
+    // A box side of 0 or less is unbounded: no wrapping, no overflow that way, and the lines
+    // are aligned within their own extent. Alignment is as asked whatever the direction: an
+    // Arabic label that should hug the right edge asks for a ...Right anchor.
+    // Line breaks: "\n" (a real line feed), spaces, and between two CJK characters; a word is
+    // cut only when it alone is wider than the box (and overflow is then set).
     void Layout(std::string_view utf8, const TextStyle& style, Vector2 boxSize, TextLayoutResult& out);
 
     // Width of the text on one line at the style's size (no wrapping, tags stripped).
