@@ -13,6 +13,7 @@
 #include "game/ui/AutoScaleUILabel.h"
 #include "game/ui/ButtonLanguage.h"
 #include "game/ui/ButtonStatus.h"
+#include "game/ui/Gradient.h"
 #include "game/ui/MessageListLanguage.h"
 #include "game/ui/MessagePauseGame.h"
 #include "game/ui/MessageSetting.h"
@@ -267,5 +268,37 @@ TEST_F(DialogsTest, LabelBackgroundWidensWithCharactersNotBytes) {
         EXPECT_FLOAT_EQ(scale->myBackground->sizeDelta.x, width) << label;
         EXPECT_FLOAT_EQ(scale->myBackground->sizeDelta.y, 40.0f);
         EXPECT_FLOAT_EQ(ui::BoxOf(&text->gameObject()).sizeDelta.x, width - 20.0f) << label;
+    }
+}
+
+TEST(GradientTest, BlendsFromEndColourAtTheLowEdgeToStartColourAtTheHighOne) {
+    struct Case {
+        Gradient::GradientType type;
+        float offset;
+        float lowShade, highShade;  // what multiplies the vertex's red at the low and high edge
+    };
+    for (const Case& c : {Case{Gradient::GradientType::Vertical, 0.0f, 0.0f, 1.0f},
+                          Case{Gradient::GradientType::Horizontal, 0.0f, 0.0f, 1.0f},
+                          Case{Gradient::GradientType::Vertical, 0.5f, 0.0f, 0.5f}}) {
+        Gradient gradient;
+        gradient.gradientType = c.type;
+        gradient.Offset = c.offset;
+        // A quad 40 wide and 10 high: the axis not used must not matter.
+        engine::UiVertex quad[4];
+        const engine::Vector2 corners[4] = {{0, 0}, {40, 0}, {40, 10}, {0, 10}};
+        for (int i = 0; i < 4; ++i) {
+            quad[i].position = corners[i];
+            quad[i].color = {0.8f, 0.5f, 1.0f, 0.7f};
+        }
+        gradient.ModifyMesh(quad, 4, engine::Rect{});
+        const bool vertical = c.type == Gradient::GradientType::Vertical;
+        const engine::UiVertex& low = quad[0];
+        const engine::UiVertex& high = quad[2];
+        const engine::UiVertex& across = vertical ? quad[1] : quad[3];  // low on the used axis
+        EXPECT_FLOAT_EQ(low.color.r, 0.8f * c.lowShade);
+        EXPECT_FLOAT_EQ(high.color.r, 0.8f * c.highShade);
+        EXPECT_FLOAT_EQ(high.color.g, 0.5f * c.highShade);
+        EXPECT_FLOAT_EQ(across.color.r, 0.8f * c.lowShade);
+        EXPECT_FLOAT_EQ(high.color.a, 0.7f);  // alpha is the graphic's own
     }
 }
