@@ -131,7 +131,7 @@ long GameRun::Loop() {
     for (; frame < budget && !input.quitRequested(); ++frame) {
         std::vector<std::string> shotsThisFrame;
         if (script_) {
-            script_->RunDue(engine_->time().time,
+            script_->RunDue(engine_->time().unscaledTime,  // runs on while the game is paused
                             [&](const ScriptCommand& command) { RunScriptCommand(command, shotsThisFrame); });
         }
         presentation_->BeginFrame(input);
