@@ -1,0 +1,78 @@
+// A player's session as the executable plays it from a script: every command reaches the game
+// as a finger would, and the report tells each page it passed through.
+#include "tests/TempFolder.h"
+#include "tests/app/RunGame.h"
+#include "tests/app/SavedProgress.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+nlohmann::json Play(const TempFolder& folder, const std::string& script, const std::string& args) {
+    const auto scriptFile = folder.path() / "play.txt";
+    std::ofstream(scriptFile) << script;
+    const auto report = folder.path() / "report.json";
+    const Outcome outcome = RunGame("--headless --data-dir " + folder.path().string() + " --script " +
+                                    scriptFile.string() + " --report " + report.string() + " " + args);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    std::ifstream in(report);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<std::string> Field(const nlohmann::json& report, const char* event, const char* field) {
+    std::vector<std::string> out;
+    for (const auto& e : report["events"])
+        if (e["event"] == event) out.push_back(e[field].get<std::string>());
+    return out;
+}
+
+// True when `wanted` appears in `seen` in order (other entries may come between).
+bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
+    std::size_t next = 0;
+    for (const std::string& s : seen)
+        if (next < wanted.size() && s == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+}  // namespace
+
+TEST(PlayFlow, ATapSwipesAndACrashGoThroughTheGameOverFlowAndBackHome) {
+    TempFolder folder{"zv-play"};
+    // A returning player: the first-run guide (which keeps the runner from crashing) is done.
+    WithSavedProgress(folder.path(), [] {
+        Modules::gameGuide = "NO";
+        Modules::SaveGameGuide();
+    });
+    // The run begins about 2.7 s after the tap (the camera's swing, then the runner's start).
+    std::string script = "at 6 tap 240 400\nat 9 swipe left\nat 9.8 swipe up\nat 10.8 swipe down\n";
+    // Then the runner keeps to the middle lane until it hits something; taps end the run.
+    for (int t = 14; t < 120; t += 3) script += "at " + std::to_string(t) + " tap 240 400\n";
+    const nlohmann::json report = Play(folder, script, "--seconds 120");
+    ASSERT_TRUE(report.is_object());
+
+    const auto pages = Field(report, "page", "page");
+    EXPECT_TRUE(InOrder(pages, {"home", "start", "run", "gameOver", "home"})) << report["events"].dump();
+    EXPECT_TRUE(InOrder(Field(report, "move", "command"), {"left", "up", "down"})) << report["events"].dump();
+    const auto statuses = Field(report, "status", "to");
+    EXPECT_TRUE(InOrder(statuses, {"start", "play", "over", "menu"}));
+    bool ended = false;
+    for (const auto& e : report["events"]) ended = ended || e["event"] == "runEnded";
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(report["ui"]["drawCalls"].get<int>() >= 1);
+}
+
+TEST(PlayFlow, ScriptedClicksOpenTheSettingsAndTheLanguageListAndTheBackKeyClosesThem) {
+    TempFolder folder{"zv-dialogs"};
+    const nlohmann::json report =
+        Play(folder, "at 6 click ButtonSetting\nat 7 click ButtonLanguage\nat 8 back\nat 8.5 back\n", "--seconds 9.5");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_TRUE(InOrder(Field(report, "page", "page"), {"home", "mesSetting", "listLanguageBox", "mesSetting", "home"}))
+        << report["events"].dump();
+    EXPECT_EQ(report["page"], "home");
+    EXPECT_EQ(report["modules"]["statusGame"], "menu");  // no tap went through to the run
+}
