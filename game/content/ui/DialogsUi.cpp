@@ -71,7 +71,7 @@ Row SettingRow(GameObject* panel, const char* name, int index) {
     LabelStyle style = OnPanel(size::kBody, Face::Heading);
     style.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* caption = Label("Caption", row, {}, style);
-    BoxOf(&caption->gameObject()).Stretch({0.0f, 0.0f}, {0.55f, 1.0f}, {0.0f, 4.0f, 8.0f, 4.0f});
+    BoxOf(&caption->gameObject()).Stretch({0.0f, 0.0f}, {0.55f, 1.0f}, {0.0f, 0.0f, 8.0f, 0.0f});
     return {row, caption};
 }
 
@@ -130,17 +130,22 @@ GameObject* BuildSetting(GameObject* layer, GameObject* mainCamera) {
 
     Row competitor = SettingRow(d.panel, "RowCompetitor", 6);
     c->textCompetitor = competitor.caption;
+    // Two lines ("(Need to reset)" under the name): the caption may use the rows' gaps.
+    BoxOf(&competitor.caption->gameObject()).Stretch({0.0f, 0.0f}, {0.55f, 1.0f}, {0.0f, -9.0f, 8.0f, -9.0f});
     c->valueCountryEnemy = ValueButton(competitor, d.root, "ButtonCompetitor", "ButtonCountryEnemy");
     Row curved = SettingRow(d.panel, "RowCurvedWorld", 7);
     c->textCurvedWorld = curved.caption;
     c->valueCurvedWorld = ValueButton(curved, d.root, "ButtonCurvedWorld", "ButtonCurvedWorld");
 
     engine::Button* privacy = MakeButton("ButtonPrivacyPolicy", d.panel, "button-grey", d.root, "ButtonPrivacyPolicy", " ");
-    BoxOf(&privacy->gameObject()).Anchor({0.0f, 0.0f}, {24.0f, 24.0f}, {192.0f, 62.0f});
+    BoxOf(&privacy->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 86.0f}, {400.0f, 54.0f});
     c->textButtonPrivacyPolicy = CaptionOf(privacy);
+    // One above the other, full width: long single words ("КОНФИДЕНЦИАЛЬНОСТЬ") fit.
+    BoxOf(&c->textButtonPrivacyPolicy->gameObject()).Stretch({0, 0}, {1, 1}, {4.0f, 8.0f, 4.0f, 4.0f});
     engine::Button* quit = MakeButton("ButtonQuitGame", d.panel, "button-red", d.root, "ButtonQuitGame", " ");
-    BoxOf(&quit->gameObject()).Anchor({1.0f, 0.0f}, {-24.0f, 24.0f}, {192.0f, 62.0f});
+    BoxOf(&quit->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 22.0f}, {400.0f, 54.0f});
     c->textButtonQuitGame = CaptionOf(quit);
+    BoxOf(&c->textButtonQuitGame->gameObject()).Stretch({0, 0}, {1, 1}, {4.0f, 8.0f, 4.0f, 4.0f});
     return d.root;
 }
 
@@ -277,7 +282,7 @@ GameObject* BuildNotice(GameObject* layer, const char* name, const LangRow& titl
     c->textTitle = d.title;
     CloseButton(d.panel, d.root, "ButtonCloseClick");
     art(d.panel);
-    c->textNote = PanelText("TextNote", d.panel, {0.0f, -168.0f}, {360.0f, 100.0f}, size::kBody, Face::Body);
+    c->textNote = PanelText("TextNote", d.panel, {0.0f, -160.0f}, {376.0f, 136.0f}, size::kBody, Face::Body);
     c->textNote->text = Now(note);
     engine::Button* action = MakeButton("ButtonAction", d.panel, buttonBody, d.root, "ButtonActionClick", Now(button));
     BoxOf(&action->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 28.0f}, {260.0f, 68.0f});

@@ -54,7 +54,7 @@ engine::Text* RoundButton(const char* name, GameObject* parent, Vector2 position
     ui::BoxOf(&button->gameObject()).Anchor(kBottom, position, {72.0f, 72.0f});
     ui::AddIcon(&button->gameObject(), glyph, 42.0f);
     engine::Text* caption = ui::Label("Caption", &button->gameObject(), "", ui::OverWorld(ui::size::kSmall));
-    ui::BoxOf(&caption->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, -4.0f}, {104.0f, 24.0f});
+    ui::BoxOf(&caption->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 2.0f}, {112.0f, 36.0f});
     ui::BoxOf(&caption->gameObject()).pivot = {0.5f, 1.0f};
     return caption;
 }
@@ -146,12 +146,12 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     scoreStyle.alignment = engine::TextAnchor::MiddleRight;
     scoreStyle.bestFit = false;
     engine::Text* score = ui::Label("TextScorePlay", play, "0000000", scoreStyle);
-    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 2.0f}, {250.0f, 52.0f});
+    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 6.0f}, {250.0f, 64.0f});
     page.textScorePlay = score;
 
     GameObject* coins = ui::Box("Coins", play);
-    ui::BoxOf(coins).Anchor(kTopRight, {-kMargin, -72.0f}, {170.0f, 36.0f});
-    ui::AddIcon(coins, "coin", 32.0f, palette::kWhite, {-69.0f, 0.0f});
+    ui::BoxOf(coins).Anchor(kTopRight, {-kMargin, -80.0f}, {150.0f, 40.0f});
+    ui::AddIcon(coins, "coin", 32.0f, palette::kWhite, {-59.0f, 0.0f});
     ui::LabelStyle coinStyle = ui::OverWorld(ui::size::kCounter);
     coinStyle.alignment = engine::TextAnchor::MiddleRight;
     coinStyle.color = palette::kGold;
@@ -160,23 +160,23 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     page.textCoinPlay = coinCount;
 
     GameObject* multiplier = ui::Picture("Multiplier", play, "pill", palette::kWhite);
-    ui::BoxOf(multiplier).Anchor(kTopRight, {-kMargin, -114.0f}, {64.0f, 34.0f});
+    ui::BoxOf(multiplier).Anchor(kTopRight, {-kMargin, -124.0f}, {64.0f, 36.0f});
     engine::Text* x = ui::Label("TextXPointPlay", multiplier, "x1", ui::OverWorld(ui::size::kBody));
     x->color = palette::kGreen;
     page.textXPointPlay = x;
 
     // The score to beat: who, and how much.
     GameObject* beat = ui::Picture("PanelHighScoreNow", play, "pill");
-    ui::BoxOf(beat).Anchor(kTopLeft, {kMargin, -82.0f}, {196.0f, 56.0f});
+    ui::BoxOf(beat).Anchor(kTopLeft, {kMargin, -82.0f}, {216.0f, 76.0f});
     GameObject* avatar = ui::Picture("Avatar", beat, "avatar-null");
-    ui::BoxOf(avatar).Anchor({0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 44.0f});
+    ui::BoxOf(avatar).Anchor({0.0f, 0.5f}, {8.0f, 0.0f}, {52.0f, 52.0f});
     ui::LabelStyle nameStyle = ui::OverWorld(ui::size::kSmall);
     nameStyle.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* name = ui::Label("TextHighScore", beat, "", nameStyle);
-    ui::BoxOf(&name->gameObject()).Stretch({0.0f, 0.5f}, {1.0f, 1.0f}, {56.0f, 0.0f, 8.0f, 4.0f});
+    ui::BoxOf(&name->gameObject()).Stretch({0.0f, 0.5f}, {1.0f, 1.0f}, {66.0f, 0.0f, 10.0f, 1.0f});
     engine::Text* best = ui::Label("TextBest", beat, "", nameStyle);
     best->color = palette::kGold;
-    ui::BoxOf(&best->gameObject()).Stretch({0.0f, 0.0f}, {1.0f, 0.5f}, {56.0f, 4.0f, 8.0f, 0.0f});
+    ui::BoxOf(&best->gameObject()).Stretch({0.0f, 0.0f}, {1.0f, 0.5f}, {66.0f, 1.0f, 10.0f, 0.0f});
     page.textHighScore = best;
     beat->SetActive(false);
     page.panelHighScoreNow = beat;

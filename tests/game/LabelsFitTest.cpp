@@ -1,0 +1,88 @@
+// Every label of the main scene's pages and dialogs, in every language, as the interface lays it
+// out: no text may spill out of its box and no character may lack a glyph.
+#include "GameStateFixture.h"
+
+#include "engine/core/AssetPaths.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/GameScenes.h"
+#include "game/content/MainGameScene.h"
+#include "game/content/ui/InterfaceResources.h"
+#include "game/core/Modules.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/track/TerrainCatalogue.h"
+#include "game/ui/PageMainGame.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name;
+    for (engine::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+class LabelsFitTest : public GameStateTest {
+protected:
+    LabelsFitTest() {
+        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
+        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
+        RegisterGameScenes(engine);
+        engine.LoadScene(kMainGameScene);
+        Frame();
+        Frame();
+    }
+    ~LabelsFitTest() override { TerrainCatalogue::Current() = saved; }
+
+    // Every page and dialog shown at once, with its texts in the current language.
+    void ShowEverything(PageMainGame& page) {
+        page.ChangeAllLanguage();
+        for (auto* part : {&page.containUIMenu, &page.containUIPlay, &page.panelHighScoreNow, &page.panelGameGuide,
+                           &page.panelMissions, &page.panelChallenge})
+            if (*part) (*part)->SetActive(true);
+        if (engine::GameObject* guide = Modules::GetChildGameObject(page.panelGameGuide.get(), "TextGuide"))
+            guide->GetComponent<engine::Text>()->text = AllLanguages::playUseHoverboard[AllLanguages::CurrentIndex()];
+        page.UpdateAvatarEnemy();
+        for (auto* dialog : {&page.mesSetting, &page.mesPauseGame, &page.mesCountTime, &page.listLanguageBox,
+                             &page.rateBox, &page.shareFBBox, &page.inviteFBBox, &page.bonusFirstBox}) {
+            if (!*dialog) continue;
+            (*dialog)->SetActive(true);
+            if (auto* show = (*dialog)->GetComponent<IDialogShow>()) show->StartShowMessage();
+        }
+        engine.time().timeScale = 1.0f;  // the pause dialog froze the game
+    }
+
+    engine::PhysicsWorld physics{engine};
+    engine::UiSystem ui{engine};
+    TerrainCatalogue saved = TerrainCatalogue::Current();
+};
+
+}  // namespace
+
+TEST_F(LabelsFitTest, EveryLabelFitsItsBoxWithAllItsGlyphsInEveryLanguage) {
+    ASSERT_TRUE(InterfaceFontsLoaded());
+    PageMainGame* page = PageMainGame::Main();
+    ASSERT_TRUE(page);
+    std::vector<engine::Text*> labels;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(AllLanguages::listLangShort[static_cast<std::size_t>(language)]);
+        Modules::indexLanguage = language;
+        ShowEverything(*page);
+        Frame();
+        engine.FindObjectsOfType(labels);
+        int checked = 0;
+        for (engine::Text* label : labels) {
+            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+            ++checked;
+            const engine::TextLayoutResult& layout = label->lastLayout();
+            EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
+            EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
+                                          << layout.usedSize << " px";
+        }
+        EXPECT_GT(checked, 60);  // the pages were really shown
+    }
+}
