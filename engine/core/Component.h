@@ -37,6 +37,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
+    bool destroyed() const { return destroyed_; }  // marked for removal
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,5 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+
 namespace engine {
 
 RectTransform& RectTransform::Anchor(Vector2 anchorAndPivot, Vector2 position, Vector2 size) {
@@ -17,6 +23,27 @@ RectTransform& RectTransform::Stretch(Vector2 anchorFrom, Vector2 anchorTo, Vect
     sizeDelta = Vector2(-(insets.x + insets.z), -(insets.y + insets.w));
     anchoredPosition = Vector2((insets.x - insets.z) * 0.5f, (insets.y - insets.w) * 0.5f);
     return *this;
+}
+
+const RectTransform::Siblings& RectTransform::siblings() {
+    const auto& components = gameObject().components();
+    const void* last = components.empty() ? nullptr : components.back().get();
+    bool stale = components.size() != siblingsCount_ || last != siblingsLast_;
+    if (!stale) {
+        // A component destroyed in place (not yet removed) must not be handed out.
+        for (const Component* c : {static_cast<const Component*>(siblings_.graphic),
+                                   static_cast<const Component*>(siblings_.selectable)})
+            if (c && c->destroyed()) stale = true;
+    }
+    if (stale) {
+        GameObject& o = gameObject();
+        siblings_ = {o.GetComponent<Graphic>(),     o.GetComponent<Selectable>(), o.GetComponent<LayoutGroup>(),
+                     o.GetComponent<CanvasGroup>(), o.GetComponent<RectMask>(),   o.GetComponent<SafeArea>(),
+                     o.GetComponent<IMeshEffect>()};
+        siblingsCount_ = components.size();
+        siblingsLast_ = last;
+    }
+    return siblings_;
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {

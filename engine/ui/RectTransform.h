@@ -4,6 +4,14 @@
 
 namespace engine {
 
+class Graphic;
+class Selectable;
+class LayoutGroup;
+class CanvasGroup;
+class RectMask;
+class SafeArea;
+class IMeshEffect;
+
 // The box of an interface object inside its parent's box. Anchors are fractions of the
 // parent's box (0,0 bottom left); the pivot is the fraction of its own box that sits at the
 // anchored position; sizeDelta is what the box adds to the distance between its anchors.
@@ -38,8 +46,24 @@ public:
 
     unsigned HookMask() const override { return 0; }
 
+    // The interface components beside it, looked up again only when the object's components
+    // change (the layout asks every frame; a lookup by type is dear).
+    struct Siblings {
+        Graphic* graphic = nullptr;
+        Selectable* selectable = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        CanvasGroup* canvasGroup = nullptr;
+        RectMask* mask = nullptr;
+        SafeArea* safeArea = nullptr;
+        IMeshEffect* effect = nullptr;
+    };
+    const Siblings& siblings();
+
 private:
     friend class UiSystem;
+    Siblings siblings_;
+    std::size_t siblingsCount_ = 0;
+    const void* siblingsLast_ = nullptr;
     Rect rect_;
     UiMap map_;
     Rect clip_;

@@ -2,6 +2,8 @@
 
 #include "engine/text/TextSystem.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,10 @@ TextStyle Text::StyleAt(float pixelsPerUnit) const {
     return style;
 }
 
-void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) {
+void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
+    // Rasterised at the density in eighths: a label that pulses or pops keeps its shaped lines
+    // for most frames (the geometry follows the box's scale anyway).
+    const float pixelsPerUnit = std::round(pixelsPerUnitIn * 8.0f) / 8.0f;
     if (text.empty() || pixelsPerUnit <= 0.0f) {
         layout_.Clear();
         laidText_.clear();

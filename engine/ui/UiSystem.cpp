@@ -129,7 +129,7 @@ void UiSystem::Layout() {
 void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox, const Rect& parentRect,
                               const UiMap& parentMap, const Rect& clip, bool clipped, float alpha, bool blocks) {
     if (parentBox)
-        if (auto* group = parent.gameObject().GetComponent<LayoutGroup>(); group && group->enabled())
+        if (LayoutGroup* group = const_cast<RectTransform*>(parentBox)->siblings().layoutGroup; group && group->enabled())
             group->Arrange(*const_cast<RectTransform*>(parentBox), parentRect);
     for (Transform* child : parent.children()) {
         GameObject& object = child->gameObject();
@@ -137,7 +137,8 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
         RectTransform* box = object.GetComponent<RectTransform>();
         if (!box) continue;
         ++stats_.nodes;
-        const auto* safe = object.GetComponent<SafeArea>();
+        const RectTransform::Siblings& parts = box->siblings();
+        const SafeArea* safe = parts.safeArea;
         auto place = [&] {
             Rect r = box->RectIn(parentRect);
             if (safe && safe->enabled()) {
@@ -146,11 +147,11 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
                 if (targetPixels_.y > targetPixels_.x * safe->tallAspect) r.max.y -= safe->tallScreenInset;
             }
             Vector2 shift{child->localPosition.x, child->localPosition.y};
-            if (auto* selectable = object.GetComponent<Selectable>()) shift.y -= selectable->pressOffset();
+            if (parts.selectable) shift.y -= parts.selectable->pressOffset();
             return Rect{r.min + shift, r.max + shift};
         };
         Rect rect = place();
-        if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled() && group->fitContent) {
+        if (LayoutGroup* group = parts.layoutGroup; group && group->enabled() && group->fitContent) {
             group->Arrange(*box, rect);
             rect = place();
         }
@@ -167,17 +168,17 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
 
         float childAlpha = alpha;
         bool childBlocks = blocks;
-        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        if (CanvasGroup* group = parts.canvasGroup; group && group->enabled()) {
             childAlpha *= group->alpha;
             childBlocks = childBlocks && group->blocksRaycasts;
         }
-        if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) {
+        if (Graphic* g = parts.graphic; g && g->enabled()) {
             Rect canvasRect = map.Apply(rect);
             nodes_.push_back({box, g, canvasRect, clip, clipped, childAlpha, childBlocks});
         }
         Rect childClip = clip;
         bool childClipped = clipped;
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+        if (RectMask* mask = parts.mask; mask && mask->enabled()) {
             const Rect mine = map.Apply(rect);
             childClip = clipped ? clip.Intersect(mine) : mine;
             childClipped = true;
@@ -302,7 +303,7 @@ void UiSystem::Build() {
         UiVertex* first = vertices_.data() + graphicFirstVertex_;
         const std::size_t count = vertices_.size() - graphicFirstVertex_;
         // Effects see canvas coordinates; then everything goes to target pixels (y down).
-        if (auto* effect = graphic->gameObject().GetComponent<IMeshEffect>())
+        if (IMeshEffect* effect = node.box->siblings().effect)
             if (auto* c = dynamic_cast<Component*>(effect); c && c->enabled()) effect->ModifyMesh(first, count, node.rect);
         for (std::size_t i = 0; i < count; ++i) {
             UiVertex& v = first[i];

@@ -153,7 +153,7 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     ui::BoxOf(coins).Anchor(kTopRight, {-kMargin, -80.0f}, {150.0f, 40.0f});
     ui::AddIcon(coins, "coin", 32.0f, palette::kWhite, {-59.0f, 0.0f});
     ui::LabelStyle coinStyle = ui::OverWorld(ui::size::kCounter);
-    coinStyle.alignment = engine::TextAnchor::MiddleRight;
+    coinStyle.alignment = engine::TextAnchor::MiddleLeft;
     coinStyle.color = palette::kGold;
     engine::Text* coinCount = ui::Label("TextCoinPlay", coins, "0", coinStyle);
     ui::BoxOf(&coinCount->gameObject()).Stretch({0, 0}, {1, 1}, {40.0f, 0.0f, 0.0f, 0.0f});
