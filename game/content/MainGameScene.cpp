@@ -85,6 +85,6 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->textButtonBonusFirst = dialogs.textButtonBonusFirst;
 
     InstallGameSounds();
-    InstallGameAudio(engine, camera);
+    InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen
     camera->SetActive(true);
 }
