@@ -96,6 +96,8 @@ std::optional<int> GameRun::Start() {
     ui_ = std::make_unique<engine::UiSystem>(*engine_);
     if (options_.frameStats) frameStats_ = std::make_unique<FrameStats>(*engine_, *presentation_, options_.FrameBudget());
     AllLanguages::languageForRun = options_.language;
+    // Before the saved progress loads (the splash and the loading screen) too.
+    if (options_.language >= 0) Modules::indexLanguage = options_.language;
 
     RegisterGameScenes(*engine_);
     engine::Input::Current().Reset();

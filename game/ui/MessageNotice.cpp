@@ -1,5 +1,7 @@
 #include "game/ui/MessageNotice.h"
 
+#include "engine/platform/Input.h"
+
 #include "game/ui/DialogText.h"
 
 void MessageNotice::StartShowMessage() {
@@ -12,4 +14,8 @@ void MessageNotice::StartShowMessage() {
 void MessageNotice::ButtonCloseClick() {
     dialog::Trigger(&gameObject(), "TriClose");
     dialog::ButtonSound();
+}
+
+void MessageNotice::Update() {
+    if (engine::Input::Current().backPressed()) ButtonCloseClick();
 }

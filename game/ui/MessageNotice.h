@@ -14,8 +14,9 @@ public:
     // The action button; every dialog closes after its own action.
     virtual void ButtonActionClick() = 0;
     void ButtonCloseClick();
+    // The back key closes it, as the close button does.
+    void Update() override;
 
-    unsigned HookMask() const override { return 0; }
     ZV_METHODS(MessageNotice, engine::Component, ZV_METHOD(ButtonCloseClick), ZV_METHOD(ButtonActionClick))
 
 protected:

@@ -38,9 +38,7 @@ GameObject* Backdrop(engine::Engine& engine) {
 
 void BuildSplashUi(engine::Engine& engine) {
     InstallInterfaceResources(engine);
-    GameObject* canvas = Backdrop(engine);
-    engine::Text* line = ui::Label("Tagline", canvas, "Run. Dodge. Collect.", ui::OverWorld(ui::size::kButton));
-    ui::BoxOf(&line->gameObject()).Anchor({0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 40.0f});
+    Backdrop(engine);
 }
 
 void BuildLoadingUi(engine::Engine& engine) {
