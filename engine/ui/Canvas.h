@@ -14,29 +14,4 @@ public:
     unsigned HookMask() const override { return 0; }
 };
 
-// Fades and locks a whole branch: its alpha multiplies every graphic below, and with
-// blocksRaycasts false nothing below takes presses.
-class CanvasGroup : public Behaviour<CanvasGroup> {
-public:
-    float alpha = 1.0f;
-    bool blocksRaycasts = true;
-    bool interactable = true;
-    unsigned HookMask() const override { return 0; }
-};
-
-// Clips what is drawn below it to its box (scroll views, bars).
-class RectMask : public Behaviour<RectMask> {
-public:
-    unsigned HookMask() const override { return 0; }
-};
-
-// Fills its parent, leaving the top `tallScreenInset` canvas units free on screens taller
-// than `tallAspect` (height over width) for notches and status bars.
-class SafeArea : public Behaviour<SafeArea> {
-public:
-    float tallAspect = 1.9f;
-    float tallScreenInset = 40.0f;
-    unsigned HookMask() const override { return 0; }
-};
-
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/content/ui/UiKit.h"
 #include "game/core/Modules.h"

@@ -2,6 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SafeArea.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiKit.h"
 #include "game/startup/TextLoading.h"
