@@ -15,37 +15,34 @@ namespace {
 
 constexpr int kSweepEveryFrames = 300;
 
-void SetUpVertexLayout(const GlApi& gl) {
-    static_assert(sizeof(Vertex) == 48, "the vertex layout below follows engine::Vertex");
-    const GLsizei stride = sizeof(Vertex);
-    const struct {
-        GLuint location;
-        GLint size;
-        std::size_t offset;
-    } attributes[] = {{0, 3, offsetof(Vertex, position)},
-                      {1, 3, offsetof(Vertex, normal)},
-                      {2, 4, offsetof(Vertex, color)},
-                      {3, 2, offsetof(Vertex, uv)}};
-    for (const auto& a : attributes) {
+struct Attribute {
+    GLuint location;
+    GLint size;  // floats
+    std::size_t offset;
+};
+
+void EnableAttributes(const GlApi& gl, GLsizei stride, std::initializer_list<Attribute> attributes) {
+    for (const Attribute& a : attributes) {
         gl.EnableVertexAttribArray(a.location);
         gl.VertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
     }
 }
 
+void SetUpVertexLayout(const GlApi& gl) {
+    static_assert(sizeof(Vertex) == 48, "the vertex layout below follows engine::Vertex");
+    EnableAttributes(gl, sizeof(Vertex),
+                     {{0, 3, offsetof(Vertex, position)},
+                      {1, 3, offsetof(Vertex, normal)},
+                      {2, 4, offsetof(Vertex, color)},
+                      {3, 2, offsetof(Vertex, uv)}});
+}
+
 void SetUpUiVertexLayout(const GlApi& gl) {
-    const GLsizei stride = sizeof(UiVertex);
-    const struct {
-        GLuint location;
-        GLint size;
-        std::size_t offset;
-    } attributes[] = {{0, 2, offsetof(UiVertex, position)},
+    EnableAttributes(gl, sizeof(UiVertex),
+                     {{0, 2, offsetof(UiVertex, position)},
                       {1, 2, offsetof(UiVertex, uv)},
                       {2, 4, offsetof(UiVertex, color)},
-                      {3, 1, offsetof(UiVertex, glyph)}};
-    for (const auto& a : attributes) {
-        gl.EnableVertexAttribArray(a.location);
-        gl.VertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
-    }
+                      {3, 1, offsetof(UiVertex, glyph)}});
 }
 
 void Uniform(const GlApi& gl, GLint location, const Color& c) { gl.Uniform3f(location, c.r, c.g, c.b); }

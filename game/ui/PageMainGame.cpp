@@ -575,63 +575,46 @@ void PageMainGame::ButtonSettingClick() {
     Trigger(mesSetting, "TriOpen");
 }
 
-void PageMainGame::ButtonRankingClick() {
+// A page of its own in place of the home screen; its controller sits on its "MainCamera" child.
+void PageMainGame::OpenPage(const ObjectRef& page, const char* what) {
     ButtonSound();
-    if (!containAchievement) return NotBuiltYet("the results and leaderboards page");
-}
-void PageMainGame::ButtonHeroClick() {
-    ButtonSound();
-    if (!containHeroConstruct) return NotBuiltYet("the characters page");
-}
-void PageMainGame::ButtonShopClick() {
-    ButtonSound();
-    if (!containShopItem) return NotBuiltYet("the shop");
-}
-void PageMainGame::ButtonOnlineClick() {
-    ButtonSound();
-    if (!findOpponentsBox) return NotBuiltYet("the online race");
-}
-void PageMainGame::ButtonSkisMenuClick() {
-    ButtonSound();
-    if (!getSkisBox) return NotBuiltYet("the free hoverboard offer");
-}
-void PageMainGame::ButtonKeyMenuClick() {
-    ButtonSound();
-    if (!getKeysBox) return NotBuiltYet("the free keys offer");
-}
-void PageMainGame::ButtonMissionsClick() {
-    ButtonSound();
-    if (!missionsBox) return NotBuiltYet("the missions dialog");
-}
-void PageMainGame::ButtonChallengeClick() {
-    ButtonSound();
-    if (!challengeBox) return NotBuiltYet("the challenge dialog");
+    if (!page) return NotBuiltYet(what);
+    SetActive(containMainGame, false);
+    page->SetActive(true);
+    if (engine::GameObject* controller = Modules::GetChildGameObject(page.get(), "MainCamera"))
+        if (auto* start = controller->GetComponent<IPage>()) start->CallStart();
 }
 
-void PageMainGame::ButtonRateClick() {
+// A dialog over the home screen: its texts first, then its opening animation.
+void PageMainGame::ShowDialog(const ObjectRef& dialog, const char* what) {
     ButtonSound();
-    if (!rateBox) return NotBuiltYet("the rating dialog");
-    if (auto* show = rateBox->GetComponent<IDialogShow>()) show->StartShowMessage();
-    OpenDialog(rateBox);
+    if (!dialog) return NotBuiltYet(what);
+    if (auto* show = dialog->GetComponent<IDialogShow>()) show->StartShowMessage();
+    OpenDialog(dialog);
 }
+
+void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement, "the results and leaderboards page"); }
+void PageMainGame::ButtonHeroClick() { OpenPage(containHeroConstruct, "the characters page"); }
+void PageMainGame::ButtonShopClick() { OpenPage(containShopItem, "the shop"); }
+void PageMainGame::ButtonOnlineClick() { ShowDialog(findOpponentsBox, "the online race"); }
+void PageMainGame::ButtonSkisMenuClick() { ShowDialog(getSkisBox, "the free hoverboard offer"); }
+void PageMainGame::ButtonKeyMenuClick() { ShowDialog(getKeysBox, "the free keys offer"); }
+void PageMainGame::ButtonMissionsClick() { ShowDialog(missionsBox, "the missions dialog"); }
+void PageMainGame::ButtonChallengeClick() { ShowDialog(challengeBox, "the challenge dialog"); }
+void PageMainGame::ButtonRateClick() { ShowDialog(rateBox, "the rating dialog"); }
 
 void PageMainGame::ButtonShareFacebook() {
-    ButtonSound();
     if (Modules::CheckReceivedFB()) {
+        ButtonSound();
         Modules::ClickShareFB();
         return;
     }
-    if (!shareFBBox) return NotBuiltYet("the share dialog");
-    if (auto* show = shareFBBox->GetComponent<IDialogShow>()) show->StartShowMessage();
-    OpenDialog(shareFBBox);
+    ShowDialog(shareFBBox, "the share dialog");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
-    ButtonSound();
-    if (Modules::coinMaxInvite < 1) return;
-    if (!inviteFBBox) return NotBuiltYet("the invite dialog");
-    if (auto* show = inviteFBBox->GetComponent<IDialogShow>()) show->StartShowMessage();
-    OpenDialog(inviteFBBox);
+    if (Modules::coinMaxInvite < 1) return ButtonSound();
+    ShowDialog(inviteFBBox, "the invite dialog");
 }
 
 void PageMainGame::ButtonRecord() {

@@ -145,6 +145,8 @@ private:
     void Swipe(const char* direction);
     void EndStartSequence();
     void OpenDialog(const ObjectRef& dialog);
+    void OpenPage(const ObjectRef& page, const char* what);
+    void ShowDialog(const ObjectRef& dialog, const char* what);
     void NotBuiltYet(const char* what);
     void ButtonSound();
     void ShowPageChange();
