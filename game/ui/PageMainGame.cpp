@@ -271,11 +271,12 @@ void PageMainGame::Update() {
         return;
     }
     engine::Input& input = engine::Input::Current();
-    if (input.backPressed()) {
-        if (CheckNoMessageShow()) {
-            if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
-            else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
-        }
+    // Decided now, before the dialogs have seen the key, acted on in LateUpdate, after them:
+    // a dialog opened here would otherwise close again on the same press.
+    backOpens_ = nullptr;
+    if (input.backPressed() && CheckNoMessageShow()) {
+        if (Modules::statusGame == StatusGame::play) backOpens_ = &PageMainGame::ButtonPauseGameClick;
+        else if (Modules::statusGame == StatusGame::menu) backOpens_ = &PageMainGame::ButtonSettingClick;
     }
     if (mesAniStart) {
         if (runTimeAniStart < timeAniStart) {
@@ -307,6 +308,13 @@ void PageMainGame::Update() {
         }
     }
     ShowPageChange();
+}
+
+void PageMainGame::LateUpdate() {
+    if (!backOpens_) return;
+    auto open = backOpens_;
+    backOpens_ = nullptr;
+    (this->*open)();
 }
 
 void PageMainGame::ShowPageChange() {
