@@ -267,6 +267,7 @@ void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
         firstSwipe = false;
         oldSwipe.clear();
+        ResetDoubleTap();  // its reset is scheduled in game time, which stands still now
         ShowPageChange();
         return;
     }
@@ -337,6 +338,9 @@ void PageMainGame::InputButtonStay() {
 }
 
 void PageMainGame::InputButtonUp() {
+    // A quick flick moves and lifts in one frame: its last move only shows here.
+    const engine::PointerEvent& e = engine::EventTrigger::current();
+    HoldAt(e.screen, TargetSize());
     firstSwipe = false;
     oldSwipe.clear();
 }
@@ -346,6 +350,8 @@ void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
         LeaveEndedRun();  // stands in for the revive and result pages
         return;
     }
+    // Paused: Update clears presses only from the next frame, too late for one that moves now.
+    if (engine::Engine::Current()->time().timeScale == 0.0f) return;
     const float d = glm::length(point - oldTap);
     if (d > 10.0f * screen.x / 480.0f) {
         oldTap = point;
