@@ -267,15 +267,17 @@ void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
         firstSwipe = false;
         oldSwipe.clear();
+        ResetDoubleTap();  // its reset is scheduled in game time, which stands still now
         ShowPageChange();
         return;
     }
     engine::Input& input = engine::Input::Current();
-    if (input.backPressed()) {
-        if (CheckNoMessageShow()) {
-            if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
-            else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
-        }
+    // Decided now, before the dialogs have seen the key, acted on in LateUpdate, after them:
+    // a dialog opened here would otherwise close again on the same press.
+    backOpens_ = nullptr;
+    if (input.backPressed() && CheckNoMessageShow()) {
+        if (Modules::statusGame == StatusGame::play) backOpens_ = &PageMainGame::ButtonPauseGameClick;
+        else if (Modules::statusGame == StatusGame::menu) backOpens_ = &PageMainGame::ButtonSettingClick;
     }
     if (mesAniStart) {
         if (runTimeAniStart < timeAniStart) {
@@ -309,6 +311,13 @@ void PageMainGame::Update() {
     ShowPageChange();
 }
 
+void PageMainGame::LateUpdate() {
+    if (!backOpens_) return;
+    auto open = backOpens_;
+    backOpens_ = nullptr;
+    (this->*open)();
+}
+
 void PageMainGame::ShowPageChange() {
     std::string page = ActivePageName();
     if (page == lastPage_) return;
@@ -329,6 +338,9 @@ void PageMainGame::InputButtonStay() {
 }
 
 void PageMainGame::InputButtonUp() {
+    // A quick flick moves and lifts in one frame: its last move only shows here.
+    const engine::PointerEvent& e = engine::EventTrigger::current();
+    HoldAt(e.screen, TargetSize());
     firstSwipe = false;
     oldSwipe.clear();
 }
@@ -338,6 +350,8 @@ void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
         LeaveEndedRun();  // stands in for the revive and result pages
         return;
     }
+    // Paused: Update clears presses only from the next frame, too late for one that moves now.
+    if (engine::Engine::Current()->time().timeScale == 0.0f) return;
     const float d = glm::length(point - oldTap);
     if (d > 10.0f * screen.x / 480.0f) {
         oldTap = point;

@@ -65,6 +65,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     void ResetGame();
     void CreateCharacters();
@@ -152,6 +153,7 @@ private:
     void ShowPageChange();
 
     GameEventReader events_{true};
+    void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
     bool runEnded_ = false;  // the game has ended this run by itself (a fall out of the world)
     std::string lastPage_;
 };
