@@ -257,14 +257,13 @@ TEST_F(TouchInputTest, BackOpensPauseInARunButNothingOverADialogOrDuringTheStart
     Steps(120);
     ASSERT_EQ(page().ActivePageName(), "home");
 
-    // The rating dialog has no back of its own: the page must leave it alone too.
+    // The rating dialog closes on back by itself; the page must not open settings instead.
     Tap(CentreOf("ButtonRate"));
     ASSERT_EQ(page().ActivePageName(), "rateBox");
     Back();
     Steps(30);
-    EXPECT_EQ(page().ActivePageName(), "rateBox");
+    EXPECT_EQ(page().ActivePageName(), "home");
     EXPECT_FALSE(page().mesSetting->activeInHierarchy());
-    page().rateBox->SetActive(false);
 
     // During the start sequence: nothing.
     page().ClickPlayGame(true);
