@@ -51,6 +51,9 @@ struct EventFields {
     }
     void operator()(const event::HornSounded& e) const { Set("horn", {{"x", e.x}, {"z", e.z}}); }
     void operator()(const event::RunnerCommanded& e) const { Set("move", {{"command", e.command}}); }
+    void operator()(const event::ItemCollected& e) const { Set("pickUp", {{"kind", e.kind}, {"lane", e.lane}}); }
+    void operator()(const event::PowerUpStarted& e) const { Set("powerUpStart", {{"kind", e.kind}}); }
+    void operator()(const event::PowerUpEnded& e) const { Set("powerUpEnd", {{"kind", e.kind}}); }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;

@@ -9,7 +9,10 @@
 #include "game/content/RunnerFactory.h"
 #include "game/content/TrackContent.h"
 #include "game/content/WorldDressing.h"
+#include "game/content/models/Boards.h"
+#include "game/content/models/PowerUpModels.h"
 #include "game/content/models/Pursuer.h"
+#include "game/runner/MagnetController.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/CoreInstaller.h"
 #include "game/core/Modules.h"
@@ -47,6 +50,25 @@ std::vector<engine::Ref<engine::GameObject>> BuildPursuerCast() {
     return {pursuer, car};
 }
 
+// The power-up models the runner wears, kept as inactive templates; the magnet, the sneakers
+// and the board carry their coin attractors.
+void BuildWearables(engine::Engine& engine, PageMainGame& page, HeroController& hero) {
+    engine::GameObject* shelf = engine.CreateGameObject("PowerUpTemplates");
+    shelf->SetActive(false);
+    auto attractor = [](engine::GameObject* model, TypeMagnet type) {
+        auto* magnet = model->AddComponent<MagnetController>();
+        magnet->typeMagnet = type;
+        if (type != TypeMagnet::magnet) magnet->radiusMagnet = 3.0f;  // the lane just around the feet
+        return model;
+    };
+    page.itemShoeLeft = attractor(model::BuildPowerUp(model::Wearable::ShoeLeft, shelf), TypeMagnet::sneaker);
+    page.itemShoeRight = model::BuildPowerUp(model::Wearable::ShoeRight, shelf);
+    page.itemMagnet = attractor(model::BuildPowerUp(model::Wearable::Magnet, shelf), TypeMagnet::magnet);
+    page.itemRocket = model::BuildPowerUp(model::Wearable::Rocket, shelf);
+    page.itemCable = model::BuildPowerUp(model::Wearable::Cable, shelf);
+    hero.mySkis = attractor(model::BuildBoard(Modules::codeSkisUse, shelf), TypeMagnet::hoverboard);
+}
+
 }  // namespace
 
 void BuildMainGameScene(engine::Engine& engine) {
@@ -68,6 +90,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
     std::vector<engine::Ref<engine::GameObject>> cast = BuildPursuerCast();
     auto* page = camera->AddComponent<PageMainGame>();
+    BuildWearables(engine, *page, *runner.runner.hero);
     page->homeCast = {cast[0]};
     page->carPolice = cast[1];
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);

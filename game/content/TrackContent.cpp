@@ -20,6 +20,7 @@ engine::GameObject* AirbornePickup(model::Pickup kind, TypeItems type) {
     item->typeItem = type;
     item->heightItem = true;
     item->meshShow = Modules::GetChildGameObject(object, "Show");
+    AddPickupTrigger(*object, type);
     return object;
 }
 

@@ -11,6 +11,8 @@
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/Modules.h"
 #include "game/track/BarrierController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainInformation.h"
 
@@ -81,10 +83,12 @@ void BuildTunnel(const TerrainObstacle& entry, GameObject* segment, GameObject* 
                                  std::tuple{"TunnelEnd", TypeItems::endTunner, nearEnd + entry.length}}) {
         GameObject* marker = model::Node(name, displays, {0.0f, 0.0f, z});
         marker->AddComponent<ItemInformation>()->typeItem = kind;
+        AddPickupTrigger(*marker, kind);
     }
 }
 
 // ---- items ----
+
 
 struct ItemLook {
     TypeItems type;
@@ -134,6 +138,7 @@ ItemInformation* BuildItem(const TerrainItem& entry, GameObject* parent) {
     item->percentShow = entry.percentShow;
     item->meshShow = Modules::GetChildGameObject(root, "Show");
     if (grounded) item->speedRotate = 0.0f;
+    AddPickupTrigger(*root, look.type);
     return item;
 }
 
@@ -326,4 +331,19 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
     }
     LinkAlternatives(alternatives, insteads);
     return root;
+}
+
+void AddPickupTrigger(engine::GameObject& item, TypeItems kind) {
+    if (kind == TypeItems::startTunner || kind == TypeItems::endTunner) {
+        // A gate over all three lanes, as high as a flight.
+        auto* gate = item.AddComponent<engine::BoxCollider>();
+        gate->isTrigger = true;
+        gate->size = {3.0f * model::kLaneWidth, 12.0f, 0.6f};
+        gate->center = {0.0f, 6.0f, 0.0f};
+        return;
+    }
+    auto* sphere = item.AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = kind == TypeItems::coin ? 0.6f : 0.9f;
+    sphere->center = {0.0f, kind == TypeItems::coin ? 0.0f : 0.4f, 0.0f};
 }

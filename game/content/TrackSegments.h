@@ -1,4 +1,5 @@
 #pragma once
+#include "game/runner/HeroTypes.h"
 #include "engine/core/GameObject.h"
 #include "game/track/TerrainCatalogue.h"
 
@@ -12,3 +13,6 @@ engine::GameObject* BuildTrackSegment(const TerrainTemplate& segment, engine::Ga
 
 // How far above the rails the centre of a floating pick-up sits when its entry gives y = 0.
 constexpr float kPickupLift = 1.2f;
+
+// The trigger the runner touches to take an item (coins small, other items larger).
+void AddPickupTrigger(engine::GameObject& item, TypeItems kind);

@@ -25,6 +25,11 @@ struct PageOpened { std::string page; };
 struct Clicked { std::string object; bool received; };
 // The touch input asked the runner for a move: "left", "right", "up", "down" or "hoverboard".
 struct RunnerCommanded { std::string command; };
+// The runner took an item of the track (`kind` as the item kinds are named), in `lane`.
+struct ItemCollected { std::string kind; int lane; };
+// A power-up began or ended (a flight, a ride, a timer's kind).
+struct PowerUpStarted { std::string kind; };
+struct PowerUpEnded { std::string kind; };
 struct ScreenshotTaken { std::string file; bool saved; };
 // The track stream placed or retired a segment (`position` in its scene's sequence).
 struct SegmentPlaced { std::string code; int scene; int position; float z; };
@@ -38,7 +43,8 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::RunnerCrashed, event::Revived, event::RunEnded, event::PageOpened,
                                    event::Clicked, event::ScreenshotTaken, event::SegmentPlaced,
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
-                                   event::RunnerCommanded>;
+                                   event::RunnerCommanded, event::ItemCollected, event::PowerUpStarted,
+                                   event::PowerUpEnded>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event

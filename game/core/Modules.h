@@ -244,7 +244,7 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(AudioClipPtr, audioBrokenGlass) X(AudioClipPtr, audioParReborn)                \
     X(AudioClipPtr, audioParColSkis) X(AudioClipPtr, audioBonusText)                 \
     X(AudioClipPtr, audioEatBonusBox) X(AudioClipPtr, audioPoStart)                  \
-    X(AudioClipPtr, audioPoNear) X(AudioClipPtr, audioPoFar)
+    X(AudioClipPtr, audioPoNear) X(AudioClipPtr, audioPoFar) X(AudioClipPtr, audioEatCoin)
 
 // The writers of saved progress, one per stored value.
 #define ZV_MODULES_WRITERS(X)                                                             \
@@ -284,6 +284,22 @@ public:
     static void UpdateIndexRunTerrain();
     static void SetAllowHoverbike(bool valueSet);
     static void UpdateValueSensitivity();
+    // Timer panels (the run's overlay): starts the panel of a power-up kind, or restarts the
+    // running one of that kind with a newly drawn duration.
+    static void SetPanelShowItem(int codeItem, const engine::SpritePtr& icon);
+    // The duration range in seconds of a power-up kind at its upgrade level.
+    static engine::Vector2 GetTimeItemUse(int codeItem);
+    // A floating "+N" at `location` under `parent` (an interface box) for `timeDestroy` seconds.
+    static void ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location, engine::GameObject* parent,
+                                        float timeDestroy);
+    // Grants a reward of a kind (0 coins, 1 keys, 2 boards, 3 head starts, 4 score boosters)
+    // with its caps, saves it and shows the reward pop-up.
+    static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                       const engine::Vector3& pointShow);
+    // The reward of a watched ad for free keys or boards.
+    static void RewardKeysSkis();
+    // The one-time bonus at the end of the first lost run.
+    static void ShowBonusFirst();
     static bool CheckReceivedFB();
     static void SetStatusButShareVideo(engine::GameObject* button);
     static void ResetMissions();

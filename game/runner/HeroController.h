@@ -6,6 +6,7 @@
 #include "engine/core/PhysicsQueries.h"
 #include "game/core/GameFlowParts.h"
 #include "game/runner/HeroTypes.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/track/BarrierInformation.h"
 
@@ -20,7 +21,7 @@ struct Collision;
 }  // namespace engine
 
 class CameraController;
-class IRunnerPowerUps;
+
 
 using Clip = engine::AnimationClipPtr;
 using ClipList = std::vector<engine::AnimationClipPtr>;
@@ -46,7 +47,8 @@ using ClipList = std::vector<engine::AnimationClipPtr>;
 // The player's character: lanes, jumps, rolls, falls, contacts, crashes and the camera's follow
 // settings. One instance runs the game (Modules::mainCharacter); display copies on menu pages
 // are switched to a passive mode with SetupShowMenu.
-class HeroController : public engine::Behaviour<HeroController>, public IRevivableRunner {
+class HeroController : public engine::Behaviour<HeroController>, public IRevivableRunner, public IRunnerPowerUps,
+                       public IHoverboardRider {
 public:
     // Identity and presentation.
     std::string idHero = "001";
@@ -131,11 +133,20 @@ public:
     int handleJumpSkisWall = 0;  // 0 none, 1 riding a wall on the left, 2 on the right
     engine::Ref<engine::GameObject> itemCamera;
 
+    // Power-ups: the board model hidden during a flight, the one attached for this ride, and
+    // the letter of the last challenge item touched.
+    engine::Ref<engine::GameObject> skisHide;
+    engine::Ref<engine::GameObject> skisNow;
+    std::string valueChallenge;
+    int indexChallenge = -1;
+
     // Lifecycle.
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
+    // Items on the track (coins, keys, power-ups, markers).
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Display copies and clips.
     void SetupShowMenu(int indexValue);
@@ -213,12 +224,42 @@ public:
     void SetStopGame();
     void RemoveGuide();
 
+    // Power-ups: a collected item or a used booster takes effect, and each power-up's end.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void UseSkis() override;
+    void SetLaneFollowItem(float pointItems);
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
+    void RemoveSkisItem(bool setAni);
+    void RemovePowerItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveRocketItem(bool setAni) override;
+    void RemoveJumperItem(bool setAni) override;
+    void RemoveCableItem(bool setAni) override;
+    void RemoveXPointItem();
+    void RemoveProgress(TypeItems codeItem);
+    void SetAniAddMagnet();
+    void SetAniRemoveMagnet();
+    void SetAniRemoveSkis();
+    void SetAniAddRocket();
+    void SetAniAddCable();
+    void SetAniAddJumper();
+    void SetAniRemoveJumperRocketCable();
+    void UpdateXPoint();
+    void AudoHideChallenge();
+    // IRunnerPowerUps
+    void RemoveHoverboardPanels() override { RemoveProgress(TypeItems::hoverboard); }
+    bool FlightPanelOpen() const override;
+    void PlaySparksSkis(bool left) override;
+    void ShowHiddenBoard() override;
+
     // Display helpers used by tests and the report.
     static HeroController* Main();
 
     ZV_METHODS(HeroController, engine::Component, ZV_METHOD(UpdateFarEnemy), ZV_METHOD(CheckCeintBlock),
                ZV_METHOD(ShowBoxSaveMe), ZV_METHOD(SetBackObjectFollow), ZV_METHOD(DestroyBalloon),
-               ZV_METHOD(CheckEffectBonusDone), ZV_METHOD(RemoveGuide))
+               ZV_METHOD(CheckEffectBonusDone), ZV_METHOD(RemoveGuide), ZV_METHOD(UpdateXPoint),
+               ZV_METHOD(AudoHideChallenge))
 
 private:
     void PostRunnerChanged() const;

@@ -27,3 +27,12 @@ const char* ToString(TypeAniRun kind) {
     auto i = static_cast<std::size_t>(kind);
     return i < kClipKindNames.size() ? kClipKindNames[i] : "?";
 }
+
+const char* ToString(TypeItems kind) {
+    static constexpr const char* kNames[] = {"coin", "key", "sneaker", "magnet", "jetpack", "trampoline", "xpoint",
+                                             "hoverboard", "scoreBooster", "headStart", "mysteryBox", "hoverbike",
+                                             "balloon", "missions", "challenge", "nextGate", "roadBonus", "boxBonus",
+                                             "startTunner", "endTunner"};
+    const auto i = static_cast<std::size_t>(kind);
+    return i < std::size(kNames) ? kNames[i] : "unknown";
+}

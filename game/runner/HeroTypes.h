@@ -32,4 +32,5 @@ enum class TypeItems : std::int32_t {
 };
 
 const char* ToString(StatusHero status);
+const char* ToString(TypeItems kind);
 const char* ToString(TypeAniRun kind);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // What the runner asks of the parts around it. Each is looked up where the scene keeps it and
 // skipped when absent (a test track has none of them).
 
@@ -13,6 +14,16 @@ public:
     virtual bool FlightPanelOpen() const = 0;     // a jetpack or hoverbike timer is running
     virtual void PlaySparksSkis(bool left) = 0;
     virtual void ShowHiddenBoard() = 0;           // the board model hidden for a summon or a flight
+};
+
+// A power-up's timer panel on the run's overlay: what it times, and its end.
+enum class TypeItems : std::int32_t;
+class ITimerPanel {
+public:
+    virtual ~ITimerPanel() = default;
+    virtual TypeItems codeItem() const = 0;
+    // Closes the panel (with its closing effect or at once); closing ends its power-up.
+    virtual void RemovePanel(bool withEffect) = 0;
 };
 
 // The terrain stream's scene changes, on the main camera's object.

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
 
 #include <string>
@@ -35,4 +36,17 @@ void EffectAddPoint::Update() {
     if (auto* label = gameObject().GetComponent<engine::Text>())
         label->color.a = age_ <= lifetime ? 1.0f : std::max(0.0f, 1.0f - (age_ - lifetime) / kFade);
     if (age_ >= total) engine::Engine::Current()->Destroy(&gameObject());
+}
+
+void Modules::ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location, engine::GameObject* parent,
+                                      float timeDestroy) {
+    if (!parent) return;
+    engine::GameObject* templ = Modules::panelEffectAddPoint.get();
+    if (!templ) return EffectAddPoint::Show(pointAdd, parent, timeDestroy);
+    engine::GameObject* copy = engine::Engine::Current()->Instantiate(*templ, parent);
+    copy->SetActive(true);
+    copy->transform().localPosition = location;
+    if (engine::GameObject* text = Modules::GetChildGameObject(copy, "TextXPoint"))
+        if (auto* label = text->GetComponent<engine::Text>()) label->text = "+" + std::to_string(pointAdd);
+    engine::Engine::Current()->Destroy(copy, timeDestroy);
 }

@@ -481,12 +481,12 @@ void PageMainGame::EffectAddSkisKeys() {
     if (Modules::statusGame != StatusGame::menu) return;
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
     if (Modules::totalSkis != oldValueSkis) {
-        if (parentSkis) EffectAddPoint::Show(Modules::totalSkis - oldValueSkis, parentSkis.get(), 0.3f);
+        if (parentSkis) Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, engine::Vector3(0.0f), parentSkis.get(), 0.3f);
         Invoke("UpdateNewTotalSkis", 0.3f);
         oldValueSkis = Modules::totalSkis;
     }
     if (Modules::totalKey != oldValueKeys) {
-        if (parentKey) EffectAddPoint::Show(Modules::totalKey - oldValueKeys, parentKey.get(), 0.3f);
+        if (parentKey) Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, engine::Vector3(0.0f), parentKey.get(), 0.3f);
         Invoke("UpdateNewTotalKey", 0.3f);
         oldValueKeys = Modules::totalKey;
     }

@@ -186,19 +186,24 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     EXPECT_GT(track["segmentsRetired"].get<int>(), 40);
     EXPECT_GE(track["poolInstances"].get<int>(), 80);
     EXPECT_EQ(track["instancesCreatedDuringRun"], 0);
-    EXPECT_EQ(track["objectsCreatedDuringRun"], 0);
     EXPECT_GT(track["speedGame"].get<double>(), 0.78);
     EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 1);
     // The score of every run, ended or still going: two minutes of running, whatever the bot
     // stumbled over on the way.
     double score = json["modules"]["scorePlayer"].get<double>();
-    int placed = 0, retired = 0;
+    int placed = 0, retired = 0, powerUps = 0, coins = 0;
     for (const auto& event : json["events"]) {
         placed += event["event"] == "segmentPlaced";
         retired += event["event"] == "segmentRetired";
+        powerUps += event["event"] == "powerUpStart";
+        coins += event["event"] == "pickUp" && event["kind"] == "coin";
         if (event["event"] == "runEnded") score += event["score"].get<double>();
     }
     EXPECT_GT(score, 1500.0);
+    EXPECT_GT(coins, 50);
+    // Only a power-up makes objects during a run (the model it puts on, its timer panel):
+    // nothing per coin, per segment or per frame.
+    EXPECT_LE(track["objectsCreatedDuringRun"].get<int>(), 30 * powerUps);
     EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
     EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
 }

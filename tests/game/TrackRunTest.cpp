@@ -164,12 +164,13 @@ TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
         Frame();
         input.NewFrame();
     };
+    const int taken = Modules::coinPlayer;  // the coins of the middle lane up to the crash
     tap();
     EXPECT_EQ(Modules::statusGame, StatusGame::over);  // the world is still sliding back
     Advance(1.0f);
     tap();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
-    EXPECT_EQ(Modules::totalCoin, coinsBefore);  // nothing taken this run, nothing added twice
+    EXPECT_EQ(Modules::totalCoin, coinsBefore + taken);  // the run's coins, added once
     EXPECT_GE(Modules::indexRunTerrain, 0);
 }

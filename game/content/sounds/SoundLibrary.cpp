@@ -122,7 +122,7 @@ const std::vector<Recipe>& Recipes() {
         {"background", &Modules::audioBackgrond, {}, &kBackground, 0.7f},
         {"roadBonus", &Modules::audioRoadBonus, {}, &kBonusRoad, 0.7f},
         // Bright two-note chime; the coin ramp replays it at pitch 0.75-0.95.
-        {"coin", nullptr,
+        {"coin", &Modules::audioEatCoin,
          {{.wave = Sq, .length = 0.07f, .freq = 988.0f, .gain = 0.35f, .decay = 0.04f, .filter = LP, .cutoff = 5000.0f},
           {.wave = Sq, .start = 0.06f, .length = 0.3f, .freq = 1319.0f, .gain = 0.35f, .decay = 0.09f, .filter = LP,
            .cutoff = 6000.0f},

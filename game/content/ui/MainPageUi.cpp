@@ -138,6 +138,58 @@ void BuildHome(GameObject* menu, PageMainGame& page) {
     page.textButOnline = RoundButton("ButtonOnline", menu, {168.0f, 62.0f}, "round-yellow", "globe-glyph", self, "ButtonOnlineClick");
 }
 
+// A power-up's timer panel: its icon over a ring that drains, and a count for the boards.
+GameObject* TimerPanelTemplate(const char* name, GameObject* parent, bool left) {
+    GameObject* panel = ui::Picture(name, parent, "pill");
+    const Vector2 corner{left ? 0.0f : 1.0f, 0.0f};
+    ui::BoxOf(panel).Anchor(corner, {left ? kMargin : -kMargin, 0.0f}, {64.0f, 56.0f});
+    GameObject* ring = ui::Picture("RunTime", panel, "round-green");
+    ui::BoxOf(ring).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
+    auto* fill = ring->GetComponent<engine::Image>();
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    GameObject* disc = ui::Picture("Disc", panel, "round-blue");
+    ui::BoxOf(disc).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+    ui::AddIcon(panel, "magnet", 34.0f);
+    ui::LabelStyle countStyle = ui::OverWorld(ui::size::kSmall);
+    engine::Text* count = ui::Label("Number", panel, "", countStyle);
+    ui::BoxOf(&count->gameObject()).Anchor({left ? 1.0f : 0.0f, 1.0f}, {0.0f, 2.0f}, {30.0f, 24.0f});
+    panel->SetActive(false);
+    return panel;
+}
+
+// The column holders of the timer panels, the floating "+N" and the reward pop-up.
+void BuildTimerPanels(GameObject* play, PageMainGame& page) {
+    GameObject* column = ui::Box("ContainMesItems", play);
+    ui::BoxOf(column).Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -236.0f, 0.0f, 0.0f});
+    ui::BoxOf(column).sizeDelta.y = 0.0f;
+    ui::BoxOf(column).anchoredPosition.y = 236.0f;
+    page.containMesItems = column;
+    page.panelShowEatItemsLeft = TimerPanelTemplate("PanelShowEatItemsLeft", play, true);
+    page.panelShowEatItemsRight = TimerPanelTemplate("PanelShowEatItemsRight", play, false);
+
+    GameObject* effects = ui::Box("ContainEffectAddPoint", play);
+    ui::BoxOf(effects).Anchor({1.0f, 1.0f}, {-48.0f, -150.0f}, {10.0f, 10.0f});
+    page.containEffectAddPoint = effects;
+
+    // The reward pop-up: picture, amount and title in its second child, in that order.
+    GameObject* bonus = ui::Picture("PanelBonus", play, "pill");
+    ui::BoxOf(bonus).Anchor({0.5f, 1.0f}, {0.0f, -250.0f}, {260.0f, 70.0f});
+    ui::Box("Glow", bonus);
+    GameObject* elements = ui::Box("Elements", bonus);
+    ui::BoxOf(elements).Stretch();
+    GameObject* picture = ui::Picture("Picture", elements, "coin");
+    ui::BoxOf(picture).Anchor({0.0f, 0.5f}, {12.0f, 0.0f}, {52.0f, 52.0f});
+    ui::LabelStyle amountStyle = ui::OverWorld(ui::size::kCounter);
+    amountStyle.color = palette::kGold;
+    engine::Text* amount = ui::Label("Amount", elements, "", amountStyle);
+    ui::BoxOf(&amount->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 10.0f, 6.0f});
+    engine::Text* title = ui::Label("Title", elements, "", ui::OverWorld(ui::size::kSmall));
+    ui::BoxOf(&title->gameObject()).Anchor({0.5f, 1.0f}, {0.0f, 26.0f}, {260.0f, 26.0f});
+    bonus->SetActive(false);
+    page.panelBonus = bonus;
+}
+
 void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     GameObject* self = &page.gameObject();
     engine::Button* pause = ui::MakeButton("ButtonPause", play, "round-blue", self, "ButtonPauseGameClick");
@@ -216,6 +268,7 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
         b->SetActive(false);
         return b;
     };
+    BuildTimerPanels(play, page);
     page.panelMissions = banner("PanelMissions", -262.0f, "mission-glyph");
     page.panelChallenge = banner("PanelChallenge", -306.0f, "challenge-glyph");
 }

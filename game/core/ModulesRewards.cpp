@@ -1,0 +1,162 @@
+// Run rewards and their pop-ups, the power-ups' timer panels and their durations, and the
+// floating "+N" of the run's overlay.
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/core/Modules.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/runner/PanelShowUseItem.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+engine::GameObject* Element(engine::GameObject* banner, int index) {
+    if (!banner || banner->transform().childCount() < 2) return nullptr;
+    engine::Transform& holder = *banner->transform().GetChild(1);
+    return index < holder.childCount() ? &holder.GetChild(index)->gameObject() : nullptr;
+}
+
+void Trigger(engine::GameObject* object, const char* trigger) {
+    if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger(trigger);
+}
+
+}  // namespace
+
+engine::Vector2 Modules::GetTimeItemUse(int codeItem) {
+    auto range = [](engine::Vector2 base, int level) { return base + engine::Vector2(timeAddPerLevel * static_cast<float>(level)); };
+    switch (static_cast<TypeItems>(codeItem)) {
+    case TypeItems::sneaker: return range(timeUsePower, levelUpgradePower);
+    case TypeItems::magnet: return range(timeUseMagnet, levelUpgradeMagnet);
+    case TypeItems::jetpack: return range(timeUseRocket, levelUpgradeRocket);
+    case TypeItems::xpoint: return range(timeUseXPoint, levelUpgradeXPoint);
+    case TypeItems::hoverbike: return range(timeUseCable, levelUpgradeCable);
+    default: return range(timeUseSkis, levelUpgradeSkis);
+    }
+}
+
+void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
+    engine::GameObject* container = containMesItems.get();
+    if (!container) return;
+    const auto kind = static_cast<TypeItems>(codeItem);
+    std::vector<int> slots;
+    for (engine::Transform* child : container->transform().children()) {
+        auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
+        if (!panel || panel->destroyed()) continue;
+        if (panel->codeItemNow == kind) {
+            if (auto* animator = panel->GetComponent<engine::Animator>()) {
+                animator->ResetTrigger("TriOpen");
+                animator->ResetTrigger("TriClose");
+                animator->SetTrigger("TriOpen");
+            }
+            panel->ResetTime(GetTimeItemUse(codeItem));
+            return;
+        }
+        slots.push_back(panel->numberSlot);
+    }
+    // Booster owners have their buttons in the left column: their panels take the odd slots.
+    const bool boosterOwner = totalHeadStart >= 1 || totalScoreBooster >= 1;
+    std::sort(slots.begin(), slots.end());
+    int slot = boosterOwner ? 1 : 0;
+    if (!slots.empty()) {
+        for (int k = 0; k <= slots.back() + 2; ++k) {
+            if (std::find(slots.begin(), slots.end(), k) != slots.end() || (boosterOwner && k % 2 == 0)) continue;
+            slot = k;
+            break;
+        }
+    }
+    const bool left = slot % 2 == 0;
+    engine::GameObject* templ = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
+    if (!templ) return;
+    engine::GameObject* panelObject = engine::Engine::Current()->Instantiate(*templ, container);
+    panelObject->SetActive(true);
+    auto* panel = panelObject->AddComponent<PanelShowUseItem>();
+    panel->numberSlot = slot;
+    panel->codeItemNow = kind;
+    panel->timeUseItem = GetTimeItemUse(codeItem);
+    // It drops into its slot from above.
+    panelObject->transform().localPosition = {0.0f, panel->RestingY() + 240.0f, 0.0f};
+    if (engine::GameObject* i = GetChildGameObject(panelObject, "Icon"))
+        if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
+    if (engine::GameObject* bar = GetChildGameObject(panelObject, "RunTime"))
+        if (auto* image = bar->GetComponent<engine::Image>()) image->fillAmount = 1.0f;
+    if (engine::GameObject* number = GetChildGameObject(panelObject, "Number"))
+        if (auto* label = number->GetComponent<engine::Text>())
+            label->text = kind == TypeItems::hoverboard ? std::to_string(totalSkis - 1) : std::string();
+    Trigger(panelObject, "TriOpen");
+}
+
+void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, const engine::Vector3&) {
+    if (panelBonus) panelBonus->SetActive(true);
+    if (engine::GameObject* titleObject = Element(panelBonus.get(), 2)) {
+        titleObject->SetActive(!title.empty());
+        if (auto* label = titleObject->GetComponent<engine::Text>(); label && !title.empty()) {
+            label->text = title;
+            const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
+            if (language < AllLanguages::listFontLangA.size()) label->font = AllLanguages::listFontLangA[language];
+        }
+    }
+    int granted = valueBonus;
+    switch (indexBonus) {
+    case 0:
+        granted = static_cast<int>(engine::Mathf::RoundHalfEven(std::max(valueBonus, 100) / 100.0)) * 100;
+        totalCoin += granted;
+        SaveCoin();
+        break;
+    case 1:
+        totalKey += granted;
+        SaveKey();
+        break;
+    case 2:
+        totalSkis = std::min(totalSkis + granted, maxHoverboard);
+        SaveSkis();
+        break;
+    case 3:
+        totalHeadStart = std::min(totalHeadStart + granted, maxHeadstart);
+        SaveHeadStart();
+        break;
+    case 4:
+        totalScoreBooster = std::min(totalScoreBooster + granted, maxScorebooster);
+        SaveScoreBooster();
+        break;
+    default: return;
+    }
+    if (engine::GameObject* picture = Element(panelBonus.get(), 0))
+        if (auto* image = picture->GetComponent<engine::Image>();
+            image && indexBonus < static_cast<int>(listIconBonus.size()))
+            image->sprite = listIconBonus[static_cast<std::size_t>(indexBonus)];
+    if (engine::GameObject* amount = Element(panelBonus.get(), 1))
+        if (auto* label = amount->GetComponent<engine::Text>()) label->text = "x" + std::to_string(granted);
+}
+
+void Modules::RewardKeysSkis() {
+    if (itemBonusViewAds == "Skis") {
+        const int n = engine::Random::Range(engine::Mathf::RoundToInt(static_cast<float>(numberSkisBonus.x)),
+                                            engine::Mathf::RoundToInt(static_cast<float>(numberSkisBonus.y)));
+        totalSkis = std::min(totalSkis + n, maxHoverboard);
+        SaveSkis();
+    } else if (itemBonusViewAds == "Key") {
+        const int n = engine::Random::Range(engine::Mathf::RoundToInt(static_cast<float>(numberKeyBonus.x)),
+                                            engine::Mathf::RoundToInt(static_cast<float>(numberKeyBonus.y)));
+        totalKey += n;
+        SaveKey();
+    }
+}
+
+void Modules::ShowBonusFirst() {
+    totalCoin += 5000;
+    SaveCoin();
+    if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
+        listSkisUnlock.push_back(codeSkisReward);
+        SaveListSkisUnlock();
+    }
+    bonusFirst = 1;
+    SaveBonusWinFirst();
+    if (bonusFirstBox) {
+        bonusFirstBox->SetActive(true);
+        Trigger(bonusFirstBox.get(), "TriOpen");
+    }
+}

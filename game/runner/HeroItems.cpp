@@ -1,0 +1,83 @@
+// What happens when the runner touches an item of the track; what each kind then does is
+// RunFunctionItem's.
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Modules.h"
+#include "game/runner/CameraController.h"
+#include "game/runner/HeroController.h"
+#include "game/runner/MoveToMagnet.h"
+#include "game/track/HighItemsController.h"
+#include "game/track/ItemInformation.h"
+
+namespace {
+
+void EatEffect(const engine::Vector3& at, bool coin) {
+    if (HighItemsController* effects = HighItemsController::Main())
+        coin ? effects->PlayEffectEatCoins(at) : effects->PlayEffectEatItems(at);
+    Modules::PlayAudioClipFree(Modules::audioEatCoin, coin);
+}
+
+}  // namespace
+
+void HeroController::OnTriggerEnter(engine::Collider& other) {
+    if (onlyShowMenu > 0 || Modules::statusGame != StatusGame::play) return;
+    engine::GameObject& object = other.gameObject();
+    auto* item = object.GetComponent<ItemInformation>();
+    if (!item || !object.activeInHierarchy()) return;
+    const engine::Vector3 at = object.transform().position();
+    const TypeItems kind = item->typeItem;
+    switch (kind) {
+    case TypeItems::trampoline:
+    case TypeItems::roadBonus:
+        SetPosition(at);
+        EatEffect(at, false);
+        item->ResetItem();
+        break;
+    case TypeItems::balloon: {
+        SetPosition(at);
+        if (myHotAirBalloon) engine::Engine::Current()->Destroy(myHotAirBalloon.get());
+        engine::GameObject* copy = engine::Engine::Current()->Instantiate(object);
+        copy->transform().SetParent(&transform(), true);
+        copy->transform().SetPositionAndRotation(object.transform().position(), object.transform().rotation());
+        if (auto* collider = copy->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+        if (auto* copied = copy->GetComponent<ItemInformation>()) copied->SetEnabled(false);
+        myHotAirBalloon = copy;
+        item->ResetItem();
+        object.SetActive(false);
+        break;
+    }
+    case TypeItems::coin:
+        if (object.GetComponent<MoveToMagnet>()) return;
+        if (object.transform().childCount() == 0 || !object.transform().GetChild(0)->gameObject().activeSelf()) return;
+        EatEffect(at, true);
+        item->ResetItem();
+        object.SetActive(false);
+        break;
+    case TypeItems::nextGate:
+        if (engine::GameObject* follow = item->pointFllow.get()) {
+            itemCamera = &object;
+            object.transform().SetParent(nullptr, true);
+            if (CameraController* camera = FollowCamera()) {
+                camera->objectFollow = follow;
+                camera->timeFollow = 0.5f;
+            }
+            Invoke("SetBackObjectFollow", 2.0f);
+        }
+        return;
+    case TypeItems::startTunner: Modules::SetAllowHoverbike(false); return;
+    case TypeItems::endTunner: Modules::SetAllowHoverbike(true); return;
+    case TypeItems::challenge:
+        valueChallenge = item->valueText;
+        indexChallenge = item->indexText;
+        [[fallthrough]];
+    default:
+        EatEffect(at, false);
+        item->ResetItem();
+        object.SetActive(false);
+        break;
+    }
+    GameEvents::Post(event::ItemCollected{ToString(kind), numberLaneNew});
+    RunFunctionItem(kind, at.x, false);
+}

@@ -1,0 +1,412 @@
+// The runner's power-ups: what a collected item or a used booster does, the hoverboard ride
+// on a double tap, the run-mode changes between power-ups, the flights' look, and each end.
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Modules.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/runner/HeroController.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void SetHudText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+engine::SpritePtr IconItem(int index) {
+    return index >= 0 && index < static_cast<int>(Modules::listIconItem.size())
+               ? Modules::listIconItem[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void Started(TypeItems kind) { GameEvents::Post(event::PowerUpStarted{ToString(kind)}); }
+void Ended(TypeItems kind) { GameEvents::Post(event::PowerUpEnded{ToString(kind)}); }
+
+// Open timer panels of the run's overlay.
+template <class F>
+void ForEachPanel(F&& f) {
+    thread_local std::vector<ITimerPanel*> panels;
+    engine::Engine::Current()->FindObjectsOfType(panels);
+    for (ITimerPanel* panel : panels)
+        if (auto* c = dynamic_cast<engine::Component*>(panel); c && c->isActiveAndEnabled()) f(*panel);
+}
+
+}  // namespace
+
+void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
+    engine::GameObject* self = &gameObject();
+    switch (codeItem) {
+    case TypeItems::coin:
+        ++Modules::coinPlayer;
+        SetHudText(Modules::textCoinPlay, std::to_string(Modules::coinPlayer));
+        break;
+    case TypeItems::key: ++Modules::totalKey; break;
+    case TypeItems::sneaker:
+        if (!Modules::usePower) {
+            Modules::SetModelUseItem(self, codeBody, Modules::itemShoeLeft.get(), "ShoeLeft", true);
+            Modules::SetModelUseItem(self, codeBody, Modules::itemShoeRight.get(), "ShoeRight", true);
+        }
+        Modules::usePower = true;
+        Modules::SetPanelShowItem(static_cast<int>(TypeItems::sneaker), IconItem(1));
+        Started(codeItem);
+        break;
+    case TypeItems::magnet:
+        if (!Modules::useMagnet) Modules::SetModelUseItem(self, codeBody, Modules::itemMagnet.get(), "Magnet", true);
+        Modules::useMagnet = true;
+        Modules::SetPanelShowItem(static_cast<int>(TypeItems::magnet), IconItem(2));
+        SetAniAddMagnet();
+        Started(codeItem);
+        break;
+    case TypeItems::jetpack:
+        if (!Modules::useRocket) Modules::SetModelUseItem(self, codeBody, Modules::itemRocket.get(), "Rocket", true);
+        SetLaneFollowItem(pointXItems);
+        Modules::distanceEnemy = 2;
+        Modules::useRocket = true;
+        Modules::SetPanelShowItem(static_cast<int>(TypeItems::jetpack), IconItem(3));
+        CreateEffectItemFly(1.0f);
+        SetAniAddRocket();
+        JumpHero();
+        Started(codeItem);
+        break;
+    case TypeItems::trampoline:
+        SetLaneFollowItem(pointXItems);
+        Modules::distanceEnemy = 2;
+        Modules::useJumper = true;
+        CreateEffectItemFly(0.75f);
+        SetAniAddJumper();
+        JumpHero();
+        Started(codeItem);
+        break;
+    case TypeItems::xpoint:
+        if (!Modules::useXPoint) {
+            Modules::numberXpoint = Modules::xPointPlayer;
+            Modules::xPointPlayer += Modules::numberXpoint;
+            Modules::ShowPanelEffectAddPoint(Modules::numberXpoint, engine::Vector3(0.0f),
+                                             Modules::containEffectAddPoint.get(), 0.3f);
+            Invoke("UpdateXPoint", 0.3f);
+        }
+        Modules::useXPoint = true;
+        Modules::SetPanelShowItem(static_cast<int>(TypeItems::xpoint), IconItem(4));
+        Started(codeItem);
+        break;
+    case TypeItems::hoverboard: Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard); break;
+    case TypeItems::scoreBooster:
+        if (useBuy) {
+            Modules::xPointPlayer += 1;
+            Modules::ShowPanelEffectAddPoint(1, engine::Vector3(0.0f), Modules::containEffectAddPoint.get(), 0.3f);
+            Invoke("UpdateXPoint", 0.3f);
+        } else {
+            Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+        }
+        break;
+    case TypeItems::headStart: Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart); break;
+    case TypeItems::mysteryBox: ++Modules::totalMysteryBox; break;
+    case TypeItems::hoverbike:
+        if (!Modules::useCable) Modules::SetModelUseItem(self, codeBody, Modules::itemCable.get(), "Cable", true);
+        SetLaneFollowItem(pointXItems);
+        Modules::distanceEnemy = 2;
+        Modules::useCable = true;
+        Modules::SetPanelShowItem(static_cast<int>(TypeItems::hoverbike), IconItem(5));
+        CreateEffectItemFly(1.0f);
+        SetAniAddCable();
+        JumpHero();
+        Started(codeItem);
+        break;
+    case TypeItems::balloon: FlyBalloon(); break;
+    case TypeItems::missions: ++Modules::runItemMissions; break;
+    case TypeItems::challenge:
+        if (indexChallenge == static_cast<int>(Modules::listTextColect.size())) {
+            Modules::listTextColect.push_back(valueChallenge);
+            if (Modules::panelChallenge) Modules::panelChallenge->SetActive(true);
+            Invoke("AudoHideChallenge", 2.0f);
+        }
+        break;
+    case TypeItems::boxBonus:
+        if (!Modules::useBonus) break;
+        Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
+        {
+            static constexpr int kAmount[] = {15, 15, 10, 7};  // keys, boards, head starts, score boosters
+            const int k = engine::Random::Range(1, 5);
+            Modules::BonusMissionsChallenge(k, "", kAmount[k - 1], engine::Vector3(0.0f));
+        }
+        SetDownBonusRoad(2);
+        break;
+    default: break;  // gates and markers act when touched; the bonus road starts on its own
+    }
+}
+
+void HeroController::SetLaneFollowItem(float pointItems) {
+    const int r = engine::Mathf::RoundToInt(pointItems);
+    const int lane = r < -1 ? -1 : r > 1 ? 1 : 0;
+    numberLaneOld = numberLaneNew = lane;
+    SetLane(lane);
+    engine::Vector3 p = Position();
+    p.x = moveLeftRight * static_cast<float>(lane);
+    p.z = 0.0f;
+    SetPosition(p);
+    oldPointBefore = p;
+}
+
+void HeroController::CreateEffectItemFly(float speedMore) {
+    Modules::speedAddMoreUse = Modules::speedAddUseRocket * speedMore;
+    if (Modules::parSpeedFly) Modules::parSpeedFly->Play();
+    if (myCollider) myCollider->transform().localScale.x = 2.0f * originScaleX;
+}
+
+void HeroController::RemoveEffectItemFly() {
+    Modules::speedAddMoreUse = 1.0f;
+    if (Modules::parSpeedFly) Modules::parSpeedFly->Stop();
+    if (myCollider) myCollider->transform().localScale.x = originScaleX;
+}
+
+// --- the hoverboard ----------------------------------------------------------------------------
+
+void HeroController::UseSkis() {
+    if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() || Modules::totalSkis < 1)
+        return;
+    if (Modules::gameGuide == "YES" && Modules::stepGuide == 4) {
+        Modules::stepGuide = 5;
+        engine::Text* guide = nullptr;
+        if (engine::GameObject* label = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "TextGuide"))
+            guide = label->GetComponent<engine::Text>();
+        const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
+        if (Modules::totalHeadStart < 1) {
+            if (guide) guide->text = AllLanguages::playBeginMove[language];
+            Modules::gameGuide = "NO";
+            Modules::SaveGameGuide();
+            Invoke("RemoveGuide", 1.0f);
+        } else {
+            Modules::SetAllowHoverbike(true);
+            if (guide) guide->text = AllLanguages::playUseHoverbike[language];
+            if (engine::GameObject* icon = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "IconItemBuy"))
+                if (auto* image = icon->GetComponent<engine::Image>()) image->SetEnabled(true);
+        }
+    }
+    if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
+    Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+    Modules::SetPanelShowItem(static_cast<int>(TypeItems::hoverboard), IconItem(0));
+    Modules::useSkis = true;
+    Modules::totalSkis -= 1;
+    Modules::SaveSkis();
+    skisNow = Modules::SetModelUseItem(&gameObject(), codeBody, mySkis.get(), "Skis", true);
+    Started(TypeItems::hoverboard);
+    if (aniCallSkis) {
+        if (typeAniRun == TypeAniRun::runNormal) typeAniRun = TypeAniRun::runSkis;
+        else if (typeAniRun == TypeAniRun::runMagnet) typeAniRun = TypeAniRun::runSkisMagnet;
+        CallAniNew(aniCallSkis, TypeAniRun::callSkis, false, 1.0f, 0.0f, -1.0f);
+    } else {
+        RemoveSpeedSlow();
+        if (typeAniRun == TypeAniRun::runMagnet) {
+            typeAniRun = TypeAniRun::runSkisMagnet;
+            CallAniNew(aniRunSkisMagnet, typeAniRun, false, 1.0f, 0.0f, -1.0f);
+        } else if (typeAniRun == TypeAniRun::runNormal) {
+            typeAniRun = TypeAniRun::runSkis;
+            CallAniNew(aniRunSkis, typeAniRun, false, 1.0f, 0.0f, -1.0f);
+        }
+    }
+    ResetDown(false, false);
+}
+
+// --- run modes ---------------------------------------------------------------------------------
+
+namespace {
+
+TypeAniRun WithMagnet(TypeAniRun mode) {
+    switch (mode) {
+    case TypeAniRun::runNormal: return TypeAniRun::runMagnet;
+    case TypeAniRun::runSkis: return TypeAniRun::runSkisMagnet;
+    case TypeAniRun::runRocket: return TypeAniRun::runRocketMagnet;
+    case TypeAniRun::runCable: return TypeAniRun::runCableMagnet;
+    default: return mode;
+    }
+}
+
+TypeAniRun WithoutMagnet(TypeAniRun mode) {
+    switch (mode) {
+    case TypeAniRun::runMagnet: return TypeAniRun::runNormal;
+    case TypeAniRun::runSkisMagnet: return TypeAniRun::runSkis;
+    case TypeAniRun::runRocketMagnet: return TypeAniRun::runRocket;
+    case TypeAniRun::runCableMagnet: return TypeAniRun::runCable;
+    default: return mode;
+    }
+}
+
+}  // namespace
+
+void HeroController::SetAniAddMagnet() {
+    const TypeAniRun mode = WithMagnet(typeAniRun);
+    if (mode != typeAniRun) {
+        typeAniRun = mode;
+        PlayRunClip(mode);
+    }
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniRemoveMagnet() {
+    const TypeAniRun mode = WithoutMagnet(typeAniRun);
+    if (mode != typeAniRun) {
+        typeAniRun = mode;
+        PlayRunClip(mode);
+    }
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniRemoveSkis() {
+    const TypeAniRun mode = typeAniRun == TypeAniRun::runSkisMagnet ? TypeAniRun::runMagnet
+                            : typeAniRun == TypeAniRun::runSkis     ? TypeAniRun::runNormal
+                                                                    : typeAniRun;
+    if (mode != typeAniRun) {
+        typeAniRun = mode;
+        PlayRunClip(mode);
+    }
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniAddRocket() {
+    RemoveProgress(TypeItems::hoverbike);
+    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    if (Modules::useCable) {
+        Modules::useCable = false;
+        Modules::RemoveModelUseItem(&gameObject(), "Cable");
+        Ended(TypeItems::hoverbike);
+    }
+    Modules::useJumper = false;
+    typeAniRun = Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket;
+    PlayRunClip(typeAniRun);
+}
+
+void HeroController::SetAniAddCable() {
+    RemoveProgress(TypeItems::jetpack);
+    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    if (Modules::useRocket) {
+        Modules::useRocket = false;
+        Modules::RemoveModelUseItem(&gameObject(), "Rocket");
+        Ended(TypeItems::jetpack);
+    }
+    Modules::useJumper = false;
+    typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
+    PlayRunClip(typeAniRun);
+}
+
+void HeroController::SetAniAddJumper() {
+    RemoveProgress(TypeItems::jetpack);
+    RemoveProgress(TypeItems::hoverbike);
+    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    if (Modules::useCable) RemoveCableItem(false);
+    if (Modules::useRocket) RemoveRocketItem(false);
+    typeAniRun = TypeAniRun::runJumper;
+    CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1.0f, 0.0f, -1.0f);
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniRemoveJumperRocketCable() {
+    const Clip* fall = nullptr;
+    TypeAniRun kind = TypeAniRun::none;
+    if (typeAniRun == TypeAniRun::runRocket || typeAniRun == TypeAniRun::runRocketMagnet) {
+        fall = &aniFallRocket;
+        kind = TypeAniRun::fallRocket;
+    } else if (typeAniRun == TypeAniRun::runJumper) {
+        fall = &aniFallJumper;
+        kind = TypeAniRun::fallJumper;
+    } else if (typeAniRun == TypeAniRun::runCable || typeAniRun == TypeAniRun::runCableMagnet) {
+        fall = &aniFallCable;
+        kind = TypeAniRun::fallCable;
+    }
+    if (fall && *fall) CallAniNew(*fall, kind, false, 1.0f, 0.0f, -1.0f);
+    SetAniAfterFall();
+}
+
+// --- endings -----------------------------------------------------------------------------------
+
+void HeroController::RemoveSkisItem(bool setAni) {
+    if (Modules::useSkis) Ended(TypeItems::hoverboard);
+    Modules::useSkis = false;
+    Modules::RemoveModelUseItem(&gameObject(), "Skis");
+    skisNow = nullptr;
+    if (setAni) SetAniRemoveSkis();
+}
+
+void HeroController::RemovePowerItem() {
+    if (Modules::usePower) Ended(TypeItems::sneaker);
+    Modules::usePower = false;
+    Modules::RemoveModelUseItem(&gameObject(), "ShoeLeft");
+    Modules::RemoveModelUseItem(&gameObject(), "ShoeRight");
+}
+
+void HeroController::RemoveMagnetItem(bool setAni) {
+    if (Modules::useMagnet) Ended(TypeItems::magnet);
+    Modules::useMagnet = false;
+    Modules::RemoveModelUseItem(&gameObject(), "Magnet");
+    if (setAni) SetAniRemoveMagnet();
+}
+
+void HeroController::RemoveRocketItem(bool setAni) {
+    if (Modules::useRocket) Ended(TypeItems::jetpack);
+    Modules::useRocket = false;
+    Modules::RemoveModelUseItem(&gameObject(), "Rocket");
+    if (setAni) SetAniRemoveJumperRocketCable();
+    RemoveEffectItemFly();
+}
+
+void HeroController::RemoveJumperItem(bool setAni) {
+    if (Modules::useJumper) Ended(TypeItems::trampoline);
+    Modules::useJumper = false;
+    if (setAni) SetAniRemoveJumperRocketCable();
+    RemoveEffectItemFly();
+}
+
+void HeroController::RemoveCableItem(bool setAni) {
+    if (Modules::useCable) Ended(TypeItems::hoverbike);
+    Modules::useCable = false;
+    Modules::RemoveModelUseItem(&gameObject(), "Cable");
+    if (setAni) SetAniRemoveJumperRocketCable();
+    RemoveEffectItemFly();
+}
+
+void HeroController::RemoveXPointItem() {
+    if (Modules::useXPoint) {
+        Modules::xPointPlayer -= Modules::numberXpoint;
+        UpdateXPoint();
+        Ended(TypeItems::xpoint);
+    }
+    Modules::useXPoint = false;
+}
+
+void HeroController::RemoveProgress(TypeItems codeItem) {
+    ForEachPanel([&](ITimerPanel& panel) {
+        if (panel.codeItem() == codeItem) panel.RemovePanel(true);
+    });
+}
+
+bool HeroController::FlightPanelOpen() const {
+    bool open = false;
+    ForEachPanel([&](ITimerPanel& panel) {
+        open = open || panel.codeItem() == TypeItems::jetpack || panel.codeItem() == TypeItems::hoverbike;
+    });
+    return open;
+}
+
+void HeroController::PlaySparksSkis(bool left) {
+    // The board's sparks against the wall it rides, if the board carries them.
+    engine::GameObject* board = skisNow.get();
+    if (!board) return;
+    if (engine::GameObject* sparks = Modules::GetChildGameObject(board, left ? "SparksLeft" : "SparksRight"))
+        if (auto* particles = sparks->GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+
+void HeroController::ShowHiddenBoard() {
+    if (skisHide) skisHide->SetActive(true);
+    skisHide = nullptr;
+}
+
+void HeroController::UpdateXPoint() { SetHudText(Modules::textXPointPlay, "x" + std::to_string(Modules::xPointPlayer)); }
+
+void HeroController::AudoHideChallenge() {
+    if (Modules::panelChallenge) Modules::panelChallenge->SetActive(false);
+}

@@ -1,0 +1,44 @@
+#include "game/runner/MoveToMagnet.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Modules.h"
+#include "game/track/HighItemsController.h"
+#include "game/track/ItemInformation.h"
+
+void MoveToMagnet::Start() {
+    engine::Transform* parent = transform().parent();
+    oldParent = parent ? &parent->gameObject() : nullptr;
+    transform().SetParent(nullptr, true);
+    if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+}
+
+void MoveToMagnet::FixedUpdate() {
+    if (done_) return;
+    engine::GameObject* target = myMagnet.get();
+    if (!target || !target->activeInHierarchy() || Modules::statusGame == StatusGame::over) return DestroyMe();
+    const engine::Vector3 to = target->transform().position() - transform().position();
+    const float distance = glm::length(to);
+    if (distance <= radiusEnd) {
+        if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectEatCoins(transform().position());
+        Modules::PlayAudioClipFree(Modules::audioEatCoin, true);
+        ++Modules::coinPlayer;
+        if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);
+        GameEvents::Post(event::ItemCollected{"coin", 0});
+        return DestroyMe();
+    }
+    // Not scaled by time: a coin closes in at the same pace whatever the frame rate.
+    transform().SetPosition(transform().position() + to / distance * std::min(speedMove, distance));
+}
+
+void MoveToMagnet::DestroyMe() {
+    if (done_) return;
+    done_ = true;
+    if (engine::GameObject* parent = oldParent.get()) transform().SetParent(&parent->transform(), true);
+    if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(true);
+    if (auto* item = GetComponent<ItemInformation>()) item->ResetItem();
+    gameObject().SetActive(false);
+    engine::Engine::Current()->Destroy(this);
+}

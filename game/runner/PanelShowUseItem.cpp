@@ -1,0 +1,83 @@
+#include "game/runner/PanelShowUseItem.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/core/Modules.h"
+#include "game/runner/HeroController.h"
+
+#include <algorithm>
+#include <cmath>
+
+void PanelShowUseItem::Start() {
+    if (engine::GameObject* bar = Modules::GetChildGameObject(&gameObject(), "RunTime"))
+        imgProgressBar = bar->GetComponent<engine::Image>();
+    ResetTime(timeUseItem);
+}
+
+void PanelShowUseItem::ResetTime(engine::Vector2 newTime) {
+    timeUseItem = newTime;
+    const float seconds = engine::Mathf::Round(engine::Random::Range(newTime.x, newTime.y));
+    totalTime = Modules::SecondsToTimePerFrame(seconds);
+    runTimeCool = 0;
+    closing_ = false;
+}
+
+void PanelShowUseItem::FixedUpdate() {
+    if (Modules::statusGame == StatusGame::over) {
+        // A crash takes the panels away; the power-ups stay for the revive to clear.
+        engine::Engine::Current()->Destroy(&gameObject());
+        return;
+    }
+    if (runTimeCool >= totalTime) {
+        if (imgProgressBar) imgProgressBar->fillAmount = 0.0f;
+        SetClosePanel();
+        return;
+    }
+    const bool flight = codeItemNow == TypeItems::jetpack || codeItemNow == TypeItems::hoverbike;
+    const bool flying = Modules::useRocket || Modules::useJumper || Modules::useCable;
+    if (flight || (Modules::statusGame == StatusGame::play && !flying)) ++runTimeCool;
+    if (imgProgressBar && totalTime > 0)
+        imgProgressBar->fillAmount = static_cast<float>(totalTime - runTimeCool) / static_cast<float>(totalTime);
+}
+
+void PanelShowUseItem::Update() {
+    float& y = transform().localPosition.y;
+    const float rest = RestingY();
+    const float dt = engine::Time::unscaledDeltaTime();
+    y = std::abs(rest - y) < 0.5f ? rest : y + (rest - y) * std::min(1.0f, dt * 14.0f);
+}
+
+void PanelShowUseItem::RemovePanel(bool handleContentInput) {
+    handleContent = handleContentInput;
+    runTimeCool = totalTime;
+}
+
+void PanelShowUseItem::SetClosePanel() {
+    if (closing_) return;  // one close per panel
+    closing_ = true;
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    Invoke("DestroyPanel", 0.3f);
+}
+
+void PanelShowUseItem::DestroyPanel() {
+    if (handleContent) {
+        if (HeroController* hero = HeroController::Main()) {
+            switch (codeItemNow) {
+            case TypeItems::sneaker: hero->RemovePowerItem(); break;
+            case TypeItems::magnet: hero->RemoveMagnetItem(true); break;
+            case TypeItems::xpoint: hero->RemoveXPointItem(); break;
+            case TypeItems::hoverboard: hero->RemoveSkisItem(true); break;
+            default: break;  // flights end at the top of their climb
+            }
+        }
+    }
+    // The panels above in this column move down a slot.
+    if (engine::Transform* parent = transform().parent())
+        for (engine::Transform* child : parent->children())
+            if (auto* other = child->gameObject().GetComponent<PanelShowUseItem>();
+                other && other != this && other->numberSlot % 2 == numberSlot % 2 && other->numberSlot > numberSlot)
+                other->numberSlot -= 2;
+    engine::Engine::Current()->Destroy(&gameObject());
+}

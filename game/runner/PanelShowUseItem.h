@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "game/runner/HeroTypes.h"
+#include "game/runner/RunnerPartners.h"
+
+// A power-up's timer panel on the run's overlay: its slot in one of two columns, a radial bar
+// that empties as the power-up runs out, and the end of the power-up when it closes. Other
+// power-ups' time stands still during flights; a flight's own panel counts on.
+class PanelShowUseItem : public engine::Behaviour<PanelShowUseItem>, public ITimerPanel {
+public:
+    int numberSlot = 0;  // even: one column, odd: the other; lower numbers lower in the stack
+    TypeItems codeItemNow = TypeItems::coin;
+    engine::Vector2 timeUseItem{0.0f, 0.0f};
+    int totalTime = 0;   // fixed steps
+    int runTimeCool = 0;
+    engine::Ref<engine::Image> imgProgressBar;
+    bool handleContent = true;
+    float slotHeight = 60.0f;  // canvas units between two slots of a column
+
+    void Start() override;
+    void FixedUpdate() override;
+    // Drops (or restacks) towards its resting place, in real time.
+    void Update() override;
+    void ResetTime(engine::Vector2 newTime);
+    void RemovePanel(bool handleContentInput) override;
+    void SetClosePanel();
+    void DestroyPanel();
+    TypeItems codeItem() const override { return codeItemNow; }
+    // Where the panel rests in its column (the drop and the restack move it there).
+    float RestingY() const { return static_cast<float>(numberSlot / 2) * slotHeight; }
+
+    ZV_METHODS(PanelShowUseItem, engine::Component, ZV_METHOD(DestroyPanel))
+
+private:
+    bool closing_ = false;
+};
