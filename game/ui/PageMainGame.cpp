@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Modules.h"
+#include "game/economy/ButtonItemBuy.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
@@ -405,6 +406,7 @@ void PageMainGame::CreateButtonItemBuys() {
         button->SetActive(true);
         button->transform().localPosition = {x, y, 0.0f};
         button->name = code;
+        if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
         if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
             if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
         if (engine::GameObject* n = Modules::GetChildGameObject(button, "Number"))
@@ -546,10 +548,12 @@ void PageMainGame::ChangeAllLanguage() {
     if (panelGameGuide)
         if (engine::GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
             if (auto* text = guide->GetComponent<engine::Text>()) text->font = a;
-    // Every other label of the overlay (counters, score) takes the heading face too.
-    for (const TextRef* label : {&textTotalCoin, &textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay, &textScorePlay,
-                                 &textXPointPlay, &textHighScore, &textTotalKeySave})
-        if (*label) (*label)->font = a;
+    // Counters and the score are figures: the Latin heading face in every language (its
+    // digits are the ones shown, and its lines are not as tall as the Arabic face's).
+    const std::string figures = AllLanguages::listFontLangA.empty() ? a : AllLanguages::listFontLangA.front();
+    for (const TextRef* label : {&textTotalCoin, &textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay,
+                                 &textScorePlay, &textXPointPlay, &textHighScore, &textTotalKeySave})
+        if (*label) (*label)->font = figures;
 }
 
 void PageMainGame::ButtonStopRecord() {

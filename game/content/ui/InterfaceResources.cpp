@@ -25,7 +25,10 @@ const std::optional<engine::FontManifest>& Fonts() {
 bool InterfaceFontsLoaded() { return Fonts().has_value(); }
 
 void InstallInterfaceResources(engine::Engine& engine) {
-    auto* resources = engine.CreateGameObject("ListResourcesGame")->AddComponent<ListResourcesGame>();
+    // Filled before it wakes: waking hands the lists to the shared state.
+    engine::GameObject* holder = engine.CreateGameObject("ListResourcesGame");
+    holder->SetActive(false);
+    auto* resources = holder->AddComponent<ListResourcesGame>();
     if (const auto& fonts = Fonts()) {
         resources->listFontLangA.assign(fonts->heading.begin(), fonts->heading.end());
         resources->listFontLangB.assign(fonts->body.begin(), fonts->body.end());
@@ -37,6 +40,8 @@ void InstallInterfaceResources(engine::Engine& engine) {
     resources->iconAvatarNull = UiArt::Get("avatar-null");
     resources->listIconBonus = {UiArt::Get("coin"), UiArt::Get("key"), UiArt::Get("hoverboard"), UiArt::Get("rocket"),
                                 UiArt::Get("score-booster")};
-    resources->listIconItem = {UiArt::Get("jetpack"), UiArt::Get("sneaker"), UiArt::Get("magnet"),
-                               UiArt::Get("multiplier"), UiArt::Get("hoverboard")};
+    // By the timer panels' icon index: board, sneakers, magnet, jetpack, multiplier, hoverbike.
+    resources->listIconItem = {UiArt::Get("hoverboard"), UiArt::Get("sneaker"),    UiArt::Get("magnet"),
+                               UiArt::Get("jetpack"),    UiArt::Get("multiplier"), UiArt::Get("rocket")};
+    holder->SetActive(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "game/content/ui/UiKit.h"
 #include "game/core/Modules.h"
+#include "game/economy/ButtonItemBuy.h"
 #include "game/ui/PageMainGame.h"
 #include "game/ui/UiPulse.h"
 
@@ -201,7 +202,7 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     scoreStyle.alignment = engine::TextAnchor::MiddleRight;
     scoreStyle.bestFit = false;
     engine::Text* score = ui::Label("TextScorePlay", play, "0000000", scoreStyle);
-    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 6.0f}, {250.0f, 64.0f});
+    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 6.0f}, {262.0f, 64.0f});
     page.textScorePlay = score;
 
     GameObject* coins = ui::Box("Coins", play);
@@ -241,6 +242,13 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     ui::BoxOf(boosters).Anchor(kBottomLeft, {kMargin + 36.0f, 150.0f}, {72.0f, 72.0f});
     page.containButtonBuy = boosters;
     engine::Button* booster = ui::MakeButton("PanelShowBuyItems", play, "round-green", nullptr, nullptr);
+    booster->gameObject().AddComponent<ButtonItemBuy>();
+    booster->Bind(&booster->gameObject(), "ClickButton");
+    // Locked while the hoverbike may not be used (in a tunnel, before the guide's step).
+    GameObject* lock = ui::Picture("IconLock", &booster->gameObject(), "round-red", {0.2f, 0.2f, 0.3f, 0.55f});
+    ui::BoxOf(lock).Stretch();
+    GameObject* lockGlyph = ui::Picture("Lock", lock, "lock-glyph");
+    ui::BoxOf(lockGlyph).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
     ui::BoxOf(&booster->gameObject()).Anchor(kBottomLeft, {kMargin + 36.0f, 150.0f}, {72.0f, 72.0f});
     ui::AddIcon(&booster->gameObject(), "rocket", 44.0f);
     GameObject* numberBadge = ui::Picture("Badge", &booster->gameObject(), "round-red");
@@ -255,6 +263,10 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     ui::BoxOf(guide).Anchor(kTop, {0.0f, -168.0f}, {340.0f, 84.0f});
     engine::Text* guideText = ui::Label("TextGuide", guide, "", ui::OverWorld(ui::size::kButton));
     ui::BoxOf(&guideText->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 16.0f, 6.0f});
+    GameObject* headStart = ui::Picture("IconItemBuy", guide, "rocket");
+    ui::BoxOf(headStart).Anchor({1.0f, 0.5f}, {-12.0f, 0.0f}, {48.0f, 48.0f});
+    ui::BoxOf(headStart).pivot = {1.0f, 0.5f};
+    headStart->GetComponent<engine::Image>()->SetEnabled(false);
     GameObject* arrow = ui::Picture("ArrowGuide", guide, "arrow-left-glyph");
     ui::BoxOf(arrow).Anchor({0.0f, 0.5f}, {14.0f, 0.0f}, {48.0f, 48.0f});
     guide->SetActive(false);

@@ -1,0 +1,62 @@
+#include "game/economy/ButtonItemBuy.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Modules.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/runner/HeroController.h"
+#include "game/ui/PageMainGame.h"
+
+void ButtonItemBuy::ClickButton() {
+    if (Modules::statusGame != StatusGame::play) return;
+    if (codeItem == "headStart") {
+        if (!Modules::allowUseHoverbike) return;
+        if (Modules::gameGuide == "YES") {
+            if (Modules::stepGuide != 5) return;
+            Modules::stepGuide = 6;
+            if (engine::GameObject* label = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "TextGuide"))
+                if (auto* text = label->GetComponent<engine::Text>())
+                    text->text = AllLanguages::playBeginMove[static_cast<std::size_t>(AllLanguages::CurrentIndex())];
+            if (engine::GameObject* icon = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "IconItemBuy"))
+                if (auto* image = icon->GetComponent<engine::Image>()) image->SetEnabled(false);
+            Modules::gameGuide = "NO";
+            Modules::SaveGameGuide();
+            Invoke("RemoveGuide", 1.0f);
+        }
+        Spend(Modules::totalHeadStart, &Modules::SaveHeadStart, static_cast<int>(TypeItems::hoverbike));
+    } else if (codeItem == "scoreBooster") {
+        if (Modules::gameGuide == "YES") return;
+        Spend(Modules::totalScoreBooster, &Modules::SaveScoreBooster, static_cast<int>(TypeItems::scoreBooster));
+    }
+}
+
+void ButtonItemBuy::Spend(int& stock, void (*save)(), int codeRun) {
+    if (stock < 1) return;
+    stock -= 1;
+    save();
+    if (engine::GameObject* number = Modules::GetChildGameObject(&gameObject(), "Number"))
+        if (auto* label = number->GetComponent<engine::Text>()) label->text = std::to_string(stock);
+    if (HeroController* hero = HeroController::Main())
+        hero->RunFunctionItem(static_cast<TypeItems>(codeRun), hero->transform().position().x, true);
+    if (stock <= 0) {
+        stock = 0;
+        if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+        else AddForeDown();
+    }
+}
+
+void ButtonItemBuy::AddForeDown() {
+    // The remaining button takes the freed place at the bottom of the stack.
+    if (engine::Transform* parent = transform().parent())
+        for (engine::Transform* child : parent->children())
+            if (auto* other = child->gameObject().GetComponent<ButtonItemBuy>(); other && other->codeItem != codeItem)
+                child->localPosition.y = 0.0f;
+    gameObject().SetActive(false);
+}
+
+void ButtonItemBuy::RemoveGuide() {
+    if (Modules::panelGameGuide) Modules::panelGameGuide->SetActive(false);
+    if (PageMainGame* page = PageMainGame::Main()) page->ShowMissionsChallenge();
+}
