@@ -76,3 +76,19 @@ TEST(PlayFlow, ScriptedClicksOpenTheSettingsAndTheLanguageListAndTheBackKeyClose
     EXPECT_EQ(report["page"], "home");
     EXPECT_EQ(report["modules"]["statusGame"], "menu");  // no tap went through to the run
 }
+
+TEST(PlayFlow, AFirstRunGoesThroughTheGuideTheHoverboardAndTheHeadStartThenCrashesAndGoesHome) {
+    TempFolder folder{"zv-first"};
+    // Swipe left, right, up and down, double tap for the board, then the head-start button.
+    std::string script = "at 7 tap 240 400\nat 10.5 swipe left\nat 11.5 swipe right\nat 12.5 swipe up\n"
+                         "at 13.5 swipe down\nat 14.5 doubletap\nat 15.5 click headStart\n";
+    for (int t = 22; t < 90; t += 3) script += "at " + std::to_string(t) + " tap 240 400\n";
+    const nlohmann::json report = Play(folder, script, "--seconds 90");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["modules"]["gameGuide"], "NO");
+    EXPECT_TRUE(InOrder(Field(report, "move", "command"), {"left", "right", "up", "down", "hoverboard"}));
+    EXPECT_TRUE(InOrder(Field(report, "powerUpStart", "kind"), {"hoverboard", "hoverbike"}));
+    EXPECT_TRUE(InOrder(Field(report, "page", "page"), {"home", "start", "run", "gameOver", "home"}))
+        << report["events"].dump();
+    EXPECT_EQ(report["modules"]["totalHeadStart"], 2);  // one of the three spent
+}
