@@ -1,5 +1,7 @@
 #include "game/track/ItemInformation.h"
 
+#include "game/runner/MoveToMagnet.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -130,6 +132,7 @@ void ItemInformation::FixedUpdate() {
 
 void ItemInformation::UpdateShowItems() {
     if (!startNow || !checkShowItems) return;
+    if (GetComponent<MoveToMagnet>()) return;  // on its way to an attractor
     const bool trampoline = Modules::useJumper;
     if (heightItem ? !(trampoline || Flying()) : Flying()) return;
     const float z = transform().position().z;
