@@ -408,3 +408,27 @@ TEST_F(PowerUpsTest, NoCoinAppearsWithinThirtyOfAStartingRunner) {
     EXPECT_TRUE(farCoin->gameObject().activeSelf());
     EXPECT_TRUE(farCoin->checkShowItems);
 }
+
+TEST_F(PowerUpsTest, ChanceHundredAlwaysShowsTheItemAndZeroAlwaysItsAlternative) {
+    StartRun();
+    HoldTheWorld();
+    GameObject* segment = FirstSegment();
+    for (int chance : {100, 0}) {
+        SCOPED_TRACE(chance);
+        ItemInformation* key = Coin(segment, {0.0f, 1.2f, 45.0f}, true);
+        key->typeItem = TypeItems::key;
+        key->percentShow = chance;
+        ItemInformation* other = Coin(segment, {0.0f, 1.2f, 45.0f}, true);
+        key->objectOther = &other->gameObject();
+        for (int pass = 0; pass < 200; ++pass) {
+            key->gameObject().SetActive(true);
+            other->gameObject().SetActive(false);
+            key->CallStart();
+            ASSERT_EQ(key->gameObject().activeSelf(), chance == 100) << pass;
+            ASSERT_EQ(other->gameObject().activeSelf(), chance == 0) << pass;
+            ASSERT_EQ(other->startNow, chance == 0) << pass;
+        }
+        engine.DestroyImmediate(&key->gameObject());
+        engine.DestroyImmediate(&other->gameObject());
+    }
+}
