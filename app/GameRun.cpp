@@ -210,7 +210,9 @@ int GameRun::Finish(long frames, double wallSeconds) {
         report_["bot"] = {{"runsStarted", bot_->runsStarted},
                           {"jumps", bot_->jumps},
                           {"rolls", bot_->rolls},
-                          {"laneChanges", bot_->laneChanges}};
+                          {"laneChanges", bot_->laneChanges},
+                          {"powerUpLaneChanges", bot_->powerUpLaneChanges},
+                          {"boardsRidden", bot_->boardsRidden}};
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';

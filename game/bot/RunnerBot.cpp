@@ -10,6 +10,8 @@
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierController.h"
 #include "game/track/BarrierInformation.h"
+#include "game/track/ItemInformation.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,6 +57,38 @@ float SurfaceBelow(const engine::Vector3& p) {
     engine::RaycastHit hit;
     if (!queries->Raycast({p.x, p.y + 0.5f, p.z}, {0.0f, -1.0f, 0.0f}, 20.0f, mask, hit)) return p.y;
     return hit.point.y;
+}
+
+bool IsPowerUp(TypeItems kind) {
+    switch (kind) {
+        case TypeItems::sneaker:
+        case TypeItems::magnet:
+        case TypeItems::jetpack:
+        case TypeItems::trampoline:
+        case TypeItems::xpoint:
+        case TypeItems::hoverbike: return true;
+        default: return false;
+    }
+}
+
+// The nearest power-up box ahead in each lane (index lane + 1) at the level the runner is on.
+std::array<float, 3> PowerUpsAhead(const engine::Vector3& p, float base, float maxDistance) {
+    std::array<float, 3> nearest{1e9f, 1e9f, 1e9f};
+    thread_local std::vector<ItemInformation*> items;
+    items.clear();
+    engine::Engine::Current()->FindObjectsOfType(items);
+    for (const ItemInformation* item : items) {
+        if (!item->startNow || !IsPowerUp(item->typeItem) || !item->isActiveAndEnabled()) continue;
+        const engine::Vector3 at = item->transform().position();
+        const float ahead = at.z - p.z;
+        const float up = at.y - base;
+        if (ahead < 1.0f || ahead > maxDistance || up > 2.5f || up < -1.0f) continue;
+        const int lane = static_cast<int>(std::lround(at.x / kLaneX));
+        if (lane < -1 || lane > 1) continue;
+        float& slot = nearest[static_cast<std::size_t>(lane + 1)];
+        slot = std::min(slot, ahead);
+    }
+    return nearest;
 }
 
 float WorldSpeed() { return kWorldSpeedPerGameSpeed * Modules::speedGame * Modules::speedAddMoreUse; }
@@ -119,10 +153,13 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
 
 void RunnerBot::Update() {
     PageMainGame* home = PageMainGame::Main();
+    if (Modules::statusGame != StatusGame::menu) tapped_ = false;
     switch (Modules::statusGame) {
         case StatusGame::menu:
+            if (tapped_) return;
             waited_ += engine::Time::deltaTime();
             if (waited_ >= menuWait && home) {
+                tapped_ = true;
                 waited_ = 0.0f;
                 Modules::gameGuide = "NO";  // a bot has done the first-run guide
                 home->ClickPlayGame(true);
@@ -138,7 +175,14 @@ void RunnerBot::Update() {
                 home->LeaveEndedRun();
             }
             return;
-        case StatusGame::play: Steer(); return;
+        case StatusGame::play:
+            if (boardRun_ != runsStarted && Modules::totalSkis >= 1) {
+                // A board from the start: the first hit costs it instead of the run.
+                boardRun_ = runsStarted;
+                RideBoard();
+            }
+            Steer();
+            return;
         default: return;
     }
 }
@@ -168,7 +212,10 @@ void RunnerBot::Steer() {
     // A solid thing ahead: leave early for a lane with clearly more room, or at the last
     // moment for any lane with more.
     const float planAt = dodgeAt + speed * planLead;
-    if (here.answer != Answer::dodge || here.distance > planAt) return;
+    if (here.answer != Answer::dodge || here.distance > planAt) {
+        SteerToPowerUp(lane, speed, planAt);
+        return;
+    }
     const bool urgent = here.distance <= dodgeAt;
     int best = lane;
     Answer bestAnswer = Answer::none;
@@ -190,7 +237,11 @@ void RunnerBot::Steer() {
             bestAnswerAt = std::abs(view.distance);
         }
     }
-    if (best == lane) return;
+    if (best == lane) {
+        // Boxed in: a board takes the hit.
+        if (urgent) RideBoard();
+        return;
+    }
     best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
     // An answer due right after the move is queued: the runner takes it as the move ends.
     const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
@@ -202,4 +253,41 @@ void RunnerBot::Steer() {
         ++rolls;
     }
     ++laneChanges;
+}
+
+bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
+    HeroController* hero = HeroController::Main();
+    if (!hero || Modules::useRocket || Modules::useCable || Modules::useJumper) return false;
+    const engine::Vector3 p = hero->transform().position();
+    const std::array<float, 3> boxes = PowerUpsAhead(p, SurfaceBelow(p), lookAhead * 0.6f);
+    const float here = boxes[static_cast<std::size_t>(lane + 1)];
+    // Too close to reach in time, or one already straight ahead: stay.
+    const float reach = speed * (kLaneChangeSeconds + 0.15f);
+    int goal = lane;
+    float goalAt = here;
+    for (int target = -1; target <= 1; ++target) {
+        const float at = boxes[static_cast<std::size_t>(target + 1)];
+        if (target != lane && at >= reach * static_cast<float>(std::abs(target - lane)) && at < goalAt) {
+            goal = target;
+            goalAt = at;
+        }
+    }
+    if (goal == lane) return false;
+    const int next = lane + (goal < lane ? -1 : 1);
+    if (!LaneFreeBeside(next)) return false;
+    // Nothing in the new lane before the box, nor anything to dodge right away.
+    const LaneView view = Look(next, lookAhead);
+    const float first = std::abs(view.distance);
+    if (view.answer != Answer::none && (first < goalAt + 2.0f || first < planAt)) return false;
+    next < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    ++laneChanges;
+    ++powerUpLaneChanges;
+    return true;
+}
+
+void RunnerBot::RideBoard() {
+    HeroController* hero = HeroController::Main();
+    if (!hero || Modules::totalSkis < 1 || !hero->CheckAniAllowSkis()) return;
+    hero->UseSkis();
+    if (Modules::useSkis) ++boardsRidden;
 }

@@ -7,7 +7,9 @@
 // A player for unattended runs (soak tests, benchmarks, balancing). From the home screen it
 // taps to play; in a run it looks down each lane with the physics queries, as far as a player
 // sees, and changes lanes, jumps and rolls; after a crash it lets the run end and starts the
-// next one. It plays by the game's rules: nothing is switched off for it.
+// next one. It takes power-up boxes in a lane that is safe to reach and rides a board at the
+// start of a run and when nothing else gets it past what is ahead. It plays by the game's
+// rules: nothing is switched off for it.
 class RunnerBot : public engine::Behaviour<RunnerBot> {
 public:
     // What stands next in a lane and how it is passed.
@@ -29,6 +31,8 @@ public:
 
     int runsStarted = 0;
     int jumps = 0, rolls = 0, laneChanges = 0;
+    int powerUpLaneChanges = 0;  // lane changes made for a power-up box
+    int boardsRidden = 0;
 
     void Update() override;
 
@@ -38,5 +42,10 @@ public:
 private:
     void Steer();
     bool LaneFreeBeside(int lane) const;
+    // Heads for a lane with a power-up box ahead when nothing there comes first; true if it moved.
+    bool SteerToPowerUp(int lane, float speed, float planAt);
+    void RideBoard();
     float waited_ = 0.0f;
+    bool tapped_ = false;   // the tap to play is in; the camera swings round first
+    int boardRun_ = -1;     // the run that has had its board at the start
 };

@@ -78,8 +78,9 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         SetLaneFollowItem(pointXItems);
         Modules::distanceEnemy = 2;
         Modules::useJumper = true;
-        CreateEffectItemFly(0.75f);
+        // The flight it replaces takes its look with it, so the trampoline's comes after.
         SetAniAddJumper();
+        CreateEffectItemFly(0.75f);
         JumpHero();
         Started(codeItem);
         break;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto parsed = ParseCommandLine({"--headless", "--seed", "42", "--frames", "90", "--report", "r.json",
@@ -206,4 +207,30 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     EXPECT_LE(track["objectsCreatedDuringRun"].get<int>(), 30 * powerUps);
     EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
     EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
+}
+
+TEST_F(HeadlessRun, TheBotTakesCoinsAndAFlightAndEachRunPaysItsCoinsIntoTheTotal) {
+    const auto json = Run("--bot --seed 6 --seconds 120");
+    int coins = 0, runCoins = 0, paid = 0, runs = 0;
+    std::map<std::string, int> started, ended;
+    for (const auto& e : json["events"]) {
+        const std::string kind = e.value("kind", "");
+        if (e["event"] == "pickUp" && kind == "coin") ++coins, ++runCoins;
+        if (e["event"] == "powerUpStart") ++started[kind];
+        if (e["event"] == "powerUpEnd") ++ended[kind];
+        if (e["event"] == "runEnded") {
+            EXPECT_EQ(e["coins"].get<int>(), runCoins) << "run " << runs;
+            paid += e["coins"].get<int>();
+            runCoins = 0;
+            ++runs;
+        }
+    }
+    EXPECT_GT(coins, 0);
+    ASSERT_GE(runs, 1);
+    EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid);
+    bool flight = false;
+    for (const char* kind : {"jetpack", "hoverbike", "trampoline"})
+        flight = flight || (started[kind] >= 1 && ended[kind] >= 1);
+    EXPECT_TRUE(flight) << "no flight began and ended";
+    EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
 }
