@@ -1,6 +1,7 @@
 #include "app/GameReport.h"
 
 #include "engine/core/Engine.h"
+#include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
@@ -51,6 +52,9 @@ struct EventFields {
     }
     void operator()(const event::HornSounded& e) const { Set("horn", {{"x", e.x}, {"z", e.z}}); }
     void operator()(const event::RunnerCommanded& e) const { Set("move", {{"command", e.command}}); }
+    void operator()(const event::PursuerDistance& e) const {
+        Set("pursuer", {{"from", e.from}, {"to", e.to}, {"atOnce", e.atOnce}});
+    }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;
@@ -110,6 +114,16 @@ nlohmann::json GameReport::RunnerToJson(const HeroController* hero) {
             {"position", {p.x, p.y, p.z}}};
 }
 
+nlohmann::json GameReport::PursuerToJson(const EnemyController* pursuer) {
+    if (!pursuer) return nullptr;
+    const engine::Vector3 p = pursuer->transform().position();
+    return {{"shown", pursuer->meshShown()},
+            {"distance", pursuer->oldDistanceEnemy},
+            {"moving", pursuer->mesMoveNearFar},
+            {"statusShown", ToString(pursuer->mesRunAniNow)},
+            {"position", {p.x, p.y, p.z}}};
+}
+
 nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uint64_t seed,
                                    const std::string& presentation, const nlohmann::json& render) const {
     return {
@@ -123,6 +137,7 @@ nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uin
         {"presentation", presentation},
         {"render", render},
         {"runner", RunnerToJson(HeroController::Main())},
+        {"pursuer", PursuerToJson(engine.FindObjectOfType<EnemyController>())},
         {"track", TrackToJson()},
         {"modules", Modules::ValuesToJson()},
         {"events", events_},
