@@ -36,8 +36,8 @@ engine::GameObject* BuildMainCamera(engine::Engine& engine) {
 }
 
 // The pursuer, who waits behind the runner on the home screen and chases him in a run. Near,
-// he runs 4 behind and a little to the left, so the run camera shows his head and shoulders at
-// the bottom of the screen without covering the runner; far, he is well out of sight.
+// he runs 4 behind and 2 to the left, so the run camera shows him in the lower left of the
+// screen without covering the runner, even when he jumps after him; far, he is well out of sight.
 engine::GameObject* BuildPursuer() {
     engine::GameObject* pursuer = model::BuildPursuer(nullptr);
     pursuer->transform().localPosition = {-1.5f, 0.0f, -7.0f};
@@ -50,7 +50,7 @@ engine::GameObject* BuildPursuer() {
     enemy->aniStun = clips.aniStun;
     enemy->aniAttack = clips.aniAttack;
     enemy->aniIdleStart = clips.aniIdleStart;
-    enemy->pointX = -1.2f;
+    enemy->pointX = -2.0f;
     enemy->pointZNear = -4.0f;
     enemy->pointZFar = -32.0f;
     AddBlobShadow(*pursuer);
