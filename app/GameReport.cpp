@@ -1,6 +1,7 @@
 #include "app/GameReport.h"
 
 #include "engine/core/Engine.h"
+#include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
@@ -54,6 +55,9 @@ struct EventFields {
     void operator()(const event::ItemCollected& e) const { Set("pickUp", {{"kind", e.kind}, {"lane", e.lane}}); }
     void operator()(const event::PowerUpStarted& e) const { Set("powerUpStart", {{"kind", e.kind}}); }
     void operator()(const event::PowerUpEnded& e) const { Set("powerUpEnd", {{"kind", e.kind}}); }
+    void operator()(const event::PursuerDistance& e) const {
+        Set("pursuer", {{"from", e.from}, {"to", e.to}, {"atOnce", e.atOnce}});
+    }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;
@@ -113,6 +117,16 @@ nlohmann::json GameReport::RunnerToJson(const HeroController* hero) {
             {"position", {p.x, p.y, p.z}}};
 }
 
+nlohmann::json GameReport::PursuerToJson(const EnemyController* pursuer) {
+    if (!pursuer) return nullptr;
+    const engine::Vector3 p = pursuer->transform().position();
+    return {{"shown", pursuer->meshShown()},
+            {"distance", pursuer->oldDistanceEnemy},
+            {"moving", pursuer->mesMoveNearFar},
+            {"statusShown", ToString(pursuer->mesRunAniNow)},
+            {"position", {p.x, p.y, p.z}}};
+}
+
 nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uint64_t seed,
                                    const std::string& presentation, const nlohmann::json& render) const {
     return {
@@ -126,6 +140,7 @@ nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uin
         {"presentation", presentation},
         {"render", render},
         {"runner", RunnerToJson(HeroController::Main())},
+        {"pursuer", PursuerToJson(engine.FindObjectOfType<EnemyController>())},
         {"track", TrackToJson()},
         {"modules", Modules::ValuesToJson()},
         {"events", events_},

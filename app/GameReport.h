@@ -7,6 +7,7 @@
 #include <string>
 
 class HeroController;
+class EnemyController;
 namespace engine {
 class Engine;
 }
@@ -30,6 +31,7 @@ public:
 
     static nlohmann::json EventToJson(const GameEvent& event);
     static nlohmann::json RunnerToJson(const HeroController* hero);
+    static nlohmann::json PursuerToJson(const EnemyController* pursuer);
     nlohmann::json TrackToJson() const;
 
 private:

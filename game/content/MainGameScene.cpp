@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "game/chase/EnemyController.h"
 #include "game/content/CameraViews.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/DialogsUi.h"
@@ -37,17 +38,33 @@ engine::GameObject* BuildMainCamera(engine::Engine& engine) {
     return camera;
 }
 
-// The home screen's cast beside the runner: the inspector and his car behind.
-std::vector<engine::Ref<engine::GameObject>> BuildPursuerCast() {
+// The pursuer, who waits behind the runner on the home screen and chases him in a run. Near,
+// he runs 4 behind and 2 to the left, so the run camera shows him in the lower left of the
+// screen without covering the runner, even when he jumps after him; far, he is well out of sight.
+engine::GameObject* BuildPursuer() {
     engine::GameObject* pursuer = model::BuildPursuer(nullptr);
     pursuer->transform().localPosition = {-1.5f, 0.0f, -7.0f};
-    model::AddClipPlayer(pursuer, model::PursuerClipSet().All(), model::PursuerClipSet().aniIdleStart->name);
+    const model::PursuerClips& clips = model::PursuerClipSet();
+    auto* enemy = pursuer->AddComponent<EnemyController>();
+    enemy->aniEnemy = model::AddClipPlayer(pursuer, clips.All(), clips.aniIdleStart->name);
+    enemy->aniRun = clips.aniRun;
+    enemy->aniJump = clips.aniJump;
+    enemy->aniFall = clips.aniFall;
+    enemy->aniStun = clips.aniStun;
+    enemy->aniAttack = clips.aniAttack;
+    enemy->aniIdleStart = clips.aniIdleStart;
+    enemy->pointX = -2.0f;
+    enemy->pointZNear = -4.0f;
+    enemy->pointZFar = -32.0f;
     AddBlobShadow(*pursuer);
+    return pursuer;
+}
 
+engine::GameObject* BuildCarPolice() {
     engine::GameObject* car = model::BuildPoliceCar(nullptr);
     car->transform().localPosition = {4.2f, 0.0f, -13.0f};
     car->transform().SetLocalEulerAngles({0.0f, -18.0f, 0.0f});
-    return {pursuer, car};
+    return car;
 }
 
 // The power-up models the runner wears, kept as inactive templates; the magnet, the sneakers
@@ -88,11 +105,11 @@ void BuildMainGameScene(engine::Engine& engine) {
         InstallRunner(engine, *camera, {Modules::codeHeroUse, kRunView.position, kRunView.euler, false});
     DressRunner(*runner.runner.hero, Modules::codeHeroUse);
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
-    std::vector<engine::Ref<engine::GameObject>> cast = BuildPursuerCast();
     auto* page = camera->AddComponent<PageMainGame>();
     BuildWearables(engine, *page, *runner.runner.hero);
-    page->homeCast = {cast[0]};
-    page->carPolice = cast[1];
+    page->createEnemyLeft = BuildPursuer();
+    page->pointStartEnemyLeft = page->createEnemyLeft->transform().localPosition;
+    page->carPolice = BuildCarPolice();
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
     page->mesSetting = dialogs.mesSetting;

@@ -37,6 +37,9 @@ struct SegmentRetired { std::string code; int scene; };
 // The stream switched to another scene of the catalogue.
 struct TrackSceneChanged { int scene; std::string name; bool bonusRoad; };
 struct HornSounded { float x; float z; };
+// The pursuer took up Modules::distanceEnemy (0 caught, 1 near, 2 far): placed there at once,
+// or starting its move there.
+struct PursuerDistance { int from; int to; bool atOnce; };
 }  // namespace event
 
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
@@ -44,7 +47,7 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::Clicked, event::ScreenshotTaken, event::SegmentPlaced,
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
                                    event::RunnerCommanded, event::ItemCollected, event::PowerUpStarted,
-                                   event::PowerUpEnded>;
+                                   event::PowerUpEnded, event::PursuerDistance>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/core/SceneLookup.h"
@@ -162,8 +163,9 @@ void PageMainGame::ResetGame() {
 
 void PageMainGame::CreateCharacters() {
     CancelInvoke("HideCarPolice");
-    for (const auto& member : homeCast) SetActive(member, true);
     SetActive(carPolice, true);
+    if (auto* enemy = On<EnemyController>(createEnemyLeft))
+        enemy->StandForMenu(pointStartEnemyLeft + engine::Vector3(0.0f, Modules::pointHeroTerrain, 0.0f));
     if (HeroController* hero = HeroController::Main()) {
         // The runner stands where the track it restarted on has its ground.
         const engine::Vector3 p = hero->transform().position();
@@ -221,6 +223,10 @@ void PageMainGame::StartMainGame() {
     if (timeAniStart <= 0.0f) timeAniStart = 0.5f;
     runTimeAniStart = 0.0f;
     mesAniStart = true;
+    if (auto* enemy = On<EnemyController>(createEnemyLeft)) {
+        enemy->CallAniMenu(enemy->aniRun, 1.0f);
+        pointEnemyLeftTarget = {enemy->pointX, enemy->transform().position().y, enemy->pointZNear};
+    }
     Invoke("HideCarPolice", 5.0f);
 }
 
@@ -233,12 +239,12 @@ void PageMainGame::EndStartSequence() {
         pause->interactable = !Modules::startViewOnline;
         pause->Refresh();
     }
-    for (const auto& member : homeCast) SetActive(member, false);
     CreateButtonItemBuys();
     if (HeroController* hero = HeroController::Main()) {
         hero->SetupShowMenu(0);
         hero->ReStart();
     }
+    if (auto* enemy = On<EnemyController>(createEnemyLeft)) enemy->ReStart(false);
     Invoke("CheckAvatarEnemy", 1.0f);
     SetActive(panelMissions, false);
     SetActive(panelChallenge, false);
@@ -288,6 +294,11 @@ void PageMainGame::Update() {
                 const float step = 7.5f * engine::Time::deltaTime();
                 const float d = glm::length(to);
                 hero->transform().SetPosition(d <= step || d == 0.0f ? pointHeroTarget : p + to / d * step);
+            }
+            if (createEnemyLeft) {
+                engine::Transform& enemy = createEnemyLeft->transform();
+                enemy.SetPosition(engine::Vec3::MoveTowards(enemy.position(), pointEnemyLeftTarget,
+                                                            7.5f * engine::Time::deltaTime()));
             }
             runTimeAniStart += engine::Time::deltaTime();
         } else {

@@ -40,8 +40,11 @@ public:
     ObjectRef panelShowBuyItems, parentSkis, parentKey, buttonPause, imgRecordIcon, butShareVideo;
     engine::Color colorRecordStart{0.94f, 0.28f, 0.28f, 1.0f};
     engine::Color colorRecordStop{1.0f, 1.0f, 1.0f, 1.0f};
-    // Who stands beside the runner on the home screen; the car leaves 5 s into a run.
-    std::vector<ObjectRef> homeCast;
+    // The pursuer (an EnemyController) waits at pointStartEnemyLeft on the home screen and runs
+    // to his near point in the start sequence; the car leaves 5 s into a run.
+    ObjectRef createEnemyLeft;
+    engine::Vector3 pointStartEnemyLeft{0.0f};
+    engine::Vector3 pointEnemyLeftTarget{0.0f};
     ObjectRef carPolice;
 
     // Runtime state.
