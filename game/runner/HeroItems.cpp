@@ -49,7 +49,7 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
         break;
     }
     case TypeItems::coin:
-        if (object.GetComponent<MoveToMagnet>()) return;
+        if (MoveToMagnet::InFlight(object)) return;
         if (object.transform().childCount() == 0 || !object.transform().GetChild(0)->gameObject().activeSelf()) return;
         EatEffect(at, true);
         item->ResetItem();

@@ -22,7 +22,7 @@ void MagnetController::FixedUpdate() {
     for (engine::GameObject* hit : hits_) {
         engine::GameObject& coin = *hit;
         auto* item = coin.GetComponent<ItemInformation>();
-        if (!item || item->typeItem != TypeItems::coin || coin.GetComponent<MoveToMagnet>()) continue;
+        if (!item || item->typeItem != TypeItems::coin || MoveToMagnet::InFlight(coin)) continue;
         if (coin.transform().childCount() == 0 || !coin.transform().GetChild(0)->gameObject().activeSelf()) continue;
         if (typeMagnet == TypeMagnet::magnet) {
             SetupCoins(coin, gameObject());
@@ -34,8 +34,5 @@ void MagnetController::FixedUpdate() {
 }
 
 void MagnetController::SetupCoins(engine::GameObject& coinSet, engine::GameObject& objectFollow) {
-    auto* flight = coinSet.AddComponent<MoveToMagnet>();
-    flight->myMagnet = &objectFollow;
-    flight->speedMove = speedMove;
-    flight->radiusEnd = radiusEnd;
+    MoveToMagnet::Launch(coinSet, objectFollow, speedMove, radiusEnd);
 }

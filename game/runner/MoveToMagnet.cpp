@@ -8,7 +8,24 @@
 #include "game/track/HighItemsController.h"
 #include "game/track/ItemInformation.h"
 
-void MoveToMagnet::Start() {
+bool MoveToMagnet::InFlight(const engine::GameObject& coin) {
+    const auto* flight = coin.GetComponent<MoveToMagnet>();
+    return flight && flight->enabled();
+}
+
+void MoveToMagnet::Launch(engine::GameObject& coin, engine::GameObject& target, float speedMove, float radiusEnd) {
+    auto* flight = coin.GetComponent<MoveToMagnet>();
+    if (flight) flight->SetEnabled(false);  // (a spent one) re-enabled below, after its settings
+    else flight = coin.AddComponent<MoveToMagnet>();
+    flight->myMagnet = &target;
+    flight->speedMove = speedMove;
+    flight->radiusEnd = radiusEnd;
+    flight->SetEnabled(false);
+    flight->SetEnabled(true);
+}
+
+void MoveToMagnet::OnEnable() {
+    done_ = false;
     engine::Transform* parent = transform().parent();
     oldParent = parent ? &parent->gameObject() : nullptr;
     transform().SetParent(nullptr, true);
@@ -40,5 +57,5 @@ void MoveToMagnet::DestroyMe() {
     if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(true);
     if (auto* item = GetComponent<ItemInformation>()) item->ResetItem();
     gameObject().SetActive(false);
-    engine::Engine::Current()->Destroy(this);
+    SetEnabled(false);
 }

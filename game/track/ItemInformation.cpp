@@ -132,7 +132,7 @@ void ItemInformation::FixedUpdate() {
 
 void ItemInformation::UpdateShowItems() {
     if (!startNow || !checkShowItems) return;
-    if (GetComponent<MoveToMagnet>()) return;  // on its way to an attractor
+    if (MoveToMagnet::InFlight(gameObject())) return;  // on its way to an attractor
     const bool trampoline = Modules::useJumper;
     if (heightItem ? !(trampoline || Flying()) : Flying()) return;
     const float z = transform().position().z;

@@ -326,14 +326,14 @@ TEST_F(PowerUpsTest, TheMagnetPullsRevealedCoinsToItselfAndCountsEachOnce) {
     ItemInformation* far = Coin(nullptr, {at.x + 5.0f, 1.2f, at.z + 30.0f}, true);
     const int coins = Modules::coinPlayer;
     Advance(0.2f);
-    for (ItemInformation* coin : revealed) EXPECT_TRUE(coin->GetComponent<MoveToMagnet>());
-    EXPECT_FALSE(waiting->GetComponent<MoveToMagnet>());
-    EXPECT_FALSE(far->GetComponent<MoveToMagnet>());
+    for (ItemInformation* coin : revealed) EXPECT_TRUE(MoveToMagnet::InFlight(coin->gameObject()));
+    EXPECT_FALSE(MoveToMagnet::InFlight(waiting->gameObject()));
+    EXPECT_FALSE(MoveToMagnet::InFlight(far->gameObject()));
     Advance(4.0f);  // 0.1 a fixed step: each is there within 2 s
     EXPECT_EQ(Modules::coinPlayer, coins + 3);
     for (ItemInformation* coin : revealed) {
         EXPECT_FALSE(coin->gameObject().activeSelf());
-        EXPECT_FALSE(coin->GetComponent<MoveToMagnet>());
+        EXPECT_FALSE(MoveToMagnet::InFlight(coin->gameObject()));
     }
     EXPECT_TRUE(waiting->gameObject().activeSelf());
     EXPECT_TRUE(far->gameObject().activeSelf());
