@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/World2D.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -79,6 +80,7 @@ std::optional<int> GameRun::Start() {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.seed, options_.headless});
     audio_ = engine::AudioSystem::Create(*engine_);
     physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
+    physics2d_ = std::make_unique<engine::World2D>(*engine_);
     std::string presentationError;
     const bool gallery = !options_.galleryFile.empty();
     presentation_ = Presentation::Create(*engine_, ChooseMode(options_, TakesScreenshots(script_)), &presentationError,

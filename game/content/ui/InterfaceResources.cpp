@@ -37,6 +37,7 @@ void InstallInterfaceResources(engine::Engine& engine) {
     resources->iconAvatarNull = UiArt::Get("avatar-null");
     resources->listIconBonus = {UiArt::Get("coin"), UiArt::Get("key"), UiArt::Get("hoverboard"), UiArt::Get("rocket"),
                                 UiArt::Get("score-booster")};
-    resources->listIconItem = {UiArt::Get("jetpack"), UiArt::Get("sneaker"), UiArt::Get("magnet"),
-                               UiArt::Get("multiplier"), UiArt::Get("hoverboard")};
+    // In the order the power-ups ask for them: board, sneakers, magnet, jetpack, x2, hoverbike.
+    resources->listIconItem = {UiArt::Get("hoverboard"), UiArt::Get("sneaker"), UiArt::Get("magnet"),
+                               UiArt::Get("jetpack"),    UiArt::Get("multiplier"), UiArt::Get("hoverbike")};
 }
