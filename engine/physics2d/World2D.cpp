@@ -106,6 +106,8 @@ void World2D::Add(Body2D& owner) {
     fixture.density = std::max(owner.mass, 1e-4f) / (4.0f * halfW * halfH / (k * k));
     fixture.friction = 0.6f;
     fixture.restitution = 0.15f;  // a small bounce on landing
+    // Gravity alone adds more than Box2D's 1 m/s per step: without this a resting box never stops bouncing.
+    fixture.restitutionThreshold = 300.0f / k;
     fixture.filter = filter;
     slot->body->CreateFixture(&fixture);
 
@@ -154,7 +156,8 @@ void World2D::FixedStep(float fixedDeltaTime) {
         const b2Vec2 p = slot->body->GetPosition();
         Vector3& at = slot->owner->transform().localPosition;
         at.x = p.x * k;
-        at.y = p.y * k;
+        // Asleep only on its own floor: shown exactly there, not a skin's width above.
+        at.y = slot->body->IsAwake() ? p.y * k : slot->owner->floorY_;
         slot->written = {at.x, at.y};
     }
 }
@@ -201,7 +204,7 @@ Vector2 Body2D::velocity() const {
 bool Body2D::resting() const {
     if (!slot_) return transform().localPosition.y == floorY_;
     const Vector2 v = velocity();
-    return std::abs(v.y) < 1.0f && std::abs(transform().localPosition.y - floorY_) < 1.0f;
+    return !slot_->body->IsAwake() || (std::abs(v.y) < 1.0f && std::abs(transform().localPosition.y - floorY_) < 1.0f);
 }
 
 }  // namespace engine

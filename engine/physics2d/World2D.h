@@ -14,8 +14,9 @@ class Body2D;
 // never each other. Steps in game time, so it stands still while the game is paused.
 class World2D final : public EngineSystem {
 public:
-    // Canvas units per Box2D metre: keeps panel-sized boxes near a metre, where Box2D is at home.
-    static constexpr float kUnitsPerMetre = 20.0f;
+    // Canvas units per Box2D metre. Panels come out a little under a metre and the gravity of a
+    // quick drop near twice the earth's: with more gravity a resting Box2D box jitters forever.
+    static constexpr float kUnitsPerMetre = 100.0f;
 
     // Takes in the bodies already live. Must go before `engine` does.
     explicit World2D(Engine& engine, Vector2 gravity = {0.0f, -2400.0f});

@@ -25,7 +25,10 @@ const std::optional<engine::FontManifest>& Fonts() {
 bool InterfaceFontsLoaded() { return Fonts().has_value(); }
 
 void InstallInterfaceResources(engine::Engine& engine) {
-    auto* resources = engine.CreateGameObject("ListResourcesGame")->AddComponent<ListResourcesGame>();
+    // Filled while inactive: it hands its lists over when it wakes.
+    engine::GameObject* holder = engine.CreateGameObject("ListResourcesGame");
+    holder->SetActive(false);
+    auto* resources = holder->AddComponent<ListResourcesGame>();
     if (const auto& fonts = Fonts()) {
         resources->listFontLangA.assign(fonts->heading.begin(), fonts->heading.end());
         resources->listFontLangB.assign(fonts->body.begin(), fonts->body.end());
@@ -40,4 +43,5 @@ void InstallInterfaceResources(engine::Engine& engine) {
     // In the order the power-ups ask for them: board, sneakers, magnet, jetpack, x2, hoverbike.
     resources->listIconItem = {UiArt::Get("hoverboard"), UiArt::Get("sneaker"), UiArt::Get("magnet"),
                                UiArt::Get("jetpack"),    UiArt::Get("multiplier"), UiArt::Get("hoverbike")};
+    holder->SetActive(true);
 }

@@ -316,7 +316,8 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     scoreStyle.alignment = engine::TextAnchor::MiddleRight;
     scoreStyle.bestFit = false;
     engine::Text* score = ui::Label("TextScorePlay", play, "0000000", scoreStyle);
-    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 6.0f}, {250.0f, 64.0f});
+    // Tall enough for the Arabic heading face; centred where a 64-high box was.
+    ui::BoxOf(&score->gameObject()).Anchor(kTopRight, {-kMargin, -kMargin + 24.0f}, {250.0f, 100.0f});
     page.textScorePlay = score;
 
     GameObject* coins = ui::Box("Coins", play);
