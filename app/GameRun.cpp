@@ -13,6 +13,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/ui/PageMainGame.h"
 #include "game/bot/RunnerBot.h"
+#include "game/runner/HeroController.h"
 #include "game/content/GalleryScene.h"
 #include "game/content/TrackContent.h"
 #include "game/track/TerrainCatalogue.h"
@@ -170,6 +171,13 @@ void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::st
             input.InjectTouch(engine::TouchPhase::Ended, at.x, at.y);
         }
         GameEvents::Post(event::Clicked{command.argument, shown});
+    } else if (command.kind == ScriptCommand::Kind::PowerUp) {
+        HeroController* hero = HeroController::Main();
+        for (int i = 0; i < 20 && hero && Modules::statusGame == StatusGame::play; ++i)
+            if (command.argument == ToString(static_cast<TypeItems>(i))) {
+                hero->RunFunctionItem(static_cast<TypeItems>(i), hero->transform().position().x, false);
+                break;
+            }
     }
 }
 
