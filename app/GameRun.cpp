@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/World2D.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/ui/PageMainGame.h"
 #include "game/bot/RunnerBot.h"
+#include "game/runner/HeroController.h"
 #include "game/content/GalleryScene.h"
 #include "game/content/TrackContent.h"
 #include "game/track/TerrainCatalogue.h"
@@ -79,6 +81,7 @@ std::optional<int> GameRun::Start() {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.seed, options_.headless});
     audio_ = engine::AudioSystem::Create(*engine_);
     physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
+    physics2d_ = std::make_unique<engine::World2D>(*engine_);
     std::string presentationError;
     const bool gallery = !options_.galleryFile.empty();
     presentation_ = Presentation::Create(*engine_, ChooseMode(options_, TakesScreenshots(script_)), &presentationError,
@@ -168,6 +171,13 @@ void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::st
             input.InjectTouch(engine::TouchPhase::Ended, at.x, at.y);
         }
         GameEvents::Post(event::Clicked{command.argument, shown});
+    } else if (command.kind == ScriptCommand::Kind::PowerUp) {
+        HeroController* hero = HeroController::Main();
+        for (int i = 0; i < 20 && hero && Modules::statusGame == StatusGame::play; ++i)
+            if (command.argument == ToString(static_cast<TypeItems>(i))) {
+                hero->RunFunctionItem(static_cast<TypeItems>(i), hero->transform().position().x, false);
+                break;
+            }
     }
 }
 

@@ -18,6 +18,7 @@ namespace engine {
 class AudioSystem;
 class Engine;
 class PhysicsWorld;
+class World2D;
 class UiSystem;
 }  // namespace engine
 
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::World2D> physics2d_;  // the interface's falling panels
     std::unique_ptr<Presentation> presentation_;
     std::unique_ptr<engine::UiSystem> ui_;  // after presentation_: unhooks from its renderer first
     std::unique_ptr<FrameStats> frameStats_;  // after presentation_: goes before its renderer

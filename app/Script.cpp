@@ -44,6 +44,8 @@ constexpr CommandShape kShapes[] = {
     {"back", ScriptCommand::Kind::Back, CommandShape::None},
     {"click", ScriptCommand::Kind::Click, CommandShape::Word},
     {"screenshot", ScriptCommand::Kind::Screenshot, CommandShape::Word},
+    // The runner takes a power-up as if it ran into one (for pictures of the run's overlay).
+    {"powerup", ScriptCommand::Kind::PowerUp, CommandShape::Word},
 };
 
 }  // namespace
@@ -142,7 +144,8 @@ bool ApplyToInput(const ScriptCommand& command, engine::Input& input) {
         case Kind::DoubleTap: return false;
         case Kind::Back: input.InjectBack(); return true;
         case Kind::Click:
-        case Kind::Screenshot: return false;
+        case Kind::Screenshot:
+        case Kind::PowerUp: return false;
     }
     return false;
 }

@@ -11,7 +11,7 @@ class Input;
 
 // One line of a run script: "at <seconds> <command> [arguments]".
 struct ScriptCommand {
-    enum class Kind { Tap, Press, Move, Release, Swipe, DoubleTap, Back, Click, Screenshot };
+    enum class Kind { Tap, Press, Move, Release, Swipe, DoubleTap, Back, Click, Screenshot, PowerUp };
     double at = 0.0;
     Kind kind = Kind::Tap;
     float x = 0.0f, y = 0.0f;  // reference-screen coordinates

@@ -296,6 +296,11 @@ public:
     // with its caps, saves it and shows the reward pop-up.
     static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                        const engine::Vector3& pointShow);
+    // The race result banner (0 win, 1 lose); a title and a bonus above 0 add the bonus lines
+    // and pay the bonus.
+    static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
+    // The bonus-road banner (0 win, 1 lose, 2 bonus style); a win or lose one showing stays.
+    static void ShowMessageBonusRoad(int typeMessage);
     // The reward of a watched ad for free keys or boards.
     static void RewardKeysSkis();
     // The one-time bonus at the end of the first lost run.

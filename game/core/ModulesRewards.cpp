@@ -8,6 +8,8 @@
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/PanelShowUseItem.h"
+#include "game/ui/BannerFade.h"
+#include "game/ui/Gradient.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,6 +24,29 @@ engine::GameObject* Element(engine::GameObject* banner, int index) {
 
 void Trigger(engine::GameObject* object, const char* trigger) {
     if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger(trigger);
+}
+
+void HeadingFont(engine::Text& label) {
+    const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
+    if (language < AllLanguages::listFontLangA.size()) label.font = AllLanguages::listFontLangA[language];
+}
+
+const std::string& InLanguage(const LangRow& row) { return row[static_cast<std::size_t>(AllLanguages::CurrentIndex())]; }
+
+// A banner line: its text (unless null), the heading font and, when it has one, its gradient's end colour.
+void BannerLine(engine::GameObject* line, const std::string* text, const engine::Color* end) {
+    if (!line) return;
+    if (auto* label = line->GetComponent<engine::Text>()) {
+        if (text) label->text = *text;
+        HeadingFont(*label);
+    }
+    if (auto* gradient = line->GetComponent<Gradient>(); gradient && end) gradient->EndColor = *end;
+}
+
+// From its first frame, and shown for its whole length again when it was showing already.
+void PlayBanner(engine::GameObject* banner, const char* state) {
+    if (auto* fade = banner->GetComponent<BannerFade>()) fade->Show();
+    if (auto* animator = banner->GetComponent<engine::Animator>()) animator->Play(state);
 }
 
 }  // namespace
@@ -90,13 +115,15 @@ void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
 }
 
 void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, const engine::Vector3&) {
-    if (panelBonus) panelBonus->SetActive(true);
+    if (panelBonus) {
+        panelBonus->SetActive(true);
+        if (auto* fade = panelBonus->GetComponent<BannerFade>()) fade->Show();
+    }
     if (engine::GameObject* titleObject = Element(panelBonus.get(), 2)) {
         titleObject->SetActive(!title.empty());
         if (auto* label = titleObject->GetComponent<engine::Text>(); label && !title.empty()) {
             label->text = title;
-            const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
-            if (language < AllLanguages::listFontLangA.size()) label->font = AllLanguages::listFontLangA[language];
+            HeadingFont(*label);
         }
     }
     int granted = valueBonus;
@@ -130,6 +157,53 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
             image->sprite = listIconBonus[static_cast<std::size_t>(indexBonus)];
     if (engine::GameObject* amount = Element(panelBonus.get(), 1))
         if (auto* label = amount->GetComponent<engine::Text>()) label->text = "x" + std::to_string(granted);
+}
+
+void Modules::ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus) {
+    engine::GameObject* banner = panelTextEffectWinLose.get();
+    if (!banner) return;
+    banner->SetActive(true);
+    static constexpr engine::Color kLose{1, 0, 0, 1}, kWin{0, 1, 0, 1};
+    engine::GameObject* headline = Element(banner, 0);
+    if (typeMessage == 1) BannerLine(headline, &InLanguage(AllLanguages::playYouLose), &kLose);
+    else if (typeMessage == 0) BannerLine(headline, &InLanguage(AllLanguages::playYouWin), &kWin);
+    else BannerLine(headline, nullptr, nullptr);
+    const bool bonus = !textTitle.empty() && valueBonus >= 1;
+    for (int i : {1, 2})
+        if (engine::GameObject* line = Element(banner, i)) line->SetActive(bonus);
+    if (bonus) {
+        BannerLine(Element(banner, 1), &textTitle, nullptr);
+        const std::string paid = "+" + std::to_string(valueBonus) + " " + InLanguage(AllLanguages::playCoins);
+        BannerLine(Element(banner, 2), &paid, nullptr);
+        totalCoin += valueBonus;
+        SaveCoin();
+    }
+    PlayBanner(banner, "TextEffectWinLoseRun");
+}
+
+void Modules::ShowMessageBonusRoad(int typeMessage) {
+    engine::GameObject* banner = panelTextEffectBonus.get();
+    if (!banner) return;
+    // A race's win or lose banner is not replaced by the bonus road's.
+    if (banner->activeSelf() && (oldTypeMessage == 0 || oldTypeMessage == 1)) return;
+    banner->SetActive(true);
+    static constexpr engine::Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kOrange{1, 0.59f, 0, 1};
+    const engine::Color* colour = &kOrange;
+    const LangRow* top = &AllLanguages::playBonus;
+    const LangRow* down = &AllLanguages::playRoad;
+    if (typeMessage == 0) {
+        colour = &kGreen;
+        top = &AllLanguages::playWinTop;
+        down = &AllLanguages::playWinDown;
+    } else if (typeMessage == 1) {
+        colour = &kRed;
+        top = &AllLanguages::playLoseTop;
+        down = &AllLanguages::playLoseDown;
+    }
+    BannerLine(Element(banner, 0), &InLanguage(*top), colour);
+    BannerLine(Element(banner, 1), &InLanguage(*down), colour);
+    PlayBanner(banner, "TextEffectBonusRoadRun");
+    oldTypeMessage = typeMessage;
 }
 
 void Modules::RewardKeysSkis() {

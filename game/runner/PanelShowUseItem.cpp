@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Body2D.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 
@@ -14,6 +15,17 @@ void PanelShowUseItem::Start() {
     if (engine::GameObject* bar = Modules::GetChildGameObject(&gameObject(), "RunTime"))
         imgProgressBar = bar->GetComponent<engine::Image>();
     ResetTime(timeUseItem);
+    DropIntoSlot();
+}
+
+void PanelShowUseItem::DropIntoSlot() {
+    auto* body = GetComponent<engine::Body2D>();
+    if (!body) {
+        transform().localPosition.y = RestingY();
+        return;
+    }
+    body->SetFloor(RestingY());
+    body->AddForce(kPush);
 }
 
 void PanelShowUseItem::ResetTime(engine::Vector2 newTime) {
@@ -40,13 +52,6 @@ void PanelShowUseItem::FixedUpdate() {
     if (flight || (Modules::statusGame == StatusGame::play && !flying)) ++runTimeCool;
     if (imgProgressBar && totalTime > 0)
         imgProgressBar->fillAmount = static_cast<float>(totalTime - runTimeCool) / static_cast<float>(totalTime);
-}
-
-void PanelShowUseItem::Update() {
-    float& y = transform().localPosition.y;
-    const float rest = RestingY();
-    const float dt = engine::Time::unscaledDeltaTime();
-    y = std::abs(rest - y) < 0.5f ? rest : y + (rest - y) * std::min(1.0f, dt * 14.0f);
 }
 
 void PanelShowUseItem::RemovePanel(bool handleContentInput) {
@@ -78,6 +83,9 @@ void PanelShowUseItem::DestroyPanel() {
         for (engine::Transform* child : parent->children())
             if (auto* other = child->gameObject().GetComponent<PanelShowUseItem>();
                 other && other != this && other->numberSlot % 2 == numberSlot % 2 && other->numberSlot > numberSlot)
+            {
                 other->numberSlot -= 2;
+                other->DropIntoSlot();
+            }
     engine::Engine::Current()->Destroy(&gameObject());
 }

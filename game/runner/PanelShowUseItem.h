@@ -19,20 +19,23 @@ public:
     bool handleContent = true;
     float slotHeight = 60.0f;  // canvas units between two slots of a column
 
+    // The push that sends it down into its slot, at the start and after a restack.
+    static constexpr engine::Vector2 kPush{1.0f, -7000.0f};
+
     void Start() override;
     void FixedUpdate() override;
-    // Drops (or restacks) towards its resting place, in real time.
-    void Update() override;
     void ResetTime(engine::Vector2 newTime);
     void RemovePanel(bool handleContentInput) override;
     void SetClosePanel();
     void DestroyPanel();
     TypeItems codeItem() const override { return codeItemNow; }
-    // Where the panel rests in its column (the drop and the restack move it there).
+    // Where the panel rests in its column: the floor of its 2-D body.
     float RestingY() const { return static_cast<float>(numberSlot / 2) * slotHeight; }
 
     ZV_METHODS(PanelShowUseItem, engine::Component, ZV_METHOD(DestroyPanel))
 
 private:
+    // Its body's floor follows the slot; the push sends it there.
+    void DropIntoSlot();
     bool closing_ = false;
 };

@@ -260,6 +260,7 @@ void TerrainController::EndBonusPreview(bool handleSafe) {
     Modules::startBonusRoad = true;
     runFront = 1;
     AddNewTerrain(handleSafe);
+    Modules::ShowMessageBonusRoad(2);
 }
 
 engine::Vector4 TerrainController::GetPointRunTerrain() {

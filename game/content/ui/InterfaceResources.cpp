@@ -25,7 +25,7 @@ const std::optional<engine::FontManifest>& Fonts() {
 bool InterfaceFontsLoaded() { return Fonts().has_value(); }
 
 void InstallInterfaceResources(engine::Engine& engine) {
-    // Filled before it wakes: waking hands the lists to the shared state.
+    // Filled while inactive: it hands its lists over when it wakes.
     engine::GameObject* holder = engine.CreateGameObject("ListResourcesGame");
     holder->SetActive(false);
     auto* resources = holder->AddComponent<ListResourcesGame>();
@@ -40,8 +40,8 @@ void InstallInterfaceResources(engine::Engine& engine) {
     resources->iconAvatarNull = UiArt::Get("avatar-null");
     resources->listIconBonus = {UiArt::Get("coin"), UiArt::Get("key"), UiArt::Get("hoverboard"), UiArt::Get("rocket"),
                                 UiArt::Get("score-booster")};
-    // By the timer panels' icon index: board, sneakers, magnet, jetpack, multiplier, hoverbike.
-    resources->listIconItem = {UiArt::Get("hoverboard"), UiArt::Get("sneaker"),    UiArt::Get("magnet"),
-                               UiArt::Get("jetpack"),    UiArt::Get("multiplier"), UiArt::Get("rocket")};
+    // In the order the power-ups ask for them: board, sneakers, magnet, jetpack, x2, hoverbike.
+    resources->listIconItem = {UiArt::Get("hoverboard"), UiArt::Get("sneaker"), UiArt::Get("magnet"),
+                               UiArt::Get("jetpack"),    UiArt::Get("multiplier"), UiArt::Get("hoverbike")};
     holder->SetActive(true);
 }

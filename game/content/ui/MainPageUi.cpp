@@ -1,6 +1,7 @@
 #include "game/content/ui/MainPageUi.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics2d/Body2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -9,6 +10,8 @@
 #include "game/content/ui/UiKit.h"
 #include "game/core/Modules.h"
 #include "game/economy/ButtonItemBuy.h"
+#include "game/ui/BannerFade.h"
+#include "game/ui/Gradient.h"
 #include "game/ui/PageMainGame.h"
 #include "game/ui/UiPulse.h"
 
@@ -139,24 +142,133 @@ void BuildHome(GameObject* menu, PageMainGame& page) {
     page.textButOnline = RoundButton("ButtonOnline", menu, {168.0f, 62.0f}, "round-yellow", "globe-glyph", self, "ButtonOnlineClick");
 }
 
-// A power-up's timer panel: its icon over a ring that drains, and a count for the boards.
+std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, std::initializer_list<std::pair<float, float>> keys) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->wrapMode = engine::WrapMode::Once;
+    for (auto [t, scale] : keys) {
+        clip->Key("", engine::CurveProperty::LocalScale, t, engine::Vector3(scale, scale, 1.0f));
+        clip->length = t;
+    }
+    return clip;
+}
+
+// A timer panel pops in with a little overshoot and shrinks away; in game time, like its timer.
+engine::AnimatorControllerPtr TimerPanelAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "TimerPanel";
+        c->AddState("Idle");
+        c->AddState("Open", ScaleClip("PanelOpen", {{0.0f, 0.2f}, {0.14f, 1.18f}, {0.22f, 0.94f}, {0.28f, 1.0f}}));
+        c->AddState("Shown", ScaleClip("PanelShown", {{0.0f, 1.0f}, {0.1f, 1.0f}}), 1.0f, true);
+        c->AddState("Close", ScaleClip("PanelClose", {{0.0f, 1.0f}, {0.08f, 1.12f}, {0.26f, 0.0f}}));
+        c->AddAnyStateTransition("Open").OnTrigger("TriOpen");
+        c->AddTransition("Open", "Shown").AtExitTime(1.0f);
+        c->AddAnyStateTransition("Close").OnTrigger("TriClose");
+        c->SetEntryState("Idle");
+        return engine::AnimatorControllerPtr(c);
+    }();
+    return controller;
+}
+
+// A power-up's timer panel: its icon on a disc inside a ring that drains, and a count for the
+// boards. A 2-D body drops it into its slot.
 GameObject* TimerPanelTemplate(const char* name, GameObject* parent, bool left) {
-    GameObject* panel = ui::Picture(name, parent, "pill");
+    constexpr Vector2 kSize{64.0f, 60.0f};
+    GameObject* panel = ui::Box(name, parent);
     const Vector2 corner{left ? 0.0f : 1.0f, 0.0f};
-    ui::BoxOf(panel).Anchor(corner, {left ? kMargin : -kMargin, 0.0f}, {64.0f, 56.0f});
+    ui::BoxOf(panel).Anchor(corner, {left ? kMargin + kSize.x * 0.5f : -kMargin - kSize.x * 0.5f, kSize.y * 0.5f},
+                            kSize);
+    ui::BoxOf(panel).pivot = {0.5f, 0.5f};
+    GameObject* back = ui::Picture("Back", panel, "round-blue", {0.05f, 0.08f, 0.16f, 0.55f});
+    ui::BoxOf(back).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {58.0f, 58.0f});
     GameObject* ring = ui::Picture("RunTime", panel, "round-green");
-    ui::BoxOf(ring).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
+    ui::BoxOf(ring).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
     auto* fill = ring->GetComponent<engine::Image>();
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillAmount = 1.0f;
     GameObject* disc = ui::Picture("Disc", panel, "round-blue");
-    ui::BoxOf(disc).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
-    ui::AddIcon(panel, "magnet", 34.0f);
+    ui::BoxOf(disc).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
+    ui::AddIcon(panel, "magnet", 36.0f);
     ui::LabelStyle countStyle = ui::OverWorld(ui::size::kSmall);
     engine::Text* count = ui::Label("Number", panel, "", countStyle);
     ui::BoxOf(&count->gameObject()).Anchor({left ? 1.0f : 0.0f, 1.0f}, {0.0f, 2.0f}, {30.0f, 24.0f});
+    auto* body = panel->AddComponent<engine::Body2D>();
+    body->size = kSize;
+    panel->AddComponent<engine::Animator>()->SetController(TimerPanelAnimator());
     panel->SetActive(false);
     return panel;
+}
+
+// The banners stamp in big, hold and fade (BannerFade hears "FadeOut"); in real time, like it.
+engine::AnimatorControllerPtr BannerAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto stamp = [](const char* name) {
+            auto clip = ScaleClip(name, {{0.0f, 2.8f}, {0.16f, 0.9f}, {0.24f, 1.06f}, {0.3f, 1.0f}, {1.9f, 1.0f}});
+            clip->Key("", engine::CurveProperty::LocalEuler, 0.0f, engine::Vector3(0.0f, 0.0f, -9.0f));
+            clip->Key("", engine::CurveProperty::LocalEuler, 0.16f, engine::Vector3(0.0f, 0.0f, 2.0f));
+            clip->Key("", engine::CurveProperty::LocalEuler, 0.3f, engine::Vector3(0.0f, 0.0f, 0.0f));
+            return clip;
+        };
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "TextEffect";
+        c->AddState("Idle");
+        c->AddState("TextEffectWinLoseRun", stamp("WinLoseStamp")).AddEvent(1.9f, "FadeOut");
+        c->AddState("TextEffectBonusRoadRun", stamp("BonusRoadStamp")).AddEvent(1.9f, "FadeOut");
+        c->SetEntryState("Idle");
+        return engine::AnimatorControllerPtr(c);
+    }();
+    return controller;
+}
+
+engine::Text* BannerLine(const char* name, GameObject* elements, float size, float y, float height) {
+    ui::LabelStyle style = ui::OverWorld(size);
+    engine::Text* line = ui::Label(name, elements, "", style);
+    line->outlineWidth = size > 40.0f ? 4.0f : 2.5f;
+    line->shadowOffset = {0.0f, size > 40.0f ? 5.0f : 3.0f};
+    ui::BoxOf(&line->gameObject()).Anchor({0.5f, 1.0f}, {0.0f, y}, {440.0f, height});
+    ui::BoxOf(&line->gameObject()).pivot = {0.5f, 1.0f};
+    return line;
+}
+
+// A banner high over the lanes: a soft backing, then its lines in the second child.
+GameObject* Banner(const char* name, GameObject* play, float y, float height) {
+    GameObject* banner = ui::Box(name, play);
+    ui::BoxOf(banner).Anchor(kTop, {0.0f, y}, {460.0f, height});
+    banner->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    GameObject* glow = ui::Picture("Glow", banner, "pill", {0.05f, 0.08f, 0.16f, 0.35f});
+    ui::BoxOf(glow).Stretch();
+    glow->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::BoxOf(ui::Box("Elements", banner)).Stretch();
+    auto* animator = banner->AddComponent<engine::Animator>();
+    animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    animator->SetController(BannerAnimator());
+    banner->AddComponent<BannerFade>();
+    banner->SetActive(false);
+    return banner;
+}
+
+void HeadlineGradient(engine::Text* line, engine::Color end) {
+    auto* gradient = line->gameObject().AddComponent<Gradient>();
+    gradient->StartColor = palette::kWhite;
+    gradient->EndColor = end;
+}
+
+// The race result banner (headline, then the milestone and its coins) and the bonus road's.
+void BuildBanners(GameObject* play, PageMainGame& page) {
+    GameObject* winLose = Banner("PanelTextEffectWinLose", play, -300.0f, 170.0f);
+    GameObject* lines = &winLose->transform().GetChild(1)->gameObject();
+    HeadlineGradient(BannerLine("Headline", lines, 58.0f, -8.0f, 74.0f), {0, 1, 0, 1});
+    BannerLine("Title", lines, ui::size::kButton, -86.0f, 34.0f)->color = palette::kWhite;
+    BannerLine("Bonus", lines, ui::size::kButton, -122.0f, 34.0f)->color = palette::kGold;
+    page.panelTextEffectWinLose = winLose;
+
+    GameObject* bonus = Banner("PanelTextEffectBonus", play, -300.0f, 150.0f);
+    lines = &bonus->transform().GetChild(1)->gameObject();
+    HeadlineGradient(BannerLine("Top", lines, 62.0f, -6.0f, 72.0f), {1, 0.59f, 0, 1});
+    HeadlineGradient(BannerLine("Down", lines, 48.0f, -76.0f, 62.0f), {1, 0.59f, 0, 1});
+    page.panelTextEffectBonus = bonus;
 }
 
 // The column holders of the timer panels, the floating "+N" and the reward pop-up.
@@ -187,6 +299,9 @@ void BuildTimerPanels(GameObject* play, PageMainGame& page) {
     ui::BoxOf(&amount->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 10.0f, 6.0f});
     engine::Text* title = ui::Label("Title", elements, "", ui::OverWorld(ui::size::kSmall));
     ui::BoxOf(&title->gameObject()).Anchor({0.5f, 1.0f}, {0.0f, 26.0f}, {260.0f, 26.0f});
+    bonus->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    // It goes by itself after a moment.
+    bonus->AddComponent<BannerFade>()->hideAfter = 2.0f;
     bonus->SetActive(false);
     page.panelBonus = bonus;
 }
@@ -281,6 +396,7 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
         return b;
     };
     BuildTimerPanels(play, page);
+    BuildBanners(play, page);
     page.panelMissions = banner("PanelMissions", -262.0f, "mission-glyph");
     page.panelChallenge = banner("PanelChallenge", -306.0f, "challenge-glyph");
 }

@@ -201,6 +201,24 @@ void Sneaker(VectorPainter& p) {
     p.Line({15, 22}, {22, 20}, 2, Color{1, 1, 1, 0.5f});
 }
 
+// A hover bike seen from the side: a teal body with a seat and a windscreen over two glowing pods.
+void Hoverbike(VectorPainter& p) {
+    p.Ellipse({32, 56}, {24, 4}, WithAlpha(kInk, 0.22f));
+    for (float x : {17.0f, 47.0f}) {
+        p.Ellipse({x, 47}, {9, 4.5f}, Color{0.35f, 0.9f, 1.0f, 0.45f});
+        p.RoundRect({x - 9, 40}, {x + 9, 46}, 3, kOutline);
+        p.RoundRect({x - 7.5f, 41}, {x + 7.5f, 45}, 2, Paint::Vertical(41, Hex(0x9FF4FF), 45, Hex(0x2FB8E0)));
+    }
+    const std::vector<Vector2> body{{6, 34}, {14, 24}, {30, 22}, {44, 18}, {58, 24}, {56, 36}, {40, 40}, {12, 40}};
+    Blob(p, body, 4, kOutline);
+    Blob(p, body, 2.5f, Paint::Vertical(18, Hex(0x3FE0C5), 40, Hex(0x118C7A)));
+    p.RoundRect({16, 18}, {32, 24}, 3, kOutline);
+    p.RoundRect({17.5f, 19.5f}, {30.5f, 22.5f}, 1.5f, Hex(0x2B3245));
+    p.Line({44, 18}, {52, 9}, 4, kOutline);
+    p.Line({44, 18}, {52, 9}, 2, Color{0.75f, 0.95f, 1.0f, 0.9f});
+    p.Line({12, 31}, {48, 27}, 2, Color{1, 1, 1, 0.55f});
+}
+
 void AvatarNull(VectorPainter& p) {
     const Vector2 c(32, 32);
     p.Circle(c, 30, Paint::Vertical(2, Hex(0xDDE1E8), 62, Hex(0xB5BCC9)));
@@ -224,6 +242,7 @@ void AddItems(engine::SpriteAtlas& atlas) {
     Item(atlas, "magnet", Magnet);
     Item(atlas, "jetpack", Jetpack);
     Item(atlas, "sneaker", Sneaker);
+    Item(atlas, "hoverbike", Hoverbike);
     Item(atlas, "avatar-null", AvatarNull);
 }
 
