@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "game/runner/HeroTypes.h"
+
 #include "engine/core/TextFile.h"
 #include "engine/platform/Input.h"
 
@@ -83,6 +85,12 @@ std::variant<Script, ScriptError> Script::Parse(std::string_view text, std::stri
             if (command.kind == ScriptCommand::Kind::Swipe && command.argument != "left" && command.argument != "right" &&
                 command.argument != "up" && command.argument != "down")
                 return fail("swipe direction must be left, right, up or down");
+            if (command.kind == ScriptCommand::Kind::PowerUp) {
+                bool known = false;
+                for (int i = 0; i <= static_cast<int>(TypeItems::endTunner); ++i)
+                    known = known || command.argument == ToString(static_cast<TypeItems>(i));
+                if (!known) return fail("unknown item kind '" + command.argument + "' (coin, magnet, jetpack, ...)");
+            }
         }
         ExpandIntoTouches(command, script.commands_);
     }

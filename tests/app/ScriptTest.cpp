@@ -37,6 +37,7 @@ TEST(Script, BadLinesNameTheirLine) {
         {"at 1 swipe sideways", "direction"}, {"at 1 back now", "takes 0"},
         {"at nan back", "finite"},            {"at inf back", "finite"},
         {"at 1 tap nan 3", "finite"},         {"at 1 tap 3 -inf", "finite"},
+        {"at 1 powerup rocket", "unknown item kind 'rocket'"},
     };
     for (auto [line, message] : cases) {
         auto parsed = Script::Parse(std::string("at 0 back\n") + line + "\n", "bad.txt");
