@@ -158,6 +158,7 @@ void HeroController::ReturnRunBasic() {
         if (mesAniRunNow == TypeAniRun::balloonDown) {
             SetReturnRunBasic(true);
             Modules::SetStatusGame(StatusGame::play);
+            GameEvents::Post(event::PowerUpEnded{ToString(TypeItems::balloon)});
         } else if (mesAniRunNow == TypeAniRun::balloonUp) {
             CallAniNew(aniDriver, TypeAniRun::balloonDriver, true, 1.0f, 0.0f, Modules::maxSpeedAni);
             FlyBalloon();

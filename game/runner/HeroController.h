@@ -228,6 +228,10 @@ public:
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void UseSkis() override;
     void SetLaneFollowItem(float pointItems);
+    void StartBalloon(float pointX);
+    void SetAniAddBalloon();
+    void StartBonusRoad(float pointX);
+    void SetAniAddBonus();
     void CreateEffectItemFly(float speedMore);
     void RemoveEffectItemFly();
     void RemoveSkisItem(bool setAni);

@@ -8,6 +8,7 @@
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"
+#include "game/core/GameEvents.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BonusRoadDown.h"
 #include "game/track/ChangeHeightFog.h"
@@ -441,6 +442,7 @@ void HeroController::CheckEffectBonusDone() {
     }
     RemoveSpeedSlow();
     Modules::useBonus = false;
+    GameEvents::Post(event::PowerUpEnded{ToString(TypeItems::roadBonus)});
     Modules::SetAllowHoverbike(true);
     numberLaneNew = 0;
     SetLane(0);

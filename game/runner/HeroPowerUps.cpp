@@ -8,7 +8,9 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/track/HighItemsController.h"
 
 #include <algorithm>
 #include <vector>
@@ -119,7 +121,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         JumpHero();
         Started(codeItem);
         break;
-    case TypeItems::balloon: FlyBalloon(); break;
+    case TypeItems::balloon: StartBalloon(pointXItems); break;
     case TypeItems::missions: ++Modules::runItemMissions; break;
     case TypeItems::challenge:
         if (indexChallenge == static_cast<int>(Modules::listTextColect.size())) {
@@ -138,8 +140,63 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         }
         SetDownBonusRoad(2);
         break;
-    default: break;  // gates and markers act when touched; the bonus road starts on its own
+    case TypeItems::roadBonus: StartBonusRoad(pointXItems); break;
+    default: break;  // gates and markers act when touched
     }
+}
+
+// The balloon, just taken (its copy already hangs on the runner): up into the sky, where the
+// world changes scene; FlyBalloon takes over once the lift-off clip has played.
+void HeroController::StartBalloon(float pointX) {
+    SetLaneFollowItem(pointX);
+    RemoveEffectItemFly();
+    mesStartMove = mesStartJump = mesStartBack = false;
+    doneMoveLeftRight = doneJumpHero = doneBackHero = true;
+    Modules::distanceEnemy = 2;
+    Modules::SetStatusGame(StatusGame::flyScene);
+    SetAniAddBalloon();
+    if (CameraController* camera = FollowCamera()) camera->deltaPoint += engine::Vector3(0.0f, 3.0f, 0.0f);
+    if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
+    Started(TypeItems::balloon);
+}
+
+void HeroController::SetAniAddBalloon() {
+    RemoveProgress(TypeItems::jetpack);
+    RemoveProgress(TypeItems::hoverbike);
+    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    if (Modules::useCable) RemoveCableItem(false);
+    if (Modules::useRocket) RemoveRocketItem(false);
+    if (Modules::useJumper) RemoveJumperItem(false);
+    SetAniAfterFall();
+    CallAniNew(aniMoveUp, TypeAniRun::balloonUp, false, 1.0f, 0.0f, -1.0f);
+}
+
+// The bonus road's entry: every power-up ends, the runner is launched, and the stream lays the
+// golden road out while it hangs in the air.
+void HeroController::StartBonusRoad(float pointX) {
+    SetLaneFollowItem(pointX);
+    Modules::distanceEnemy = 2;
+    Modules::useBonus = true;
+    Modules::SetAllowHoverbike(false);
+    Modules::SetStatusGame(StatusGame::bonusEffect);
+    Modules::runAffterDownBonus = false;
+    SetAniAddBonus();
+    JumpHero();
+    Started(TypeItems::roadBonus);
+}
+
+void HeroController::SetAniAddBonus() {
+    for (TypeItems kind : {TypeItems::hoverboard, TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint,
+                           TypeItems::jetpack, TypeItems::hoverbike})
+        RemoveProgress(kind);
+    if (Modules::useSkis) RemoveSkisItem(false);
+    if (Modules::usePower) RemovePowerItem();
+    if (Modules::useMagnet) RemoveMagnetItem(false);
+    if (Modules::useXPoint) RemoveXPointItem();
+    if (Modules::useRocket) RemoveRocketItem(false);
+    if (Modules::useCable) RemoveCableItem(false);
+    typeAniRun = TypeAniRun::runNormal;
+    CallAniNew(aniRunBonus, TypeAniRun::runBonus, false, 1.0f, 0.0f, -1.0f);
 }
 
 void HeroController::SetLaneFollowItem(float pointItems) {

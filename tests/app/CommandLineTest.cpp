@@ -210,7 +210,7 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
 }
 
 TEST_F(HeadlessRun, TheBotTakesCoinsAndAFlightAndEachRunPaysItsCoinsIntoTheTotal) {
-    // Two seeded sessions: one where runs end (their coins are paid), one with a flight.
+    // Seeded sessions where runs end (their coins are paid) and the bot flies.
     bool flight = false;
     int runs = 0, laneChanges = 0;
     for (const char* seed : {"1", "2"}) {
@@ -235,7 +235,7 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndAFlightAndEachRunPaysItsCoinsIntoTheTotal
         }
         EXPECT_GT(coins, 0);
         EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid);
-        for (const char* kind : {"jetpack", "hoverbike", "trampoline"})
+        for (const char* kind : {"jetpack", "hoverbike", "trampoline", "roadBonus", "balloon"})
             flight = flight || (started[kind] >= 1 && ended[kind] >= 1);
         laneChanges += json["bot"]["powerUpLaneChanges"].get<int>();
     }

@@ -1,5 +1,6 @@
 #include "game/content/ui/MainPageUi.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics2d/Body2D.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "game/content/ui/UiKit.h"
 #include "game/core/Modules.h"
 #include "game/economy/ButtonItemBuy.h"
+#include "game/ui/DeactiveMessageBox.h"
 #include "game/ui/BannerFade.h"
 #include "game/ui/Gradient.h"
 #include "game/ui/PageMainGame.h"
@@ -271,6 +273,51 @@ void BuildBanners(GameObject* play, PageMainGame& page) {
     page.panelTextEffectBonus = bonus;
 }
 
+// The bonus road's overlay: a golden disc that opens over the whole screen ("TriOpen"), holds
+// while the road is laid out ("BGEffectBonusRoadShow", what the runner waits for), and closes.
+engine::AnimatorControllerPtr BonusOverlayAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto clip = [](const char* name, std::initializer_list<std::pair<float, float>> keys, engine::WrapMode wrap) {
+            auto c = std::make_shared<engine::AnimationClip>();
+            c->name = name;
+            c->wrapMode = wrap;
+            for (auto [t, scale] : keys) {
+                c->Key("Iris", engine::CurveProperty::LocalScale, t, engine::Vector3(scale, scale, 1.0f));
+                c->length = std::max(c->length, t);
+            }
+            return c;
+        };
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "BGEffectBonusRoad";
+        c->AddState("BGEffectBonusRoadHidden", clip("BonusHidden", {{0.0f, 0.0f}, {0.1f, 0.0f}}, engine::WrapMode::Loop), 1.0f, true);
+        c->AddState("BGEffectBonusRoadOpen", clip("BonusOpen", {{0.0f, 0.0f}, {0.45f, 1.0f}}, engine::WrapMode::Once));
+        c->AddState("BGEffectBonusRoadShow", clip("BonusShow", {{0.0f, 1.0f}, {0.1f, 1.0f}}, engine::WrapMode::Loop), 1.0f, true);
+        // Closed, it hides itself: the stream only moves while it is away.
+        c->AddState("BGEffectBonusRoadClose", clip("BonusClose", {{0.0f, 1.0f}, {0.45f, 0.0f}}, engine::WrapMode::Once))
+            .AddEvent(0.45f, "DeactiveBox");
+        c->AddAnyStateTransition("BGEffectBonusRoadOpen").OnTrigger("TriOpen");
+        c->AddTransition("BGEffectBonusRoadOpen", "BGEffectBonusRoadShow").AtExitTime(1.0f);
+        c->AddAnyStateTransition("BGEffectBonusRoadClose").OnTrigger("TriClose");
+        c->AddTransition("BGEffectBonusRoadClose", "BGEffectBonusRoadHidden").AtExitTime(1.0f);
+        c->SetEntryState("BGEffectBonusRoadHidden");
+        return engine::AnimatorControllerPtr(c);
+    }();
+    return controller;
+}
+
+GameObject* BonusOverlay(GameObject* canvas) {
+    GameObject* overlay = Stretched("PanelBGEffectBonus", canvas);
+    GameObject* iris = ui::Picture("Iris", overlay, "round-yellow");
+    // Large enough to cover a tall screen's corners when fully open.
+    ui::BoxOf(iris).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 1100.0f});
+    iris->transform().localScale = {0.0f, 0.0f, 1.0f};
+    auto* animator = overlay->AddComponent<engine::Animator>();
+    animator->SetController(BonusOverlayAnimator());
+    overlay->AddComponent<DeactiveMessageBox>();
+    overlay->SetActive(false);
+    return overlay;
+}
+
 // The column holders of the timer panels, the floating "+N" and the reward pop-up.
 void BuildTimerPanels(GameObject* play, PageMainGame& page) {
     GameObject* column = ui::Box("ContainMesItems", play);
@@ -426,6 +473,7 @@ GameObject* BuildMainPageUi(engine::Engine& engine, PageMainGame& page) {
     BuildHome(menu, page);
     BuildRunOverlay(play, page);
 
+    page.panelBGEffectBonus = BonusOverlay(canvas);
     GameObject* dialogs = Stretched("Dialogs", canvas);
     return dialogs;
 }
