@@ -209,37 +209,29 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
 }
 
-TEST_F(HeadlessRun, TheBotTakesCoinsAndAFlightAndEachRunPaysItsCoinsIntoTheTotal) {
-    // Seeded sessions where runs end (their coins are paid) and the bot flies.
-    bool flight = false;
-    int runs = 0, laneChanges = 0;
-    for (const char* seed : {"1", "2"}) {
-        SCOPED_TRACE(seed);
-        // Each session on a fresh store: the totals start at nothing.
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        const auto json = Run(std::string("--bot --seed ") + seed + " --seconds 120");
-        int coins = 0, runCoins = 0, paid = 0;
-        std::map<std::string, int> started, ended;
-        for (const auto& e : json["events"]) {
-            const std::string kind = e.value("kind", "");
-            if (e["event"] == "pickUp" && kind == "coin") ++coins, ++runCoins;
-            if (e["event"] == "powerUpStart") ++started[kind];
-            if (e["event"] == "powerUpEnd") ++ended[kind];
-            if (e["event"] == "runEnded") {
-                EXPECT_EQ(e["coins"].get<int>(), runCoins) << "run " << runs;
-                paid += e["coins"].get<int>();
-                runCoins = 0;
-                ++runs;
-            }
+TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal) {
+    const auto json = Run("--bot --seed 6 --seconds 120");
+    int coins = 0, runCoins = 0, paid = 0, runs = 0;
+    std::map<std::string, int> started, ended;
+    for (const auto& e : json["events"]) {
+        const std::string kind = e.value("kind", "");
+        if (e["event"] == "pickUp" && kind == "coin") ++coins, ++runCoins;
+        if (e["event"] == "powerUpStart") ++started[kind];
+        if (e["event"] == "powerUpEnd") ++ended[kind];
+        if (e["event"] == "runEnded") {
+            EXPECT_EQ(e["coins"].get<int>(), runCoins) << "run " << runs;
+            paid += e["coins"].get<int>();
+            runCoins = 0;
+            ++runs;
         }
-        EXPECT_GT(coins, 0);
-        EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid);
-        for (const char* kind : {"jetpack", "hoverbike", "trampoline", "roadBonus", "balloon"})
-            flight = flight || (started[kind] >= 1 && ended[kind] >= 1);
-        laneChanges += json["bot"]["powerUpLaneChanges"].get<int>();
     }
-    EXPECT_GE(runs, 1);
-    EXPECT_TRUE(flight) << "no flight began and ended";
-    EXPECT_GE(laneChanges, 1);
+    EXPECT_GT(coins, 50);
+    ASSERT_GE(runs, 1);
+    EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid);  // a fresh store: only what the runs paid
+    // The flights it took, each begun and ended: the jetpack, the trampoline and the bonus road.
+    for (const char* kind : {"jetpack", "trampoline", "roadBonus"}) {
+        EXPECT_GE(started[kind], 1) << kind;
+        EXPECT_GE(ended[kind], 1) << kind;
+    }
+    EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
 }
