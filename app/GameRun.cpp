@@ -120,6 +120,7 @@ std::optional<int> GameRun::Start() {
         engine::GameObject* bot = engine_->CreateGameObject("RunnerBot");
         engine_->DontDestroyOnLoad(bot);
         bot_ = bot->AddComponent<RunnerBot>();
+        bot_->useHeadStarts = true;
     }
     engine_->LoadScene(firstScene);
     engine_->Tick(0.0f);  // the scene is built at the end of this first frame
@@ -222,7 +223,8 @@ int GameRun::Finish(long frames, double wallSeconds) {
                           {"rolls", bot_->rolls},
                           {"laneChanges", bot_->laneChanges},
                           {"powerUpLaneChanges", bot_->powerUpLaneChanges},
-                          {"boardsRidden", bot_->boardsRidden}};
+                          {"boardsRidden", bot_->boardsRidden},
+                          {"headStarts", bot_->headStarts}};
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';

@@ -5,6 +5,7 @@
 #include "engine/core/PhysicsQueries.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/economy/ButtonItemBuy.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
@@ -181,10 +182,28 @@ void RunnerBot::Update() {
                 boardRun_ = runsStarted;
                 RideBoard();
             }
+            UseHeadStart();
             Steer();
             return;
         default: return;
     }
+}
+
+// A head start a few seconds into each run, once it is offered (not under a roof): the
+// hoverbike's flight, pressed as a player presses its button.
+void RunnerBot::UseHeadStart() {
+    if (!useHeadStarts || headStartRun_ == runsStarted || Modules::totalHeadStart < 1 || !Modules::allowUseHoverbike) return;
+    if (Modules::useRocket || Modules::useJumper || Modules::useCable || Modules::useBonus) return;
+    playTime_ += engine::Time::deltaTime();
+    if (playTime_ < headStartAfter || !Modules::containButtonBuy) return;
+    for (engine::Transform* child : Modules::containButtonBuy->transform().children())
+        if (auto* button = child->gameObject().GetComponent<ButtonItemBuy>(); button && button->codeItem == "headStart") {
+            headStartRun_ = runsStarted;
+            playTime_ = 0.0f;
+            button->ClickButton();
+            ++headStarts;
+            return;
+        }
 }
 
 void RunnerBot::Steer() {

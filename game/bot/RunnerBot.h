@@ -33,6 +33,9 @@ public:
     int jumps = 0, rolls = 0, laneChanges = 0;
     int powerUpLaneChanges = 0;  // lane changes made for a power-up box
     int boardsRidden = 0;
+    int headStarts = 0;
+    float headStartAfter = 4.0f;  // seconds into a run
+    bool useHeadStarts = false;   // spends the player's head starts (the executable's bot does)
 
     void Update() override;
 
@@ -41,6 +44,7 @@ public:
 
 private:
     void Steer();
+    void UseHeadStart();
     bool LaneFreeBeside(int lane) const;
     // Heads for a lane with a power-up box ahead when nothing there comes first; true if it moved.
     bool SteerToPowerUp(int lane, float speed, float planAt);
@@ -48,4 +52,6 @@ private:
     float waited_ = 0.0f;
     bool tapped_ = false;   // the tap to play is in; the camera swings round first
     int boardRun_ = -1;     // the run that has had its board at the start
+    int headStartRun_ = -1; // the run that has used its head start
+    float playTime_ = 0.0f;
 };

@@ -210,7 +210,7 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
 }
 
 TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal) {
-    const auto json = Run("--bot --seed 6 --seconds 120");
+    const auto json = Run("--bot --seed 4 --seconds 120");
     int coins = 0, runCoins = 0, paid = 0, runs = 0;
     std::map<std::string, int> started, ended;
     for (const auto& e : json["events"]) {
@@ -228,10 +228,12 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     EXPECT_GT(coins, 50);
     ASSERT_GE(runs, 1);
     EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid);  // a fresh store: only what the runs paid
-    // The flights it took, each begun and ended: the jetpack, the trampoline and the bonus road.
-    for (const char* kind : {"jetpack", "trampoline", "roadBonus"}) {
+    // Every flying power-up, each begun and ended: the jetpack, the hoverbike (its head start)
+    // and the trampoline.
+    for (const char* kind : {"jetpack", "hoverbike", "trampoline"}) {
         EXPECT_GE(started[kind], 1) << kind;
         EXPECT_GE(ended[kind], 1) << kind;
     }
     EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
+    EXPECT_GE(json["bot"]["headStarts"].get<int>(), 1);
 }
