@@ -1,7 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -36,9 +38,12 @@ TextStyle Text::StyleAt(float pixelsPerUnit) const {
 }
 
 void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
-    // Rasterised at the density in eighths: a label that pulses or pops keeps its shaped lines
-    // for most frames (the geometry follows the box's scale anyway).
-    const float pixelsPerUnit = std::round(pixelsPerUnitIn * 8.0f) / 8.0f;
+    // Rasterised at the screen's own density or, when scaled up, in quarter steps above it: a
+    // label that pops in, pulses or shrinks away keeps its glyphs (the geometry follows the
+    // box's scale anyway), and a shrunken label is only drawn smaller.
+    const UiSystem* ui = UiSystem::Current();
+    const float screenDensity = ui ? ui->pixelsPerUnit() : 1.0f;
+    const float pixelsPerUnit = std::round(std::max(pixelsPerUnitIn, screenDensity) * 4.0f) / 4.0f;
     if (text.empty() || pixelsPerUnit <= 0.0f) {
         layout_.Clear();
         laidText_.clear();
