@@ -13,7 +13,9 @@
 #include "game/content/models/Boards.h"
 #include "game/content/models/PowerUpModels.h"
 #include "game/content/models/Pursuer.h"
+#include "game/runner/CheckUseSkis.h"
 #include "game/runner/MagnetController.h"
+#include "game/content/models/Characters.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/CoreInstaller.h"
 #include "game/core/Modules.h"
@@ -84,6 +86,20 @@ void BuildWearables(engine::Engine& engine, PageMainGame& page, HeroController& 
     page.itemRocket = model::BuildPowerUp(model::Wearable::Rocket, shelf);
     page.itemCable = model::BuildPowerUp(model::Wearable::Cable, shelf);
     hero.mySkis = attractor(model::BuildBoard(Modules::codeSkisUse, shelf), TypeMagnet::hoverboard);
+
+    // The board carried on the back while it is not ridden.
+    engine::GameObject* chest = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Chest));
+    engine::GameObject* root = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Root));
+    if (chest && root) {
+        engine::GameObject* back = model::BuildBoard(Modules::codeSkisUse, chest);
+        back->name = "BackBoard";
+        back->transform().localPosition = {0.0f, -0.05f, -0.32f};
+        back->transform().SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
+        back->transform().localScale = engine::Vector3(0.6f);
+        auto* check = hero.gameObject().AddComponent<CheckUseSkis>();
+        check->boneControllSkis = root;
+        check->meshShowSkis = back;
+    }
 }
 
 }  // namespace
