@@ -2,6 +2,7 @@
 
 #include "game/content/models/PowerUpModels.h"
 #include "game/core/ItemAddHero.h"
+#include "game/runner/SkisController.h"
 
 #include <glm/geometric.hpp>
 
@@ -363,6 +364,10 @@ engine::GameObject* BuildBoard(const std::string& code, engine::GameObject* pare
     Node("EdgeL", root, {-edge, -board->thickness * 0.5f, 0.0f});
     Node("EdgeR", root, {edge, -board->thickness * 0.5f, 0.0f});
     root->AddComponent<ItemAddHero>()->setupItem = AttachmentRecords(Wearable::Skis);
+    auto* shop = root->AddComponent<SkisController>();
+    shop->idSkis = board->code;
+    shop->costSkis = static_cast<int>(board->cost);
+    shop->noteSkis = board->noteIndex;
     return root;
 }
 
