@@ -1,6 +1,6 @@
 // Power-ups, pick-ups and the coin attractors on the real main scene: the runner in a real run
 // takes items through its trigger and its power-up entry points.
-#include "GameStateFixture.h"
+#include "MainSceneRunFixture.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Transform.h"
@@ -29,24 +29,10 @@
 using engine::GameObject;
 using engine::Vector3;
 
-class PowerUpsTest : public GameStateTest {
+class PowerUpsTest : public MainSceneRunTest {
 protected:
-    PowerUpsTest() {
-        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
-        EXPECT_TRUE(load.catalogue) << load.error;
-        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
-        Modules::gameGuide = "NO";
-        Modules::SaveGameGuide();
-        RegisterGameScenes(engine);
-        engine.LoadScene(kMainGameScene);
-        Frame();
-        Frame();
-    }
-    ~PowerUpsTest() override { TerrainCatalogue::Current() = saved; }
-
     void StartRun() {
-        PageMainGame::Main()->ClickPlayGame(true);
-        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+        MainSceneRunTest::StartRun();
         ASSERT_EQ(Modules::statusGame, StatusGame::play);
     }
     // The world stands still under the runner, who keeps running in place: nothing on the
@@ -97,9 +83,6 @@ protected:
     }
     static GameObject* FirstSegment() { return &TerrainController::Main()->listShowTerrain.front()->gameObject(); }
 
-    engine::PhysicsWorld physics{engine};
-    engine::UiSystem ui{engine};
-    TerrainCatalogue saved = TerrainCatalogue::Current();
     GameEventReader events{true};
 };
 

@@ -1,6 +1,6 @@
 // The pursuer in the real main scene: it copies the runner late, closes in on stumbles, falls
 // back, catches, stays hidden on the bonus road and restarts on a revive.
-#include "GameStateFixture.h"
+#include "MainSceneRunFixture.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,25 +19,8 @@
 
 #include <functional>
 
-class PursuerTest : public GameStateTest {
+class PursuerTest : public MainSceneRunTest {
 protected:
-    PursuerTest() {
-        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
-        EXPECT_TRUE(load.catalogue) << load.error;
-        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
-        Modules::gameGuide = "NO";
-        Modules::SaveGameGuide();
-        RegisterGameScenes(engine);
-        engine.LoadScene(kMainGameScene);
-        Frame();
-        Frame();
-    }
-    ~PursuerTest() override { TerrainCatalogue::Current() = saved; }
-
-    void StartRun() {
-        PageMainGame::Main()->ClickPlayGame(true);
-        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
-    }
     EnemyController* Pursuer() const { return engine.FindObjectOfType<EnemyController>(); }
     HeroController* Hero() const { return HeroController::Main(); }
     // One physics step per frame.
@@ -65,9 +48,6 @@ protected:
 
     static constexpr float kStep = 0.02f;
 
-    engine::PhysicsWorld physics{engine};
-    engine::UiSystem ui{engine};
-    TerrainCatalogue saved = TerrainCatalogue::Current();
     GameEventReader events{true};
 };
 

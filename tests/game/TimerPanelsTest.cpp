@@ -1,7 +1,7 @@
 // Power-up timer panels, run rewards and the run's banners through the real main scene: the
 // runner's power-ups open the panels, which drop into their slots on 2-D bodies, drain, restack
 // and end their power-ups.
-#include "GameStateFixture.h"
+#include "MainSceneRunFixture.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/AssetPaths.h"
@@ -40,28 +40,17 @@ engine::Text& LabelOf(engine::GameObject* object) { return *object->GetComponent
 
 }  // namespace
 
-class TimerPanelsTest : public GameStateTest {
+class TimerPanelsTest : public MainSceneRunTest {
 protected:
     TimerPanelsTest() {
-        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
-        EXPECT_TRUE(load.catalogue) << load.error;
-        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
-        Modules::gameGuide = "NO";
-        Modules::SaveGameGuide();
-        RegisterGameScenes(engine);
-        engine.LoadScene(kMainGameScene);
-        Frame();
-        Frame();
         // No boosters unless a test gives some: the panels start in the left column.
         Modules::totalHeadStart = Modules::totalScoreBooster = 0;
     }
-    ~TimerPanelsTest() override { TerrainCatalogue::Current() = saved; }
 
     // With the bot steering from then on, unless the run is to crash.
     void StartRun(bool steer = true) {
         Modules::totalSkis = 0;  // the steering bot rides a board when it has one: no extra panel
-        PageMainGame::Main()->ClickPlayGame(true);
-        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+        MainSceneRunTest::StartRun();
         ASSERT_EQ(Modules::statusGame, StatusGame::play);
         if (steer && !bot) bot = engine.CreateGameObject("RunnerBot")->AddComponent<RunnerBot>();
     }
@@ -85,10 +74,7 @@ protected:
     }
 
     RunnerBot* bot = nullptr;
-    engine::PhysicsWorld physics{engine};
     engine::World2D panels2d{engine};
-    engine::UiSystem ui{engine};
-    TerrainCatalogue saved = TerrainCatalogue::Current();
     GameEventReader events{true};
 };
 

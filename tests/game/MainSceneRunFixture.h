@@ -1,0 +1,41 @@
+#pragma once
+// The real main scene of a returning player (the first-run guide done) on an in-memory store,
+// with the track catalogue, physics and the interface: what the scenarios of a run drive.
+#include "GameStateFixture.h"
+
+#include "engine/core/AssetPaths.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/GameScenes.h"
+#include "game/content/MainGameScene.h"
+#include "game/core/Modules.h"
+#include "game/track/TerrainCatalogue.h"
+#include "game/ui/PageMainGame.h"
+
+#include <gtest/gtest.h>
+
+class MainSceneRunTest : public GameStateTest {
+protected:
+    MainSceneRunTest() {
+        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
+        EXPECT_TRUE(load.catalogue) << load.error;
+        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
+        Modules::gameGuide = "NO";
+        Modules::SaveGameGuide();
+        RegisterGameScenes(engine);
+        engine.LoadScene(kMainGameScene);
+        Frame();
+        Frame();
+    }
+    ~MainSceneRunTest() override { TerrainCatalogue::Current() = savedCatalogue; }
+
+    // Taps to play and waits until the run has begun (the camera's swing, the runner's start).
+    void StartRun() {
+        PageMainGame::Main()->ClickPlayGame(true);
+        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+    }
+
+    engine::PhysicsWorld physics{engine};
+    engine::UiSystem ui{engine};
+    TerrainCatalogue savedCatalogue = TerrainCatalogue::Current();
+};
