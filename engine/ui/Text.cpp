@@ -71,6 +71,15 @@ void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
     }
 }
 
+void Text::WarmUp(std::string_view characters) const {
+    const UiSystem* ui = UiSystem::Current();
+    const float density = std::round((ui ? ui->pixelsPerUnit() : 1.0f) * 4.0f) / 4.0f;
+    TextStyle style = StyleAt(density);
+    style.bestFit = false;
+    thread_local TextLayoutResult scratch;
+    TextSystem::Current().Layout(characters, style, Vector2(0.0f), scratch);
+}
+
 float Text::WidthOf(std::string_view other) const {
     return TextSystem::Current().MeasureWidth(other, StyleAt(1.0f));
 }

@@ -7,7 +7,7 @@
 #include "game/runner/HeroTypes.h"
 #include "game/runner/RunnerPartners.h"
 
-#include <deque>
+#include "game/chase/StepQueue.h"
 
 namespace engine {
 class Animation;
@@ -30,8 +30,8 @@ public:
     engine::Vector3 detalPoint{0.0f};  // runner minus pursuer, taken at restart
     int timeDelayFollow = 10;          // physics steps
     bool playAudio = true;
-    std::deque<engine::Vector3> stepHero;
-    std::deque<StatusHero> aniHero;
+    StepQueue<engine::Vector3> stepHero;
+    StepQueue<StatusHero> aniHero;
 
     int speedMoveNearFar = 15;  // near/far speed per unit of game speed
     float pointZNear = -7.0f;

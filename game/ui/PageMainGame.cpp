@@ -564,7 +564,16 @@ void PageMainGame::ChangeAllLanguage() {
     const std::string figures = AllLanguages::listFontLangA.empty() ? a : AllLanguages::listFontLangA.front();
     for (const TextRef* label : {&textTotalCoin, &textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay,
                                  &textScorePlay, &textXPointPlay, &textHighScore, &textTotalKeySave})
-        if (*label) (*label)->font = figures;
+        if (*label) {
+            (*label)->font = figures;
+            (*label)->WarmUp("0123456789x+");  // a run's counters never wait for a new digit
+        }
+    for (const ObjectRef* templ : {&panelShowEatItemsLeft, &panelShowEatItemsRight, &panelShowBuyItems})
+        if (engine::GameObject* number = *templ ? Modules::GetChildGameObject(templ->get(), "Number") : nullptr)
+            if (auto* label = number->GetComponent<engine::Text>()) {
+                label->font = figures;
+                label->WarmUp("0123456789");
+            }
 }
 
 void PageMainGame::ButtonStopRecord() {
