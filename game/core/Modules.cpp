@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
 #include "game/core/SceneLookup.h"
+#include "game/localisation/AllLanguages.h"
 
 #include <cmath>
 
@@ -229,6 +230,11 @@ void Modules::SetAllowHoverbike(bool valueSet) {
         if (auto* picture = lock->GetComponent<engine::Image>()) picture->SetEnabled(locked);
         for (engine::Transform* part : lock->transform().children()) part->gameObject().SetActive(locked);
     }
+}
+
+void Modules::SetGuideText(const LangRow& row) {
+    if (GameObject* label = GetChildGameObject(panelGameGuide.get(), "TextGuide"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->text = AllLanguages::Now(row);
 }
 
 void Modules::UpdateValueSensitivity() {

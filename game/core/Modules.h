@@ -12,6 +12,7 @@
 #include "game/core/StatusGame.h"
 #include "game/goals/ListChallengeClass.h"
 #include "game/goals/ListMissionsClass.h"
+#include "game/localisation/AllLanguages.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -284,6 +285,8 @@ public:
     static void UpdateIndexRunTerrain();
     static void SetAllowHoverbike(bool valueSet);
     static void UpdateValueSensitivity();
+    // The first-run guide's line ("TextGuide" of panelGameGuide) in the current language.
+    static void SetGuideText(const LangRow& row);
     // Timer panels (the run's overlay): starts the panel of a power-up kind, or restarts the
     // running one of that kind with a newly drawn duration.
     static void SetPanelShowItem(int codeItem, const engine::SpritePtr& icon);

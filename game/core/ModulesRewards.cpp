@@ -26,12 +26,9 @@ void Trigger(engine::GameObject* object, const char* trigger) {
     if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger(trigger);
 }
 
-void HeadingFont(engine::Text& label) {
-    const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
-    if (language < AllLanguages::listFontLangA.size()) label.font = AllLanguages::listFontLangA[language];
-}
+void HeadingFont(engine::Text& label) { label.font = AllLanguages::HeadingFont(); }
 
-const std::string& InLanguage(const LangRow& row) { return row[static_cast<std::size_t>(AllLanguages::CurrentIndex())]; }
+const std::string& InLanguage(const LangRow& row) { return AllLanguages::Now(row); }
 
 // A banner line: its text (unless null), the heading font and, when it has one, its gradient's end colour.
 void BannerLine(engine::GameObject* line, const std::string* text, const engine::Color* end) {

@@ -16,9 +16,7 @@ void ButtonItemBuy::ClickButton() {
         if (Modules::gameGuide == "YES") {
             if (Modules::stepGuide != 5) return;
             Modules::stepGuide = 6;
-            if (engine::GameObject* label = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "TextGuide"))
-                if (auto* text = label->GetComponent<engine::Text>())
-                    text->text = AllLanguages::playBeginMove[static_cast<std::size_t>(AllLanguages::CurrentIndex())];
+            Modules::SetGuideText(AllLanguages::playBeginMove);
             if (engine::GameObject* icon = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "IconItemBuy"))
                 if (auto* image = icon->GetComponent<engine::Image>()) image->SetEnabled(false);
             Modules::gameGuide = "NO";

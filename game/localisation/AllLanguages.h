@@ -93,7 +93,16 @@ public:
 
     // The language at Modules.indexLanguage.
     static int CurrentIndex();
+    // A row in the current language, and the current language's heading and body fonts ("" when
+    // the fonts are not loaded).
+    static const std::string& Now(const LangRow& row) { return row[static_cast<std::size_t>(CurrentIndex())]; }
+    static std::string HeadingFont() { return FontOf(listFontLangA); }
+    static std::string BodyFont() { return FontOf(listFontLangB); }
 
 private:
+    static std::string FontOf(const std::vector<std::string>& fonts) {
+        const auto i = static_cast<std::size_t>(CurrentIndex());
+        return i < fonts.size() ? fonts[i] : std::string();
+    }
     static inline bool loaded_ = false;
 };

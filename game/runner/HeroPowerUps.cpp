@@ -230,18 +230,14 @@ void HeroController::UseSkis() {
         return;
     if (Modules::gameGuide == "YES" && Modules::stepGuide == 4) {
         Modules::stepGuide = 5;
-        engine::Text* guide = nullptr;
-        if (engine::GameObject* label = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "TextGuide"))
-            guide = label->GetComponent<engine::Text>();
-        const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
         if (Modules::totalHeadStart < 1) {
-            if (guide) guide->text = AllLanguages::playBeginMove[language];
+            Modules::SetGuideText(AllLanguages::playBeginMove);
             Modules::gameGuide = "NO";
             Modules::SaveGameGuide();
             Invoke("RemoveGuide", 1.0f);
         } else {
             Modules::SetAllowHoverbike(true);
-            if (guide) guide->text = AllLanguages::playUseHoverbike[language];
+            Modules::SetGuideText(AllLanguages::playUseHoverbike);
             if (engine::GameObject* icon = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "IconItemBuy"))
                 if (auto* image = icon->GetComponent<engine::Image>()) image->SetEnabled(true);
         }

@@ -9,16 +9,14 @@
 
 namespace dialog {
 
-inline const std::string& Row(const LangRow& row) {
-    return row[static_cast<std::size_t>(AllLanguages::CurrentIndex())];
-}
+inline const std::string& Row(const LangRow& row) { return AllLanguages::Now(row); }
 
 inline std::string FontOf(const std::vector<std::string>& fonts, int index) {
     const auto i = static_cast<std::size_t>(index);
     return index >= 0 && i < fonts.size() ? fonts[i] : std::string();
 }
-inline std::string FontA() { return FontOf(AllLanguages::listFontLangA, AllLanguages::CurrentIndex()); }
-inline std::string FontB() { return FontOf(AllLanguages::listFontLangB, AllLanguages::CurrentIndex()); }
+inline std::string FontA() { return AllLanguages::HeadingFont(); }
+inline std::string FontB() { return AllLanguages::BodyFont(); }
 
 inline void Show(const engine::Ref<engine::Text>& label, const std::string& text, const std::string& font) {
     if (!label) return;

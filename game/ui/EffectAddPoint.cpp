@@ -24,8 +24,7 @@ void EffectAddPoint::Show(int value, engine::GameObject* parent, float lifetime)
     label->color = {1.0f, 0.77f, 0.24f, 1.0f};
     label->outlineWidth = 2.0f;
     label->shadowOffset = {0.0f, 3.0f};
-    const auto language = static_cast<std::size_t>(AllLanguages::CurrentIndex());
-    if (language < AllLanguages::listFontLangA.size()) label->font = AllLanguages::listFontLangA[language];
+    label->font = AllLanguages::HeadingFont();
     object->AddComponent<EffectAddPoint>()->lifetime = lifetime;
 }
 

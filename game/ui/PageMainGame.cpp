@@ -19,6 +19,7 @@
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
+#include "game/ui/DialogText.h"
 #include "game/ui/EffectAddPoint.h"
 
 #include <algorithm>
@@ -33,30 +34,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 bool IsActive(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text, const std::string* font = nullptr) {
-    if (!label) return;
-    label->text = text;
-    if (font) label->font = *font;
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }
 
-const std::string& Row(const LangRow& row) { return row[static_cast<std::size_t>(AllLanguages::CurrentIndex())]; }
-
-std::string FontA() {
-    const auto i = static_cast<std::size_t>(AllLanguages::CurrentIndex());
-    return i < AllLanguages::listFontLangA.size() ? AllLanguages::listFontLangA[i] : std::string();
-}
-std::string FontB() {
-    const auto i = static_cast<std::size_t>(AllLanguages::CurrentIndex());
-    return i < AllLanguages::listFontLangB.size() ? AllLanguages::listFontLangB[i] : std::string();
-}
+using dialog::Row;
 
 template <class T>
 T* On(const engine::Ref<engine::GameObject>& object) {
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-void Trigger(const engine::Ref<engine::GameObject>& object, const char* trigger) {
-    if (auto* animator = On<engine::Animator>(object)) animator->SetTrigger(trigger);
 }
 
 std::string Upper(std::string s) {
@@ -254,8 +240,7 @@ void PageMainGame::EndStartSequence() {
         } else {
             Modules::SetAllowHoverbike(false);
             SetActive(panelGameGuide, true);
-            if (engine::GameObject* label = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
-                if (auto* text = label->GetComponent<engine::Text>()) text->text = Row(AllLanguages::playSwipeLeft);
+            Modules::SetGuideText(AllLanguages::playSwipeLeft);
             Modules::distanceEnemy = 2;
         }
     } else {
@@ -539,22 +524,22 @@ std::string PageMainGame::ActivePageName() const {
 }
 
 void PageMainGame::ChangeAllLanguage() {
-    const std::string a = FontA(), b = FontB();
-    SetLabel(textTapToPlay, Row(AllLanguages::menuTapToPlay), &a);
-    SetLabel(textButMission, Row(AllLanguages::menuMissions), &a);
-    SetLabel(textButChallenge, Row(AllLanguages::menuChallenge), &a);
-    SetLabel(textButUpVideo, Row(AllLanguages::menuUpVideo), &a);
-    SetLabel(textButTopRun, Row(AllLanguages::menuTopRun), &a);
-    SetLabel(textButHero, Row(AllLanguages::menuHero), &a);
-    SetLabel(textButShop, Row(AllLanguages::menuShop), &a);
-    SetLabel(textButOnline, Row(AllLanguages::menuOnline), &a);
-    SetLabel(textButApply, Row(AllLanguages::menuApply), &a);
-    SetLabel(textButCancel, Row(AllLanguages::menuCancel), &a);
-    SetLabel(textFindOpponents, Row(AllLanguages::menuFindOpponents), &a);
-    SetLabel(textTitleBonusFirst, Row(AllLanguages::playBonusTitle), &a);
-    SetLabel(textContentBonusFirst, Row(AllLanguages::playBonusContent), &b);
-    SetLabel(textButtonBonusFirst, Row(AllLanguages::playBonusButton), &a);
-    SetLabel(textNoteGetFree, Row(AllLanguages::menuGetFree), &b);
+    const std::string a = dialog::FontA(), b = dialog::FontB();
+    dialog::Show(textTapToPlay, Row(AllLanguages::menuTapToPlay), a);
+    dialog::Show(textButMission, Row(AllLanguages::menuMissions), a);
+    dialog::Show(textButChallenge, Row(AllLanguages::menuChallenge), a);
+    dialog::Show(textButUpVideo, Row(AllLanguages::menuUpVideo), a);
+    dialog::Show(textButTopRun, Row(AllLanguages::menuTopRun), a);
+    dialog::Show(textButHero, Row(AllLanguages::menuHero), a);
+    dialog::Show(textButShop, Row(AllLanguages::menuShop), a);
+    dialog::Show(textButOnline, Row(AllLanguages::menuOnline), a);
+    dialog::Show(textButApply, Row(AllLanguages::menuApply), a);
+    dialog::Show(textButCancel, Row(AllLanguages::menuCancel), a);
+    dialog::Show(textFindOpponents, Row(AllLanguages::menuFindOpponents), a);
+    dialog::Show(textTitleBonusFirst, Row(AllLanguages::playBonusTitle), a);
+    dialog::Show(textContentBonusFirst, Row(AllLanguages::playBonusContent), b);
+    dialog::Show(textButtonBonusFirst, Row(AllLanguages::playBonusButton), a);
+    dialog::Show(textNoteGetFree, Row(AllLanguages::menuGetFree), b);
     if (textNeedKeys) textNeedKeys->font = a;
     if (panelGameGuide)
         if (engine::GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
@@ -591,7 +576,7 @@ void PageMainGame::ButtonSound() {
 void PageMainGame::OpenDialog(const ObjectRef& dialog) {
     if (!dialog) return;
     dialog->SetActive(true);
-    Trigger(dialog, "TriOpen");
+    dialog::Trigger(dialog.get(), "TriOpen");
 }
 
 void PageMainGame::NotBuiltYet(const char* what) {
@@ -610,7 +595,7 @@ void PageMainGame::ButtonSettingClick() {
     if (!mesSetting) return NotBuiltYet("the settings dialog");
     mesSetting->SetActive(true);
     if (auto* show = mesSetting->GetComponent<IDialogShow>()) show->StartShowMessage();
-    Trigger(mesSetting, "TriOpen");
+    dialog::Trigger(mesSetting.get(), "TriOpen");
 }
 
 // A page of its own in place of the home screen; its controller sits on its "MainCamera" child.

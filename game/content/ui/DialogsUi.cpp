@@ -34,7 +34,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-std::string Now(const LangRow& row) { return row[static_cast<std::size_t>(AllLanguages::CurrentIndex())]; }
+std::string Now(const LangRow& row) { return AllLanguages::Now(row); }
 
 engine::Text* CaptionOf(engine::Button* button) {
     for (engine::Transform* child : button->transform().children())

@@ -16,11 +16,7 @@ engine::SpritePtr Sprite(std::string_view name) {
     return sprite;
 }
 
-std::string FontFor(Face face) {
-    const auto& fonts = face == Face::Heading ? AllLanguages::listFontLangA : AllLanguages::listFontLangB;
-    const auto index = static_cast<std::size_t>(AllLanguages::CurrentIndex());
-    return index < fonts.size() ? fonts[index] : std::string();
-}
+std::string FontFor(Face face) { return face == Face::Heading ? AllLanguages::HeadingFont() : AllLanguages::BodyFont(); }
 
 engine::GameObject* Box(const char* name, engine::GameObject* parent) {
     engine::GameObject* object = engine::Engine::Current()->CreateGameObject(name, parent);
