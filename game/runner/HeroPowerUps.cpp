@@ -30,13 +30,14 @@ engine::SpritePtr IconItem(int index) {
 void Started(TypeItems kind) { GameEvents::Post(event::PowerUpStarted{ToString(kind)}); }
 void Ended(TypeItems kind) { GameEvents::Post(event::PowerUpEnded{ToString(kind)}); }
 
-// Open timer panels of the run's overlay.
+// Open timer panels of the run's overlay: the children of its panel column (asked every frame
+// at the top of a flight, so no search of the whole scene).
 template <class F>
 void ForEachPanel(F&& f) {
-    thread_local std::vector<ITimerPanel*> panels;
-    engine::Engine::Current()->FindObjectsOfType(panels);
-    for (ITimerPanel* panel : panels)
-        if (auto* c = dynamic_cast<engine::Component*>(panel); c && c->isActiveAndEnabled()) f(*panel);
+    if (!Modules::containMesItems) return;
+    for (engine::Transform* child : Modules::containMesItems->transform().children())
+        if (auto* panel = child->gameObject().GetComponent<ITimerPanel>())
+            if (auto* c = dynamic_cast<engine::Component*>(panel); c && c->isActiveAndEnabled() && !c->destroyed()) f(*panel);
 }
 
 }  // namespace

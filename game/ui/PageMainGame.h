@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameFlowParts.h"
+#include "game/runner/RunnerPartners.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 // to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
 // the first-run guide), opens the dialogs from the home screen and shows the counters.
-class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds {
+class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds, public IRecordButton {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
@@ -104,7 +105,7 @@ public:
     void UpdateNeedKeys(int total);
     bool CheckNoMessageShow() const;
     void ChangeAllLanguage();
-    void ButtonStopRecord();
+    void ButtonStopRecord() override;
 
     // Buttons.
     void ButtonPauseGameClick();

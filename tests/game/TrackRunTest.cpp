@@ -174,3 +174,15 @@ TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
     EXPECT_EQ(Modules::totalCoin, coinsBefore + taken);  // the run's coins, added once
     EXPECT_GE(Modules::indexRunTerrain, 0);
 }
+
+TEST_F(TrackRunTest, ACrashResetsTheMainPagesRecordButton) {
+    StartRun();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    PageMainGame* page = PageMainGame::Main();
+    page->ButtonRecord();
+    ASSERT_EQ(page->statusRecord, 1);
+    for (int frame = 0; frame < 60 * 120 && Modules::statusGame == StatusGame::play; ++frame) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::over);
+    Advance(2.0f);  // the revive offer's moment, where the runner stops the recording
+    EXPECT_EQ(page->statusRecord, 0);
+}
