@@ -191,13 +191,7 @@ GameObject* BuildPause(GameObject* layer) {
 
 engine::AnimatorControllerPtr CountAnimator() {
     static const engine::AnimatorControllerPtr controller = [] {
-        auto clip = std::make_shared<engine::AnimationClip>();
-        clip->name = "CountPop";
-        clip->wrapMode = engine::WrapMode::Loop;
-        clip->Key("", engine::CurveProperty::LocalScale, 0.0f, engine::Vector3(1.4f, 1.4f, 1.0f));
-        clip->Key("", engine::CurveProperty::LocalScale, 0.25f, engine::Vector3(1.0f, 1.0f, 1.0f));
-        clip->Key("", engine::CurveProperty::LocalScale, 1.0f, engine::Vector3(1.0f, 1.0f, 1.0f));
-        clip->length = 1.0f;
+        auto clip = ScaleClip("CountPop", "", {{0.0f, 1.4f}, {0.25f, 1.0f}, {1.0f, 1.0f}}, engine::WrapMode::Loop);
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "CountNumber";
         // One step of the count at the end of every pop.

@@ -144,16 +144,6 @@ void BuildHome(GameObject* menu, PageMainGame& page) {
     page.textButOnline = RoundButton("ButtonOnline", menu, {168.0f, 62.0f}, "round-yellow", "globe-glyph", self, "ButtonOnlineClick");
 }
 
-std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, std::initializer_list<std::pair<float, float>> keys) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = name;
-    clip->wrapMode = engine::WrapMode::Once;
-    for (auto [t, scale] : keys) {
-        clip->Key("", engine::CurveProperty::LocalScale, t, engine::Vector3(scale, scale, 1.0f));
-        clip->length = t;
-    }
-    return clip;
-}
 
 // A timer panel pops in with a little overshoot and shrinks away; in game time, like its timer.
 engine::AnimatorControllerPtr TimerPanelAnimator() {
@@ -161,9 +151,9 @@ engine::AnimatorControllerPtr TimerPanelAnimator() {
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "TimerPanel";
         c->AddState("Idle");
-        c->AddState("Open", ScaleClip("PanelOpen", {{0.0f, 0.2f}, {0.14f, 1.18f}, {0.22f, 0.94f}, {0.28f, 1.0f}}));
-        c->AddState("Shown", ScaleClip("PanelShown", {{0.0f, 1.0f}, {0.1f, 1.0f}}), 1.0f, true);
-        c->AddState("Close", ScaleClip("PanelClose", {{0.0f, 1.0f}, {0.08f, 1.12f}, {0.26f, 0.0f}}));
+        c->AddState("Open", ui::ScaleClip("PanelOpen", "", {{0.0f, 0.2f}, {0.14f, 1.18f}, {0.22f, 0.94f}, {0.28f, 1.0f}}));
+        c->AddState("Shown", ui::ScaleClip("PanelShown", "", {{0.0f, 1.0f}, {0.1f, 1.0f}}), 1.0f, true);
+        c->AddState("Close", ui::ScaleClip("PanelClose", "", {{0.0f, 1.0f}, {0.08f, 1.12f}, {0.26f, 0.0f}}));
         c->AddAnyStateTransition("Open").OnTrigger("TriOpen");
         c->AddTransition("Open", "Shown").AtExitTime(1.0f);
         c->AddAnyStateTransition("Close").OnTrigger("TriClose");
@@ -207,7 +197,7 @@ GameObject* TimerPanelTemplate(const char* name, GameObject* parent, bool left) 
 engine::AnimatorControllerPtr BannerAnimator() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto stamp = [](const char* name) {
-            auto clip = ScaleClip(name, {{0.0f, 2.8f}, {0.16f, 0.9f}, {0.24f, 1.06f}, {0.3f, 1.0f}, {1.9f, 1.0f}});
+            auto clip = ui::ScaleClip(name, "", {{0.0f, 2.8f}, {0.16f, 0.9f}, {0.24f, 1.06f}, {0.3f, 1.0f}, {1.9f, 1.0f}});
             clip->Key("", engine::CurveProperty::LocalEuler, 0.0f, engine::Vector3(0.0f, 0.0f, -9.0f));
             clip->Key("", engine::CurveProperty::LocalEuler, 0.16f, engine::Vector3(0.0f, 0.0f, 2.0f));
             clip->Key("", engine::CurveProperty::LocalEuler, 0.3f, engine::Vector3(0.0f, 0.0f, 0.0f));
@@ -278,13 +268,9 @@ void BuildBanners(GameObject* play, PageMainGame& page) {
 engine::AnimatorControllerPtr BonusOverlayAnimator() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto clip = [](const char* name, std::initializer_list<std::pair<float, float>> keys, engine::WrapMode wrap) {
-            auto c = std::make_shared<engine::AnimationClip>();
-            c->name = name;
-            c->wrapMode = wrap;
-            for (auto [t, scale] : keys) {
-                c->Key("Iris", engine::CurveProperty::LocalScale, t, engine::Vector3(scale, scale, 1.0f));
-                c->length = std::max(c->length, t);
-            }
+            // Each state lasts at least a second: the disc reaches its size, then holds.
+            auto c = ui::ScaleClip(name, "Iris", keys, wrap);
+            c->length = std::max(c->length, 1.0f);
             return c;
         };
         auto c = std::make_shared<engine::AnimatorController>();

@@ -112,17 +112,23 @@ engine::Image* AddIcon(engine::GameObject* button, std::string_view sprite, floa
     return image;
 }
 
+std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const char* path, std::initializer_list<std::pair<float, float>> keys,
+                                   engine::WrapMode wrap) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->wrapMode = wrap;
+    clip->length = 0.0f;
+    for (auto [t, scale] : keys) {
+        clip->Key(path, engine::CurveProperty::LocalScale, t, engine::Vector3(scale, scale, 1.0f));
+        clip->length = std::max(clip->length, t);
+    }
+    return clip;
+}
+
 engine::AnimatorControllerPtr DialogAnimator() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto scaleClip = [](const char* name, std::initializer_list<std::pair<float, float>> keys) {
-            auto clip = std::make_shared<engine::AnimationClip>();
-            clip->name = name;
-            clip->wrapMode = engine::WrapMode::Once;
-            for (auto [t, s] : keys) {
-                clip->Key("Panel", engine::CurveProperty::LocalScale, t, engine::Vector3(s, s, 1.0f));
-                clip->length = t;
-            }
-            return clip;
+            return ScaleClip(name, "Panel", keys);
         };
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "Dialog";

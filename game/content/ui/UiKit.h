@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/TextLayout.h"
@@ -7,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 
 // Small builders the page builders share, so that every page has the same look: palette,
@@ -81,5 +84,10 @@ struct Dialog {
 };
 Dialog MakeDialog(const char* name, engine::GameObject* parent, engine::Vector2 panelSize, std::string title);
 engine::AnimatorControllerPtr DialogAnimator();
+
+// A clip that scales the part at `path` ("" the object itself) evenly in x and y through
+// (time, scale) keys; its length is the last key's time.
+std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const char* path, std::initializer_list<std::pair<float, float>> keys,
+                                   engine::WrapMode wrap = engine::WrapMode::Once);
 
 }  // namespace ui
