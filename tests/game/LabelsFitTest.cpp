@@ -1,6 +1,6 @@
 // Every label of the main scene's pages and dialogs, in every language, as the interface lays it
 // out: no text may spill out of its box and no character may lack a glyph.
-#include "GameStateFixture.h"
+#include "MainSceneRunFixture.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,17 +26,8 @@ std::string PathOf(const engine::GameObject& object) {
     return path;
 }
 
-class LabelsFitTest : public GameStateTest {
+class LabelsFitTest : public MainSceneRunTest {
 protected:
-    LabelsFitTest() {
-        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
-        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
-        RegisterGameScenes(engine);
-        engine.LoadScene(kMainGameScene);
-        Frame();
-        Frame();
-    }
-    ~LabelsFitTest() override { TerrainCatalogue::Current() = saved; }
 
     // Every page and dialog shown at once, with its texts in the current language.
     void ShowEverything(PageMainGame& page) {
@@ -55,10 +46,6 @@ protected:
         }
         engine.time().timeScale = 1.0f;  // the pause dialog froze the game
     }
-
-    engine::PhysicsWorld physics{engine};
-    engine::UiSystem ui{engine};
-    TerrainCatalogue saved = TerrainCatalogue::Current();
 };
 
 }  // namespace

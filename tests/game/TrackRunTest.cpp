@@ -1,6 +1,6 @@
 // The streamed track through the real main scene and catalogue: a run from the tap to the crash,
 // and the next run on the same stretch.
-#include "GameStateFixture.h"
+#include "MainSceneRunFixture.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,21 +17,8 @@
 
 #include <algorithm>
 
-class TrackRunTest : public GameStateTest {
+class TrackRunTest : public MainSceneRunTest {
 protected:
-    TrackRunTest() {
-        auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
-        EXPECT_TRUE(load.catalogue) << load.error;
-        if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
-        // A returning player: the guide is done.
-        Modules::gameGuide = "NO";
-        Modules::SaveGameGuide();
-        RegisterGameScenes(engine);
-        engine.LoadScene(kMainGameScene);
-        Frame();
-        Frame();
-    }
-    ~TrackRunTest() override { TerrainCatalogue::Current() = saved; }
 
     std::vector<std::string> Codes() const {
         std::vector<std::string> codes;
@@ -41,15 +28,6 @@ protected:
     }
     float FirstZ() const { return TerrainController::Main()->listShowTerrain.front()->transform().localPosition.z; }
 
-    // Until the run has begun: the camera's swing, then the runner's start.
-    void StartRun() {
-        PageMainGame::Main()->ClickPlayGame(true);
-        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
-    }
-
-    engine::PhysicsWorld physics{engine};
-    engine::UiSystem ui{engine};
-    TerrainCatalogue saved = TerrainCatalogue::Current();
     GameEventReader events{true};
 };
 
