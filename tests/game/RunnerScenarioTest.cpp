@@ -679,6 +679,30 @@ TEST_F(DressedRunnerTest, LaneChangeInTheAirKeepsTheJumpClip) {
 class RunnerOnModelsTest : public RunnerTest {
 protected:
     RunnerOnModelsTest() : RunnerTest(true) {}  // with its clips: a roll lasts as long as its clip
+
+    // One segment template (its obstacles given) built as the track builds it, 40 ahead on the
+    // test track, its content started, the track moving towards the runner at 30; its content
+    // (null when the template does not load).
+    TerrainInformation* RunTowards(const char* obstacles) {
+        auto load = TerrainCatalogueFromText(std::string(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [)") +
+                                                 obstacles + R"(]}], "scenes": [{"name": "s", "listTerrain": ["R01"]}]})",
+                                             "t.json");
+        EXPECT_TRUE(load.catalogue) << load.error;
+        if (!load.catalogue) return nullptr;
+        GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
+        segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
+        auto* content = segment->GetComponent<TerrainInformation>();
+        content->GetStart();
+        content->Restart(false);
+        mover->speed = 30.0f;
+        return content;
+    }
+    static constexpr const char* kRampAndTrain =
+        R"({"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10})";
+    // A ramp up to a parked train in the middle lane, a parked train alone in the right lane.
+    static constexpr const char* kRampAndTwoTrains =
+        R"({"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10},
+            {"kind": "standingTrain", "lane": 1, "z": 10})";
     void Place(model::WorldModel built, const Vector3& at) {
         built.root->transform().SetParent(&track->transform(), false);
         built.root->transform().localPosition = at;
@@ -689,17 +713,9 @@ protected:
 TEST_F(RunnerOnModelsTest, ARampCarriesTheRunnerOntoTheTrainRoofAndATrainWithoutOneStopsIt) {
     // A segment as the track builds it: a ramp up to a parked train in the middle lane, a
     // parked train alone in the right lane.
-    auto load = TerrainCatalogueFromText(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [
-        {"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10},
-        {"kind": "standingTrain", "lane": 1, "z": 10}]}],
-        "scenes": [{"name": "s", "listTerrain": ["R01"]}]})", "t.json");
-    ASSERT_TRUE(load.catalogue) << load.error;
-    GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
-    segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
-    auto* content = segment->GetComponent<TerrainInformation>();
-    content->GetStart();
-    content->Restart(false);
-    mover->speed = 30.0f;
+    TerrainInformation* content = RunTowards(kRampAndTwoTrains);
+    ASSERT_TRUE(content);
+    GameObject* segment = &content->gameObject();
     while (-track->transform().localPosition.z < 50.0f) Frame(0.01f);  // halfway along the roof
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_NEAR(Position().y, model::kTrainHeight, 0.4f);
@@ -739,16 +755,7 @@ TEST_F(RunnerOnModelsTest, TimedJumpsAndRollsPassTheBarrierModels) {
 }
 
 TEST_F(RunnerOnModelsTest, ARollOffTheEndOfARoofLandsOnTheRails) {
-    auto load = TerrainCatalogueFromText(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [
-        {"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10}]}],
-        "scenes": [{"name": "s", "listTerrain": ["R01"]}]})", "t.json");
-    ASSERT_TRUE(load.catalogue) << load.error;
-    GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
-    segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
-    auto* content = segment->GetComponent<TerrainInformation>();
-    content->GetStart();
-    content->Restart(false);
-    mover->speed = 30.0f;
+    ASSERT_TRUE(RunTowards(kRampAndTrain));
     // Just past the roof's far end (z 62.4 on the track), still high in the air.
     while (-track->transform().localPosition.z < 63.5f) Frame(0.01f);
     ASSERT_GT(Position().y, 4.0f);
@@ -759,16 +766,7 @@ TEST_F(RunnerOnModelsTest, ARollOffTheEndOfARoofLandsOnTheRails) {
 }
 
 TEST_F(RunnerOnModelsTest, ARollHalfwayUpARampKeepsTheRunnerOnIt) {
-    auto load = TerrainCatalogueFromText(R"({"templates": [{"codeTerrain": "R01", "lengthTerrain": 80, "obstacles": [
-        {"kind": "trainRamp", "lane": 0, "z": -7.4}, {"kind": "standingTrain", "lane": 0, "z": 10}]}],
-        "scenes": [{"name": "s", "listTerrain": ["R01"]}]})", "t.json");
-    ASSERT_TRUE(load.catalogue) << load.error;
-    GameObject* segment = BuildTrackSegment(load.catalogue->templates[0], *track);
-    segment->transform().localPosition = {0.0f, 0.0f, 40.0f};
-    auto* content = segment->GetComponent<TerrainInformation>();
-    content->GetStart();
-    content->Restart(false);
-    mover->speed = 30.0f;
+    ASSERT_TRUE(RunTowards(kRampAndTrain));
     for (float along : {0.2f, 0.5f, 0.8f}) {
         SCOPED_TRACE(along);
         // The ramp runs from 27.6 to 37.6 on the track.
