@@ -25,6 +25,7 @@ struct CommandLine {
     long screenshotFrame = -1;
     std::string galleryFile;  // every model in one picture
     int language = -1;        // this run shows that language (index of the text table), unsaved
+    bool toolRun = false;     // set by the run: a tool (--track-scene, a script's powerup), not a player's game
 
     // Frames to run: --frames, or --seconds at the fixed frame time; a short demo by default.
     long FrameBudget() const;

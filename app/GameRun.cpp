@@ -65,10 +65,6 @@ std::optional<int> GameRun::Start() {
         std::fprintf(stderr, "zorbavel: --scene: there is no scene named '%s'\n", firstScene.c_str());
         return 2;
     }
-    if (auto error = services_.Start(options_)) {
-        std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
-        return 1;
-    }
     if (!options_.scriptFile.empty()) {
         auto loaded = Script::Load(options_.scriptFile);
         if (auto* error = std::get_if<ScriptError>(&loaded)) {
@@ -76,6 +72,15 @@ std::optional<int> GameRun::Start() {
             return 2;
         }
         script_ = std::move(std::get<Script>(loaded));
+    }
+    // Looking at one track scene, or handing out power-ups from a script, is no player's game.
+    const bool givesPowerUps =
+        script_ && std::any_of(script_->commands().begin(), script_->commands().end(),
+                               [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::PowerUp; });
+    options_.toolRun = !options_.trackScene.empty() || givesPowerUps;
+    if (auto error = services_.Start(options_)) {
+        std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
+        return 1;
     }
 
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.seed, options_.headless});

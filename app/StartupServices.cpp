@@ -31,9 +31,9 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
     TerrainCatalogue::Current() = std::move(*track.catalogue);
 
     // No scene named is the real game's start (an unknown name never gets this far).
-    if (options.dataDir.empty() && (options.bot || !KeepsPlayerProgress(options.scene))) {
-        // A test or tool scene, or a bot, never touches the player's folder unless it is named.
-        engine::Log::Write(options.bot ? "The bot" : "Scene " + options.scene,
+    if (options.dataDir.empty() && (options.bot || options.toolRun || !KeepsPlayerProgress(options.scene))) {
+        // A test or tool scene, a tool run or a bot never touches the player's folder unless it is named.
+        engine::Log::Write(options.bot ? "The bot" : options.toolRun ? std::string("This tool run") : "Scene " + options.scene,
                            ": saved progress stays in memory (name a folder with --data-dir)");
         store_ = engine::PreferenceStore::OpenInMemory();
     } else {

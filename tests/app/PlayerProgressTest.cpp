@@ -69,6 +69,22 @@ TEST_F(PlayerProgress, ToolScenesLeaveTheDefaultFolderAlone) {
     EXPECT_EQ(json["modules"]["totalUseGame"], 2);  // tool runs are no launches of the game
 }
 
+TEST_F(PlayerProgress, ToolRunsLeaveTheDefaultFolderAlone) {
+    Launch("--frames 360");
+    SaveCoins(playerDir, 1500);
+    // A look at one track scene, and a script that hands out power-ups, with runs that end.
+    const auto script = home.path() / "cheat.txt";
+    std::ofstream(script) << "at 7 tap 240 400\nat 10 powerup magnet\nat 12 powerup jetpack\n";
+    for (const std::string& args : {std::string("--track-scene harbour --seconds 20"),
+                                   "--script " + script.string() + " --seconds 60"}) {
+        SCOPED_TRACE(args);
+        Launch(args);
+    }
+    const auto json = Launch("--frames 360");
+    EXPECT_EQ(json["modules"]["totalCoin"], 1500);
+    EXPECT_EQ(json["modules"]["totalUseGame"], 2);  // tool runs are no launches of the game
+}
+
 TEST_F(PlayerProgress, ANamedFolderKeepsItsProgressThroughATestRun) {
     const auto dataDir = home.path() / "named";
     const std::string folder = " --data-dir " + dataDir.string();
