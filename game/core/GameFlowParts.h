@@ -99,10 +99,3 @@ public:
     virtual ~IHoverboardRider() = default;
     virtual void UseSkis() = 0;
 };
-
-// A dialog's controller that shows its texts and state when it opens (settings, pause, ...).
-class IDialogShow {
-public:
-    virtual ~IDialogShow() = default;
-    virtual void StartShowMessage() = 0;
-};

@@ -34,7 +34,8 @@ public:
     virtual void SetBonusScene() = 0;
 };
 
-// A dialog that shows itself with an opening animation and starts its own logic.
+// A dialog that shows itself with an opening animation and starts its own logic (settings,
+// pause, the language list, the notices; the revive offer the runner opens).
 class IMessageBox {
 public:
     virtual ~IMessageBox() = default;

@@ -1,6 +1,7 @@
 #include "game/ui/DialogText.h"
 
 #include "game/core/GameFlowParts.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/core/Modules.h"
 
 namespace dialog {
@@ -10,7 +11,7 @@ void ButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
 void Open(engine::GameObject* dialog) {
     if (!dialog) return;
     dialog->SetActive(true);
-    if (auto* show = dialog->GetComponent<IDialogShow>()) show->StartShowMessage();
+    if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
     Trigger(dialog, "TriOpen");
 }
 

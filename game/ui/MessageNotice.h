@@ -2,11 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameFlowParts.h"
+#include "game/runner/RunnerPartners.h"
 #include "game/localisation/AllLanguages.h"
 
 // What the rating, share and invite dialogs have in common: a title, a note and one action
 // button, in the current language, and the close button.
-class MessageNotice : public engine::Component, public IDialogShow {
+class MessageNotice : public engine::Component, public IMessageBox {
 public:
     engine::Ref<engine::Text> textTitle, textNote, textButton;
 

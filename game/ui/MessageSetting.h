@@ -5,10 +5,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameFlowParts.h"
+#include "game/runner/RunnerPartners.h"
 
 // The settings dialog: language, music and sounds, effect level, sky, swipe sensitivity, the
 // kind of competitor, the curved world, the privacy page and quitting. Every change is saved.
-class MessageSetting : public engine::Behaviour<MessageSetting>, public IDialogShow {
+class MessageSetting : public engine::Behaviour<MessageSetting>, public IMessageBox {
 public:
     using TextRef = engine::Ref<engine::Text>;
     TextRef valueLanguage, valueVolumeBG, valueVolumeAT, valueReducedEffect, valueSkyEffect, valueCountryEnemy,

@@ -587,14 +587,14 @@ void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline) return;
     ButtonSound();
     OpenDialog(mesPauseGame);
-    if (auto* show = mesPauseGame ? mesPauseGame->GetComponent<IDialogShow>() : nullptr) show->StartShowMessage();
+    if (auto* show = mesPauseGame ? mesPauseGame->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
 }
 
 void PageMainGame::ButtonSettingClick() {
     ButtonSound();
     if (!mesSetting) return NotBuiltYet("the settings dialog");
     mesSetting->SetActive(true);
-    if (auto* show = mesSetting->GetComponent<IDialogShow>()) show->StartShowMessage();
+    if (auto* show = mesSetting->GetComponent<IMessageBox>()) show->StartShowMessage();
     dialog::Trigger(mesSetting.get(), "TriOpen");
 }
 
@@ -612,7 +612,7 @@ void PageMainGame::OpenPage(const ObjectRef& page, const char* what) {
 void PageMainGame::ShowDialog(const ObjectRef& dialog, const char* what) {
     ButtonSound();
     if (!dialog) return NotBuiltYet(what);
-    if (auto* show = dialog->GetComponent<IDialogShow>()) show->StartShowMessage();
+    if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
     OpenDialog(dialog);
 }
 

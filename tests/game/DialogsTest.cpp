@@ -72,7 +72,7 @@ protected:
 
     void Open(GameObject* dialog) {
         dialog->SetActive(true);
-        if (auto* show = dialog->GetComponent<IDialogShow>()) show->StartShowMessage();
+        if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
     }
     void Press(GameObject* root, std::string_view method) {
         engine::Button* button = BoundTo(root, method);

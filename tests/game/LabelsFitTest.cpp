@@ -42,7 +42,7 @@ protected:
                              &page.rateBox, &page.shareFBBox, &page.inviteFBBox, &page.bonusFirstBox}) {
             if (!*dialog) continue;
             (*dialog)->SetActive(true);
-            if (auto* show = (*dialog)->GetComponent<IDialogShow>()) show->StartShowMessage();
+            if (auto* show = (*dialog)->GetComponent<IMessageBox>()) show->StartShowMessage();
         }
         engine.time().timeScale = 1.0f;  // the pause dialog froze the game
     }
