@@ -408,9 +408,10 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
 
     // The first-run guide, high above the lanes.
     GameObject* guide = ui::Picture("PanelGameGuide", play, "pill");
-    ui::BoxOf(guide).Anchor(kTop, {0.0f, -168.0f}, {340.0f, 84.0f});
+    ui::BoxOf(guide).Anchor(kTop, {0.0f, -168.0f}, {400.0f, 84.0f});
     engine::Text* guideText = ui::Label("TextGuide", guide, "", ui::OverWorld(ui::size::kButton));
-    ui::BoxOf(&guideText->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 16.0f, 6.0f});
+    // Room on the right for the head-start icon the guide shows at its last step.
+    ui::BoxOf(&guideText->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 64.0f, 6.0f});
     GameObject* headStart = ui::Picture("IconItemBuy", guide, "rocket");
     ui::BoxOf(headStart).Anchor({1.0f, 0.5f}, {-12.0f, 0.0f}, {48.0f, 48.0f});
     ui::BoxOf(headStart).pivot = {1.0f, 0.5f};
