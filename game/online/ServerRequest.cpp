@@ -1,0 +1,15 @@
+#include "game/online/ServerRequest.h"
+
+engine::HttpClient& GameHttp() { return engine::HttpClient::Shared(); }
+
+engine::Routine WaitForResponse(engine::HttpRequestPtr request, float requestTime, float maxTime) {
+    float elapsed = 0.0f;
+    while (!request->done()) {
+        co_await engine::WaitSecondsRealtime{requestTime};
+        if (elapsed < maxTime) elapsed += requestTime;
+    }
+}
+
+std::string ResponseText(const engine::HttpRequest& request) {
+    return request.done() && !request.hasError() ? request.text() : std::string();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Routine.h"
+#include "engine/platform/HttpClient.h"
+
+#include <string>
+
+// The game's requests to the score server and the image hosts, on one shared client.
+engine::HttpClient& GameHttp();
+
+// How every caller waits for a response: a check every `requestTime` seconds that counts the
+// elapsed time up to `maxTime`, then a plain wait until the request ends (the client's own
+// transfer timeout ends a request the network never answers). Waits in unscaled time, so a
+// paused game still hears back.
+engine::Routine WaitForResponse(engine::HttpRequestPtr request, float requestTime, float maxTime);
+
+// The body as the callers read it: "" after any failure.
+std::string ResponseText(const engine::HttpRequest& request);
