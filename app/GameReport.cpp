@@ -55,6 +55,9 @@ struct EventFields {
     void operator()(const event::ItemCollected& e) const { Set("pickUp", {{"kind", e.kind}, {"lane", e.lane}}); }
     void operator()(const event::PowerUpStarted& e) const { Set("powerUpStart", {{"kind", e.kind}}); }
     void operator()(const event::PowerUpEnded& e) const { Set("powerUpEnd", {{"kind", e.kind}}); }
+    void operator()(const event::ServerAnswered& e) const {
+        Set("server", {{"endpoint", e.endpoint}, {"outcome", e.outcome}});
+    }
     void operator()(const event::PursuerDistance& e) const {
         Set("pursuer", {{"from", e.from}, {"to", e.to}, {"atOnce", e.atOnce}});
     }

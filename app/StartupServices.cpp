@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
+#include "engine/platform/LocationService.h"
 #include "game/content/GameScenes.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
@@ -11,9 +12,17 @@
 #include "game/online/ServerLinks.h"
 #include "game/persistence/SaveLoadData.h"
 #include "game/track/TerrainCatalogue.h"
+#include "tools/score-server/ScoreServer.h"
+
+#include <unistd.h>
 
 StartupServices::~StartupServices() {
     if (engine::PreferenceStore::Current() == store_.get()) engine::PreferenceStore::SetCurrent(nullptr);
+    if (server_) server_->Stop();
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
 }
 
 std::optional<std::string> StartupServices::Start(const CommandLine& options) {
@@ -21,7 +30,11 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
     if (auto error = settings.Load(engine::AssetPaths::Resolve("settings.json"))) return "settings: " + *error;
     if (!options.server.empty()) settings.serverUrl = options.server;
     SaveLoadData::khoaBiMat = settings.initialCipherKey;
-    ComposeServerLinks(settings.serverUrl);
+    if (!settings.location.empty()) {
+        auto position = engine::LocationService::Parse(settings.location.c_str());
+        if (!position) return "settings: 'location' must be \"latitude,longitude\" in degrees, not \"" + settings.location + "\"";
+        engine::LocationService::Configure(position);
+    }
     Modules::linkChange = settings.linkRedirectUrl;
 
     if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv")))
@@ -36,6 +49,7 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
         engine::Log::Write(options.bot ? "The bot" : options.toolRun ? std::string("This tool run") : "Scene " + options.scene,
                            ": saved progress stays in memory (name a folder with --data-dir)");
         store_ = engine::PreferenceStore::OpenInMemory();
+        engine::DeviceId::ForThisRun();
     } else {
         dataDir_ = options.dataDir.empty() ? engine::DataFolder::Default() : std::filesystem::path(options.dataDir);
         engine::DeviceId::LoadOrCreate(dataDir_);
@@ -43,5 +57,33 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
         store_ = engine::PreferenceStore::Open(dataDir_ / "preferences.db");
     }
     engine::PreferenceStore::SetCurrent(store_.get());
+    if (settings.serverUrl.empty()) settings.serverUrl = StartEmbeddedServer();
+    ComposeServerLinks(settings.serverUrl);
     return std::nullopt;
+}
+
+std::string StartupServices::StartEmbeddedServer() {
+    std::error_code ec;
+    std::filesystem::path db;
+    if (!dataDir_.empty()) {
+        db = dataDir_ / "scores.db";
+    } else {
+        // A run that keeps nothing gets a board of its own, gone when it ends.
+        scratch_ = std::filesystem::temp_directory_path(ec) /
+                   ("zorbavel-scores-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_, ec);
+        db = scratch_ / "scores.db";
+    }
+    scoreserver::ScoreServer::Options options;
+    options.db = db.string();
+    options.log = [](std::string_view line) { engine::Log::Write("Score server: ", line); };
+    options.workers = 4;
+    options.connections = 2;
+    std::string error;
+    server_ = scoreserver::ScoreServer::Start(options, &error);
+    if (!server_) {
+        engine::Log::Write("Score server: not started (", error, "); leaderboards, missions and challenges stay empty");
+        return "";
+    }
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
 }

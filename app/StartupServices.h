@@ -1,6 +1,7 @@
 #pragma once
 #include "app/CommandLine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tools/score-server/ScoreServer.h"
 
 #include <filesystem>
 #include <memory>
@@ -8,7 +9,7 @@
 #include <string>
 
 // What the game needs before its first scene: settings, the text table, the data folder with
-// the device id and the preference store. Installed for as long as this object lives.
+// the device id and the preference store, and a score server (ours, when none is configured). Installed for as long as this object lives.
 class StartupServices {
 public:
     ~StartupServices();
@@ -20,6 +21,12 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+    // Our reference server on loopback, its database in the data folder (or a scratch folder
+    // for a run that keeps nothing); "" when it cannot start.
+    std::string StartEmbeddedServer();
+
     std::filesystem::path dataDir_;
+    std::filesystem::path scratch_;
+    std::unique_ptr<scoreserver::ScoreServer> server_;
     std::unique_ptr<engine::PreferenceStore> store_;
 };

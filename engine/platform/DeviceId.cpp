@@ -273,6 +273,15 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir, const P
     return *id;
 }
 
+std::string DeviceId::ForThisRun() { return ForThisRun(SystemSource()); }
+
+std::string DeviceId::ForThisRun(const PlatformSource& source) {
+    std::optional<std::string> raw = source ? source() : std::nullopt;
+    std::optional<std::string> id = raw ? std::optional<std::string>(FromPlatform(*raw)) : Generate();
+    SetCurrent(id ? *id : std::string(kUnavailable));
+    return Current();
+}
+
 const std::string& DeviceId::Current() { return TheState().current; }
 void DeviceId::SetCurrent(std::string id) {
     State& state = TheState();

@@ -32,6 +32,11 @@ public:
     static std::string LoadOrCreate(const std::filesystem::path& dataDir);
     static std::string LoadOrCreate(const std::filesystem::path& dataDir, const PlatformSource& source);
 
+    // For a run that keeps nothing on disk: the platform's identifier, or else a random one that
+    // lasts for this run only. Nothing is written.
+    static std::string ForThisRun();
+    static std::string ForThisRun(const PlatformSource& source);
+
     // The identifier of this launch (set by LoadOrCreate; "Null" before).
     static const std::string& Current();
     static void SetCurrent(std::string id);

@@ -20,6 +20,7 @@
 #include "game/core/CoreInstaller.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
+#include "game/online/OnlineInstaller.h"
 #include "game/runner/RunnerInstaller.h"
 #include "game/startup/StartupInstaller.h"
 #include "game/track/WorldLookInstaller.h"
@@ -108,6 +109,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     // Wakes first: the saved progress is in Modules before anything else of the scene reads it.
     InstallSavedProgress(engine);
     InstallInterfaceResources(engine);
+    InstallOnline(engine);
 
     engine::GameObject* camera = BuildMainCamera(engine);
     WorldDressing world = BuildWorldDressing(engine, {});

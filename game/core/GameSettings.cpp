@@ -24,7 +24,7 @@ std::optional<std::string> GameSettings::LoadFromText(std::string_view text, std
         {"initialCipherKey", &read.initialCipherKey}, {"serverUrl", &read.serverUrl},
         {"geocodingUrl", &read.geocodingUrl},         {"geocodingKey", &read.geocodingKey},
         {"linkRedirectUrl", &read.linkRedirectUrl},   {"privacyPolicyUrl", &read.privacyPolicyUrl},
-        {"realtimeDatabaseUrl", &read.realtimeDatabaseUrl}};
+        {"realtimeDatabaseUrl", &read.realtimeDatabaseUrl}, {"location", &read.location}};
     for (auto [key, field] : fields)
         if (auto error = Read(json, key, *field)) return std::string(source) + ": " + *error;
     if (auto ads = json.find("adIdentifiers"); ads != json.end()) {

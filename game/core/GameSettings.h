@@ -11,6 +11,8 @@ struct GameSettings {
     std::string serverUrl;
     std::string geocodingUrl;
     std::string geocodingKey;
+    // The device's position on desktop, "latitude,longitude" in degrees; empty: location is off.
+    std::string location;
     std::string linkRedirectUrl;
     std::string privacyPolicyUrl;
     std::string realtimeDatabaseUrl;

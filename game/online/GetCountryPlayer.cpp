@@ -1,6 +1,18 @@
 #include "game/online/GetCountryPlayer.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/LocationService.h"
+#include "engine/platform/Xml.h"
+#include "game/core/GameEvents.h"
+#include "game/online/ServerRequest.h"
+#include "game/core/GameSettings.h"
+#include "game/persistence/SaveLoadData.h"
+
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -26,4 +38,89 @@ std::string GetCountryPlayer::ToCountryCode(std::string_view deviceLanguage) {
     for (const auto& [language, code] : COUTRY_CODES)
         if (language == deviceLanguage) return std::string(code);
     return "Null";
+}
+
+namespace {
+
+constexpr int kLocationWaits = 20;  // one-second waits for the location service to come up
+
+std::string Degrees(double value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, end);
+}
+
+// Percent-encodes all but the unreserved characters.
+std::string QueryValue(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string GetCountryPlayer::GeocodingUrl(std::string_view endpoint, double latitude, double longitude,
+                                           std::string_view key) {
+    std::string url(endpoint);
+    url += "?latlng=" + Degrees(latitude) + "," + Degrees(longitude) + "&sensor=true";
+    if (!key.empty()) url += "&key=" + QueryValue(key);
+    return url;
+}
+
+std::string GetCountryPlayer::CountryFromGeocoding(std::string_view xml) {
+    std::optional<engine::XmlDocument> document = engine::XmlDocument::Parse(xml);
+    if (!document) return "";
+    if (document->FindFirst("status").firstChildText() != "OK") return "";
+    const engine::XmlElement result = document->FindFirst("result");
+    for (const engine::XmlElement& component : result.childElements()) {
+        if (component.name() != "address_component") continue;
+        std::string shortName;
+        bool country = false;
+        for (const engine::XmlElement& part : component.childElements()) {
+            if (part.name() == "short_name") shortName = part.firstChildText();
+            if (part.name() == "type" && part.firstChildText() == "country") country = true;
+        }
+        if (!country) continue;
+        // Country codes are two or three letters; anything else would be refused by the server.
+        const bool letters = shortName.size() >= 2 && shortName.size() <= 3 &&
+                             std::all_of(shortName.begin(), shortName.end(), [](unsigned char c) { return std::isalpha(c); });
+        return letters ? shortName : "";
+    }
+    return "";
+}
+
+void GetCountryPlayer::Start() {
+    const std::string stored = SaveLoadData::LoadData(nameVarCodeCountry, true);
+    if (stored.empty() || stored == "Null")
+        SaveLoadData::SaveData(nameVarCodeCountry, ToCountryCode(engine::DeviceLanguage::Current()), true);
+    if (engine::LocationService::EnabledByUser()) StartRoutine(FindLocation());
+}
+
+engine::Routine GetCountryPlayer::FindLocation() {
+    using engine::LocationService;
+    LocationService::Start();
+    for (int wait = 0; wait < kLocationWaits && LocationService::status() == LocationService::Status::initializing; ++wait)
+        co_await engine::WaitSecondsRealtime{1.0f};
+    const std::optional<LocationService::Position> position = LocationService::LastPosition();
+    LocationService::Stop();
+    const GameSettings& settings = GameSettings::Current();
+    if (!position || settings.geocodingUrl.empty()) co_return;
+
+    // The key stays out of the log.
+    engine::Log::Write("Country look-up: ", GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, ""));
+    engine::HttpRequestPtr request =
+        GameHttp().Get(GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, settings.geocodingKey));
+    while (!request->done()) co_await engine::WaitSecondsRealtime{0.1f};
+    const std::string code = request->hasError() ? std::string() : CountryFromGeocoding(request->text());
+    GameEvents::Post(event::ServerAnswered{"geocode", request->hasError() ? "failed" : code.empty() ? "none" : "data"});
+    if (!code.empty()) SaveLoadData::SaveData(nameVarCodeCountry, code, true);
 }

@@ -9,6 +9,7 @@
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/online/RemoteImage.h"
 #include "game/runner/HeroController.h"
 #include "game/track/CreatePoolTerrains.h"
 #include "game/track/TerrainInformation.h"
@@ -381,6 +382,8 @@ void TerrainController::UpdateScoreToBeat() {
         panel->SetActive(false);
     } else {
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
+        if (avatar && Modules::fbAvatarEnemy.size() >= 2)
+            StartRoutine(remote_image::LoadImage(Modules::fbAvatarEnemy[Modules::fbAvatarEnemy.size() - 2], avatar));
         if (label && Modules::fbNameEnemy.size() >= 2) label->text = Upper(Modules::fbNameEnemy[Modules::fbNameEnemy.size() - 2]);
         Modules::totalScoreNow = Modules::fbHighScore[left - 2];
     }

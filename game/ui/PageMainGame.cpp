@@ -14,6 +14,7 @@
 #include "game/economy/ButtonItemBuy.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/online/RemoteImage.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/ChangeHeightFog.h"
@@ -459,7 +460,7 @@ void PageMainGame::UpdateAvatarEnemy() {
         }
         return;
     }
-    // The avatar download arrives with the score service; its name and score show now.
+    if (avatar && !Modules::fbAvatarEnemy.empty()) StartRoutine(remote_image::LoadImage(Modules::fbAvatarEnemy.back(), avatar));
     if (label && !Modules::fbNameEnemy.empty()) label->text = Upper(Modules::fbNameEnemy.back());
     Modules::totalScoreNow = Modules::fbHighScore.back();
 }

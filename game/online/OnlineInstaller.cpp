@@ -1,0 +1,14 @@
+#include "game/online/OnlineInstaller.h"
+
+#include "game/core/Modules.h"
+#include "game/online/GetCountryPlayer.h"
+#include "game/online/LoadListEnemy.h"
+#include "game/online/ServerRequest.h"
+
+void InstallOnline(engine::Engine& engine) {
+    static engine::HttpPump pump(GameHttp());
+    if (!engine.FindSystem<engine::HttpPump>()) engine.AddSystem(&pump);
+    engine.CreateGameObject("GetCountryPlayer")->AddComponent<GetCountryPlayer>();
+    if (Modules::listResources && !Modules::listResources->GetComponent<LoadListEnemy>())
+        Modules::listResources->AddComponent<LoadListEnemy>();
+}

@@ -1,0 +1,127 @@
+#include "game/online/ScoreService.h"
+
+#include "engine/platform/DeviceId.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Modules.h"
+#include "game/online/GetCountryPlayer.h"
+#include "game/online/ServerRequest.h"
+#include "game/persistence/SaveLoadData.h"
+
+#include <cmath>
+
+namespace score {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::string Decimal(long long value) { return std::to_string(value); }
+
+void Tell(std::string_view link, std::string outcome) {
+    GameEvents::Post(event::ServerAnswered{EndpointName(link), std::move(outcome)});
+}
+
+}  // namespace
+
+std::string SavedCountry() {
+    std::string code = SaveLoadData::LoadData(GetCountryPlayer::nameVarCodeCountry, true);
+    return code.empty() ? "Null" : code;
+}
+
+engine::FormFields PostForm() {
+    // Halves round to even, as every rounding of the game does.
+    const long long best = std::llrint(static_cast<double>(Modules::totalScore));
+    return {{"table", std::string(kScoreTable)},
+            {"idUser", engine::DeviceId::Current()},
+            {"name", Modules::fbName},
+            {"avatar", Modules::fbLinkAvatar.empty() ? "Null" : Modules::fbLinkAvatar},
+            {"score", Decimal(best)},
+            {"country", SavedCountry()},
+            {"win", Decimal(Modules::winNow)},
+            {"lose", Decimal(Modules::loseNow)},
+            {"fail", Decimal(Modules::failNow)}};
+}
+
+engine::FormFields ListForm() { return {{"table", std::string(kScoreTable)}, {"limit", std::string(kListLimit)}}; }
+
+engine::FormFields CountryListForm() {
+    engine::FormFields fields = ListForm();
+    fields.emplace_back("country", SavedCountry());
+    return fields;
+}
+
+bool IsNoData(std::string_view body) { return body.empty() || body == "null"; }
+
+std::vector<ListEntry> ParseList(std::string_view body) {
+    std::vector<ListEntry> entries;
+    if (IsNoData(body)) return entries;
+    const std::vector<std::string_view> lines = Split(body, '\n');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> fields = Split(line, ';');
+        if (fields.size() < 3) continue;
+        entries.push_back({static_cast<int>(i), std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+    }
+    return entries;
+}
+
+std::vector<std::string> ParseRecord(std::string_view body, std::size_t fieldCount) {
+    if (IsNoData(body)) return {};
+    const std::vector<std::string_view> fields = Split(body, ';');
+    if (fields.size() != fieldCount) return {};
+    return {fields.begin(), fields.end()};
+}
+
+std::string EndpointName(std::string_view link) {
+    link = link.substr(0, link.find_first_of("?#"));
+    const std::size_t slash = link.rfind('/');
+    return std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
+}
+
+engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text) {
+    text.clear();
+    if (link.empty()) {
+        Tell(link, "failed");
+        co_return;
+    }
+    engine::HttpRequestPtr request = GameHttp().Post(link, fields);
+    co_await WaitForResponse(request, Modules::requestTime, Modules::maxTime);
+    text = ResponseText(*request);
+    Tell(link, request->hasError() ? "failed" : IsNoData(text) ? "none" : "data");
+}
+
+engine::Routine PostScore(bool& statusPost) {
+    if (engine::DeviceId::Current() == engine::DeviceId::kUnavailable) {
+        statusPost = true;
+        co_return;
+    }
+    if (Modules::linkPost.empty()) {
+        statusPost = false;
+        Tell(Modules::linkPost, "failed");
+        co_return;
+    }
+    const int win = Modules::winNow, lose = Modules::loseNow, fail = Modules::failNow;
+    engine::HttpRequestPtr request = GameHttp().Post(Modules::linkPost, PostForm());
+    co_await WaitForResponse(request, Modules::requestTime, Modules::maxTime);
+    statusPost = ResponseText(*request) == kAccepted;
+    if (statusPost) {
+        // Only what was sent is delivered: a race that ended meanwhile waits for the next post.
+        Modules::winNow -= win;
+        Modules::loseNow -= lose;
+        Modules::failNow -= fail;
+    }
+    Tell(Modules::linkPost, request->hasError() ? "failed" : statusPost ? "accepted" : "rejected");
+}
+
+}  // namespace score

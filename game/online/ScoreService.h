@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Routine.h"
+#include "engine/platform/HttpClient.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the game says to the score server and how it reads the answers. The requests are plain
+// form posts; the answers are text.
+namespace score {
+
+inline constexpr std::string_view kScoreTable = "useZorbavel";
+inline constexpr std::string_view kMissionsTable = "MissionsTarnix";
+inline constexpr std::string_view kChallengeTable = "ChallengeTarnix";
+inline constexpr std::string_view kListLimit = "30";
+inline constexpr std::string_view kAccepted = "Done";  // exactly; any other answer is a refusal
+
+// The saved country code, or "Null" when none is saved.
+std::string SavedCountry();
+
+// The player's score post, from the game state.
+engine::FormFields PostForm();
+// A list request: the score table and the limit, and the country for the country list.
+engine::FormFields ListForm();
+engine::FormFields CountryListForm();
+
+// One line of a list answer: name, avatar address and value, with the line's index in the
+// body (empty lines count). Lines with fewer than three fields are left out.
+struct ListEntry {
+    int index = 0;
+    std::string name;
+    std::string avatar;
+    std::string value;
+};
+// "null" or "" is no data.
+bool IsNoData(std::string_view body);
+std::vector<ListEntry> ParseList(std::string_view body);
+
+// The fields of a record of the day, or none when the body is no data or has another count.
+std::vector<std::string> ParseRecord(std::string_view body, std::size_t fieldCount);
+
+// Posts the player's score and sets `statusPost` once the server has answered: true when it
+// accepted (the race counters it was sent are then delivered and taken off), false otherwise.
+// A device without an identifier sends nothing and counts as posted.
+engine::Routine PostScore(bool& statusPost);
+
+// Posts `fields` to `link` and hands the answer's text ("" after any failure) to `text`,
+// telling the event queue how it went. No link (no server configured) is a failure at once.
+engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text);
+
+// The path of an endpoint link, for logs and events (no host, no query).
+std::string EndpointName(std::string_view link);
+
+}  // namespace score
