@@ -10,6 +10,7 @@ namespace {
 
 // Servers started side by side on one database would otherwise race to create the same table.
 constexpr const char* kSchema = R"(
+SET client_min_messages = warning;
 BEGIN;
 SELECT pg_advisory_xact_lock(7316001);
 CREATE TABLE IF NOT EXISTS scores (

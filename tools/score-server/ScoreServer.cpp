@@ -3,6 +3,7 @@
 #include "tools/score-server/DailyRecordRules.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <thread>
@@ -34,6 +35,13 @@ std::string StatusReason(int status) {
     }
 }
 
+// The library listens with a backlog of 5: a burst of new clients overflows it, and the dropped
+// ones try again only a second later. Listening again on the bound socket raises it.
+class HttpServer : public httplib::Server {
+public:
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 }  // namespace
 
 std::filesystem::path DefaultCatalogueFolder() { return ZV_SERVER_CATALOGUE_DIR; }
@@ -41,7 +49,7 @@ std::filesystem::path DefaultCatalogueFolder() { return ZV_SERVER_CATALOGUE_DIR;
 struct ScoreServer::Running {
     std::unique_ptr<ScoreStore> store;
     std::unique_ptr<ScoreService> service;
-    httplib::Server http;
+    HttpServer http;
     std::thread listener;
     std::atomic<bool> listenerEnded = false;
     int port = 0;
@@ -103,16 +111,20 @@ std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::str
     auto running = std::make_unique<Running>();
     running->store = OpenScoreStore(options.db, options.connections, error);
     if (!running->store) return nullptr;
-    running->service = std::make_unique<ScoreService>(
-        *running->store, DailyCatalogue::Load(options.catalogue / "missions.txt", MissionRule(), options.log),
-        DailyCatalogue::Load(options.catalogue / "challenges.txt", ChallengeRule(), options.log), options.clock,
-        options.log);
+    DailyCatalogue missions = DailyCatalogue::Load(options.catalogue / "missions.txt", MissionRule(), options.log);
+    DailyCatalogue challenges =
+        DailyCatalogue::Load(options.catalogue / "challenges.txt", ChallengeRule(), options.log);
+    running->service = std::make_unique<ScoreService>(*running->store, std::move(missions), std::move(challenges),
+                                                      options.clock, options.log);
 
-    httplib::Server& http = running->http;
+    HttpServer& http = running->http;
     int workers = options.workers;
     http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     http.set_payload_max_length(kMaxBodyBytes);
     http.set_keep_alive_max_count(kRequestsPerConnection);
+    // Headers and body leave in separate writes; without this a kept-alive connection waits on
+    // the peer's delayed acknowledgement (40 ms) for every answer.
+    http.set_tcp_nodelay(true);
     running->Route(options.log);
 
     if (options.port == 0) {
@@ -126,6 +138,7 @@ std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::str
         *error = "cannot listen on " + options.host + ":" + std::to_string(options.port);
         return nullptr;
     }
+    http.WidenBacklog();
     Running& r = *running;
     r.listener = std::thread([&r] {
         r.http.listen_after_bind();
