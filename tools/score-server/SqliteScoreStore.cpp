@@ -169,7 +169,8 @@ struct SqliteScoreStore::Connection {
 };
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path, int connections)
-    : pool_(connections, [path] { return std::make_unique<Connection>(path); }) {}
+    : readers_(connections, [path] { return std::make_unique<Connection>(path); }),
+      writer_(std::make_unique<Connection>(path)) {}
 
 SqliteScoreStore::~SqliteScoreStore() = default;
 
@@ -186,27 +187,71 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path
             Execute(db.handle(), "PRAGMA journal_mode=WAL;");
             Execute(db.handle(), kSchema);
         }
-        std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore(path, connections));
-        store->pool_.Acquire();  // the statements prepare against the schema
-        return store;
+        return std::unique_ptr<SqliteScoreStore>(new SqliteScoreStore(path, connections));
     } catch (const StoreError& e) {
         *error = e.what();
         return nullptr;
     }
 }
 
+struct SqliteScoreStore::QueuedPost {
+    const ScorePost& post;
+    bool done = false;
+    std::string error;  // why its commit failed
+};
+
 void SqliteScoreStore::PostScore(const ScorePost& post) {
-    auto connection = pool_.Acquire();
-    std::lock_guard lock(postMutex_);
-    Statement::Run run(connection->post);
-    run.Bind(1, post.table).Bind(2, post.idUser).Bind(3, post.name).Bind(4, post.avatar).Bind(5, post.country);
-    run.Bind(6, post.score).Bind(7, post.wins).Bind(8, post.losses).Bind(9, post.fails);
-    run.Step();
+    QueuedPost queued{post, false, {}};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&queued);
+    // Whoever finds no commit under way commits the queue, its own post included.
+    while (!queued.done) {
+        if (committing_) {
+            committed_.wait(lock);
+        } else {
+            CommitQueue(lock);
+        }
+    }
+    if (!queued.error.empty()) throw StoreError(queued.error);
+}
+
+void SqliteScoreStore::CommitQueue(std::unique_lock<std::mutex>& lock) {
+    std::vector<QueuedPost*> batch;
+    batch.swap(queue_);
+    committing_ = true;
+    lock.unlock();
+    std::string error;
+    sqlite3* db = writer_->db.handle();
+    try {
+        Execute(db, "BEGIN IMMEDIATE");
+        try {
+            for (const QueuedPost* queued : batch) {
+                const ScorePost& post = queued->post;
+                Statement::Run run(writer_->post);
+                run.Bind(1, post.table).Bind(2, post.idUser).Bind(3, post.name).Bind(4, post.avatar);
+                run.Bind(5, post.country).Bind(6, post.score).Bind(7, post.wins).Bind(8, post.losses);
+                run.Bind(9, post.fails).Step();
+            }
+            Execute(db, "COMMIT");
+        } catch (const StoreError&) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (const StoreError& failure) {
+        error = failure.what();
+    }
+    lock.lock();
+    for (QueuedPost* queued : batch) {
+        queued->done = true;
+        queued->error = error;
+    }
+    committing_ = false;
+    committed_.notify_all();
 }
 
 std::vector<RankedEntry> SqliteScoreStore::TopScores(std::string_view table, int limit,
                                                      std::optional<std::string_view> country) {
-    auto connection = pool_.Acquire();
+    auto connection = readers_.Acquire();
     if (!country) {
         Statement::Run run(connection->world);
         run.Bind(1, table).Bind(2, std::int64_t{limit});
@@ -218,7 +263,7 @@ std::vector<RankedEntry> SqliteScoreStore::TopScores(std::string_view table, int
 }
 
 std::vector<RankedEntry> SqliteScoreStore::TopRaces(std::string_view table, int limit) {
-    auto connection = pool_.Acquire();
+    auto connection = readers_.Acquire();
     Statement::Run run(connection->races);
     run.Bind(1, table).Bind(2, std::int64_t{limit});
     return ReadEntries(run);
