@@ -32,8 +32,8 @@ enum class Backend { sqlite, postgresql };
 
 std::string ScorePost(int player, int score, int win) {
     std::string id = std::to_string(player);
-    return "table=useZorbavel&idUser=bench-" + id + "&name=Player+" + id + "&avatar=Null&score=" +
-           std::to_string(score) + "&country=" + kCountries[player % std::size(kCountries)] +
+    return "table=useZorbavel&idUser=bench-" + id + "&name=Player+" + id +
+           "&avatar=Null&score=" + std::to_string(score) + "&country=" + kCountries[player % std::size(kCountries)] +
            "&win=" + std::to_string(win) + "&lose=" + std::to_string(1 - win) + "&fail=0";
 }
 
@@ -50,8 +50,9 @@ public:
     Request Next() {
         int roll = Uniform(100);
         if (roll < 30) return {"/PostScoreZorbavel.php", ScorePost(Uniform(kPlayers), Uniform(100000), Uniform(2))};
-        if (roll < 55) return {"/GetScoreCountryZorbavel.php", "table=useZorbavel&limit=30&country=" +
-                                                                 std::string(kCountries[Uniform(std::size(kCountries))])};
+        if (roll < 55)
+            return {"/GetScoreCountryZorbavel.php",
+                    "table=useZorbavel&limit=30&country=" + std::string(kCountries[Uniform(std::size(kCountries))])};
         if (roll < 75) return {"/GetScoreZorbavel.php", "table=useZorbavel&limit=30"};
         if (roll < 90) return {"/GetDataMultiplayerZorbavel.php", "table=useZorbavel&limit=30"};
         if (roll < 95) return {"/GetMissions.php", "table=MissionsTarnix"};
@@ -59,7 +60,9 @@ public:
     }
 
 private:
-    int Uniform(std::size_t count) { return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_); }
+    int Uniform(std::size_t count) {
+        return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_);
+    }
     std::mt19937 random_;
 };
 
@@ -159,10 +162,7 @@ void ScoreServerMix(benchmark::State& state, Backend backend) {
     state.counters["failed"] = static_cast<double>(figures.failures);
 }
 
-BENCHMARK_CAPTURE(ScoreServerMix, SQLite, Backend::sqlite)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ScoreServerMix, SQLite, Backend::sqlite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(ScoreServerMix, PostgreSQL, Backend::postgresql)
     ->Iterations(1)
     ->UseManualTime()

@@ -74,7 +74,8 @@ TEST(DailyCatalogue, RefusedLinesAreLoggedByNumberAndSkipped) {
         {challenge, "c1;RUN;0;100,200", "c2;RUN;0;100", "the range of coins must be \"min,max\""},
         {challenge, "c1;RUN;0;100,200", "c2;RUN;0;200,200", "the range of coins"},
         {challenge, "c1;RUN;0;100,200", "c2;RUN;0;0,200", "the range of coins"},
-        {challenge, "c1;RUN;0;100,200", "c2;RUN;1;1,7", "the range of keys must be \"min,max\" with 1 <= min < max <= 6"},
+        {challenge, "c1;RUN;0;100,200", "c2;RUN;1;1,7",
+         "the range of keys must be \"min,max\" with 1 <= min < max <= 6"},
         {challenge, "c1;RUN;0;100,200", "c2;RUN;0;100,20x", "the range of coins"},
     };
     for (const Case& c : cases) {
@@ -88,7 +89,8 @@ TEST(DailyCatalogue, RefusedLinesAreLoggedByNumberAndSkipped) {
 }
 
 TEST(DailyCatalogue, CommentsBlankLinesAndWindowsLineEndsAreFine) {
-    Loaded loaded = LoadText("# missions\r\n\r\nm1;0;3;0;200\r\n   \r\n  m2;7;12;4;2  \r\n", scoreserver::MissionRule());
+    Loaded loaded =
+        LoadText("# missions\r\n\r\nm1;0;3;0;200\r\n   \r\n  m2;7;12;4;2  \r\n", scoreserver::MissionRule());
     EXPECT_EQ(loaded.log, std::vector<std::string>{});
     ASSERT_EQ(loaded.catalogue.size(), 2u);
     const std::chrono::sys_days day{std::chrono::days(20446)};  // an even day number

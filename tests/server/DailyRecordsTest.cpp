@@ -1,6 +1,5 @@
 // The mission and the challenge of the day, as the endpoints serve them.
 #include "tests/server/ServerFixture.h"
-
 #include "tools/score-server/DailyCatalogue.h"
 
 namespace servertest {

@@ -68,9 +68,8 @@ TEST(FormBody, RefusesWhatItCannotReadUnambiguously) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a=%G1", "bad percent escape"},   {"a=%4", "bad percent escape"}, {"a=%", "bad percent escape"},
-        {"%zz=1", "bad percent escape"},   {"a=1&a=2", "a field is given twice"},
-        {"a=1&%61=2", "a field is given twice"},
+        {"a=%G1", "bad percent escape"}, {"a=%4", "bad percent escape"},        {"a=%", "bad percent escape"},
+        {"%zz=1", "bad percent escape"}, {"a=1&a=2", "a field is given twice"}, {"a=1&%61=2", "a field is given twice"},
     };
     for (const Case& c : cases) {
         std::string error;

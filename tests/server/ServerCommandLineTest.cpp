@@ -2,14 +2,13 @@
 #include "tests/TempFolder.h"
 #include "tools/score-server/ServerCommandLine.h"
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <string>
 #include <vector>
 
 namespace {

@@ -2,8 +2,8 @@
 #include "tests/TempFolder.h"
 #include "tools/score-server/ScoreServer.h"
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <chrono>

@@ -1,10 +1,9 @@
 #include "tools/score-server/DailyCatalogue.h"
 
-#include <stdio.h>
-
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <stdio.h>
 
 namespace scoreserver {
 namespace {

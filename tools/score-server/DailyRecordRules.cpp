@@ -64,8 +64,8 @@ std::string CheckChallenge(const std::vector<std::string_view>& f) {
     std::optional<int> most = comma == std::string_view::npos ? std::nullopt : Number(range.substr(comma + 1));
     // The game draws from least up to, not including, most.
     if (!least || !most || *least < 1 || *most <= *least || *most > reward->most + 1) {
-        return std::string("the range of ") + reward->name + " must be \"min,max\" with 1 <= min < max <= " +
-               std::to_string(reward->most + 1);
+        return std::string("the range of ") + reward->name +
+               " must be \"min,max\" with 1 <= min < max <= " + std::to_string(reward->most + 1);
     }
     return "";
 }

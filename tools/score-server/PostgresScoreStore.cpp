@@ -144,8 +144,8 @@ using Lease = ConnectionPool<PostgresScoreStore::Connection>::Lease;
 // Runs a prepared statement; a connection that broke on the way is dropped from the pool.
 Result Execute(Lease& connection, const char* statement, const Parameters& parameters) {
     std::vector<const char*> values = parameters.Values();
-    Result result(PQexecPrepared(connection->pg, statement, static_cast<int>(values.size()), values.data(),
-                                 nullptr, nullptr, 0));
+    Result result(
+        PQexecPrepared(connection->pg, statement, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
     if (!result.Succeeded()) {
         if (connection->Broken()) {
             std::string reason = Trimmed(PQerrorMessage(connection->pg));

@@ -3,9 +3,9 @@
 #include "tools/score-server/DailyRecordRules.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <atomic>
+#include <sys/socket.h>
 #include <thread>
 
 namespace scoreserver {
@@ -58,23 +58,24 @@ struct ScoreServer::Running {
 };
 
 void ScoreServer::Running::Route(const LogLine& log) {
-    http.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
-                           const httplib::ContentReader& read) {
-        // A multipart body can only be read part by part; the game never sends one.
-        if (request.is_multipart_form_data()) {
-            return Answer(response, {415, "the body must be application/x-www-form-urlencoded\n"});
-        }
-        std::string body;
-        bool whole = read([&](const char* data, std::size_t size) {
-            body.append(data, size);
-            return true;
-        });
-        // The reader has set 413 when the body was too large.
-        if (!whole) return Answer(response, {response.status == 413 ? 413 : 400, StatusReason(response.status)});
-        std::string_view endpoint = Endpoint(request.path);
-        if (!ScoreService::Serves(endpoint)) return Answer(response, {404, StatusReason(404)});
-        Answer(response, service->Handle(endpoint, body));
-    });
+    http.Post(".*",
+              [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+                  // A multipart body can only be read part by part; the game never sends one.
+                  if (request.is_multipart_form_data()) {
+                      return Answer(response, {415, "the body must be application/x-www-form-urlencoded\n"});
+                  }
+                  std::string body;
+                  bool whole = read([&](const char* data, std::size_t size) {
+                      body.append(data, size);
+                      return true;
+                  });
+                  // The reader has set 413 when the body was too large.
+                  if (!whole)
+                      return Answer(response, {response.status == 413 ? 413 : 400, StatusReason(response.status)});
+                  std::string_view endpoint = Endpoint(request.path);
+                  if (!ScoreService::Serves(endpoint)) return Answer(response, {404, StatusReason(404)});
+                  Answer(response, service->Handle(endpoint, body));
+              });
     auto refuse = [](const httplib::Request& request, httplib::Response& response) {
         if (!ScoreService::Serves(Endpoint(request.path))) return Answer(response, {404, StatusReason(404)});
         response.set_header("Allow", "POST");
@@ -89,18 +90,17 @@ void ScoreServer::Running::Route(const LogLine& log) {
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) response.set_content(StatusReason(response.status), kPlainText);
     });
-    http.set_exception_handler([log](const httplib::Request& request, httplib::Response& response,
-                                     std::exception_ptr failure) {
-        std::string what = "unknown exception";
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        log(request.path + ": " + what);
-        Answer(response, {500, "internal error\n"});
-    });
+    http.set_exception_handler(
+        [log](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+            std::string what = "unknown exception";
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {}
+            log(request.path + ": " + what);
+            Answer(response, {500, "internal error\n"});
+        });
 }
 
 std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::string* error) {

@@ -1,7 +1,6 @@
 #include "tools/score-server/ServerLog.h"
 
 #include <stdio.h>
-
 #include <string>
 
 namespace scoreserver {

@@ -66,8 +66,8 @@ public:
             sqlite3_clear_bindings(s_.statement_);
         }
         Run& Bind(int index, std::string_view text) {
-            Check(sqlite3_bind_text(s_.statement_, index, text.data(), static_cast<int>(text.size()),
-                                    SQLITE_TRANSIENT));
+            Check(
+                sqlite3_bind_text(s_.statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
             return *this;
         }
         Run& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
@@ -174,8 +174,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, int connections)
 
 SqliteScoreStore::~SqliteScoreStore() = default;
 
-std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, int connections,
-                                                         std::string* error) {
+std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, int connections, std::string* error) {
     if (path.empty() || path == ":memory:" || path.starts_with("file:")) {
         // Each pooled connection would see a database of its own.
         *error = "the SQLite database must be a file path";

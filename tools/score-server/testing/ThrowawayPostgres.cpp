@@ -1,18 +1,18 @@
 #include "tools/score-server/testing/ThrowawayPostgres.h"
 
+#include <libpq-fe.h>
+#include <pwd.h>
+
 #include <arpa/inet.h>
+#include <deque>
 #include <errno.h>
 #include <fcntl.h>
-#include <libpq-fe.h>
+#include <fstream>
 #include <netinet/in.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <deque>
-#include <fstream>
 #include <vector>
 
 namespace scoreserver {
@@ -45,8 +45,7 @@ bool Run(std::vector<std::string> argv, const std::filesystem::path& log) {
         _exit(127);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -129,7 +128,8 @@ ThrowawayPostgres::Started ThrowawayPostgres::Start() {
     return fail("pg_ctl could not start the server: " + LastLines(log, 5));
 }
 
-ThrowawayPostgres::ThrowawayPostgres(std::filesystem::path folder, int port) : folder_(std::move(folder)), port_(port) {}
+ThrowawayPostgres::ThrowawayPostgres(std::filesystem::path folder, int port)
+    : folder_(std::move(folder)), port_(port) {}
 
 ThrowawayPostgres::~ThrowawayPostgres() {
     Run({(BinaryFolder() / "pg_ctl").string(), "-D", (folder_ / "data").string(), "-m", "immediate", "-w", "stop"},
