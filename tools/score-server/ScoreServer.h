@@ -1,0 +1,51 @@
+#pragma once
+#include "tools/score-server/ScoreService.h"
+#include "tools/score-server/ServerLog.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace scoreserver {
+
+// The catalogues shipped with the game (assets/server).
+std::filesystem::path DefaultCatalogueFolder();
+
+// The reference score server: the score service over plain HTTP on its own threads.
+class ScoreServer {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 0;  // 0: the system picks a free one
+        // An SQLite file, or a postgresql:// (or postgres://) address.
+        std::string db;
+        // Holds missions.txt and challenges.txt.
+        std::filesystem::path catalogue = DefaultCatalogueFolder();
+        UtcClock clock = [] { return std::chrono::system_clock::now(); };
+        LogLine log = StandardErrorLog();
+        // Requests served at once; a client's open keep-alive connection holds one.
+        int workers = 32;
+        int connections = 8;  // to the database
+    };
+
+    // Returns once the server listens, or null with the reason in `error`.
+    static std::unique_ptr<ScoreServer> Start(const Options& options, std::string* error);
+    ~ScoreServer();  // stops
+    ScoreServer(const ScoreServer&) = delete;
+    ScoreServer& operator=(const ScoreServer&) = delete;
+
+    int port() const;
+    // Closes the port and waits for the requests in progress; harmless when already stopped.
+    void Stop();
+
+    // Request bodies beyond this are refused with 413.
+    static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+
+private:
+    struct Running;
+    explicit ScoreServer(std::unique_ptr<Running> running);
+    std::unique_ptr<Running> running_;
+};
+
+}  // namespace scoreserver
