@@ -5,9 +5,6 @@
 #include "engine/ui/Sprite.h"
 #include "game/online/ServerRequest.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace remote_image {
 
 engine::TexturePtr AvatarFromBytes(std::string_view bytes, std::string name) {
@@ -16,21 +13,9 @@ engine::TexturePtr AvatarFromBytes(std::string_view bytes, std::string name) {
         engine::Log::Write("Avatar ", name, " is not shown: ", decoded.error);
         return nullptr;
     }
-    const int w = std::min(decoded.width, kMaxSide);
-    const int h = std::min(decoded.height, kMaxSide);
-    auto texture = std::make_shared<engine::Texture>();
-    texture->name = std::move(name);
-    texture->width = w;
-    texture->height = h;
-    texture->mipmaps = false;
-    texture->pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    // Rows run top to bottom, so the lower-left corner is the last h rows, first w columns.
-    const std::size_t rowBytes = static_cast<std::size_t>(decoded.width) * 4;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* from = decoded.pixels.data() + (decoded.height - h + y) * rowBytes;
-        std::memcpy(texture->pixels.data() + static_cast<std::size_t>(y) * w * 4, from, static_cast<std::size_t>(w) * 4);
-    }
-    return texture;
+    engine::Texture corner = engine::MakeTexture(decoded, engine::LowerLeftCorner(decoded, kMaxSide, kMaxSide), std::move(name));
+    corner.mipmaps = false;
+    return std::make_shared<engine::Texture>(std::move(corner));
 }
 
 engine::Routine LoadImage(std::string url, engine::Ref<engine::Image> avatar, std::vector<engine::TexturePtr>* list,

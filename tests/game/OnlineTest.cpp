@@ -1,0 +1,234 @@
+#include "engine/ui/Image.h"
+#include "game/online/GetCountryPlayer.h"
+#include "game/online/LoadListEnemy.h"
+#include "game/online/RemoteImage.h"
+#include "game/online/ScoreService.h"
+#include "tests/game/OnlineFixture.h"
+
+#include <gtest/gtest.h>
+
+using zvtest::FakeAnswer;
+using zvtest::FakeHttpServer;
+
+namespace {
+
+// Another player's post, as their device would send it.
+void PostAs(zvtest::OnlineTest& test, const std::string& id, const std::string& name, float best,
+            const std::string& country, int wins = 0) {
+    engine::DeviceId::SetCurrent(id);
+    Modules::fbName = name;
+    Modules::totalScore = best;
+    Modules::winNow = wins;
+    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, country, true);
+}
+
+std::vector<std::string> NamesOf(const std::vector<score::ListEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    return names;
+}
+
+}  // namespace
+
+class ReferenceServer : public zvtest::ReferenceServerTest {
+protected:
+    bool Post() {
+        bool status = false;
+        EXPECT_TRUE(Run(score::PostScore(status)));
+        return status;
+    }
+    std::string Fetch(const std::string& link, engine::FormFields fields) {
+        std::string text;
+        EXPECT_TRUE(Run(score::Fetch(link, std::move(fields), text)));
+        return text;
+    }
+    // Starts the targets to beat the way a run's reset does and waits for them.
+    void LoadTargets() {
+        auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+        loader->CallStart();
+        ASSERT_TRUE(RunUntil([&] { return loader->statusPost && !loader->IsInvoking("PostScoreWorld"); }));
+        RunUntil([] { return false; }, 0.3);  // the list fetch
+    }
+};
+
+TEST_P(ReferenceServer, PostsAreRankedAndTheTargetsAreThoseAtOrAboveTheBest) {
+    PostAs(*this, "a1", "Ann", 900, "FR", 3);
+    ASSERT_TRUE(Post());
+    EXPECT_EQ(Modules::winNow, 0);  // delivered
+    PostAs(*this, "b2", "Bo", 700, "FR", 1);
+    ASSERT_TRUE(Post());
+    PostAs(*this, "c3", "Cy", 800, "DE", 5);
+    ASSERT_TRUE(Post());
+    PostAs(*this, "a1", "Ann", 100, "FR");  // a lower score never replaces the best
+    ASSERT_TRUE(Post());
+
+    EXPECT_EQ(NamesOf(score::ParseList(Fetch(Modules::linkGet, score::ListForm()))),
+              (std::vector<std::string>{"Ann", "Cy", "Bo"}));
+    const auto country = score::ParseList(Fetch(Modules::linkGetCountry, score::CountryListForm()));
+    EXPECT_EQ(NamesOf(country), (std::vector<std::string>{"Ann", "Bo"}));
+    EXPECT_EQ(country[0].value, "900");
+    EXPECT_EQ(NamesOf(score::ParseList(Fetch(Modules::linkGetDataMultiplayer, score::ListForm()))),
+              (std::vector<std::string>{"Cy", "Ann", "Bo"}));
+
+    // The player of France with a best of 700: Ann (900) and Bo (700, equal) are to beat.
+    PostAs(*this, "b2", "Bo", 700, "FR");
+    LoadTargets();
+    EXPECT_EQ(Modules::fbNameEnemy, (StringList{"Ann", "Bo"}));
+    EXPECT_EQ(Modules::fbHighScore, (FloatList{900.0f, 700.0f}));
+    EXPECT_EQ(Modules::fbAvatarEnemy, (StringList{"Null", "Null"}));
+    // Above everyone else: the player's own best is all that is left to beat.
+    PostAs(*this, "b2", "Bo", 5000, "FR");
+    LoadTargets();
+    EXPECT_EQ(Modules::fbNameEnemy, (StringList{"Bo"}));
+    EXPECT_EQ(Modules::fbHighScore, (FloatList{5000.0f}));
+}
+
+TEST_P(ReferenceServer, NamesNeverAddALineOrAField) {
+    const std::string names[] = {"O'Brien \"Rocket\"", "semi;colon;name", "two\nlines\r\n", "زهرة", "小龙",
+                                 "Жаклин", "'); DROP TABLE scores; --", "100%"};
+    int i = 0;
+    for (const std::string& name : names) {
+        PostAs(*this, "id" + std::to_string(i), name, 1000.0f - 10 * i, "FR");
+        ASSERT_TRUE(Post()) << name;
+        ++i;
+    }
+    const std::string body = Fetch(Modules::linkGetCountry, score::CountryListForm());
+    const auto entries = score::ParseList(body);
+    ASSERT_EQ(entries.size(), std::size(names));
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].index, static_cast<int>(k)) << body;
+        EXPECT_EQ(entries[k].value, std::to_string(1000 - 10 * k));
+    }
+    EXPECT_EQ(entries[3].name, "زهرة");
+    EXPECT_EQ(entries[4].name, "小龙");
+    EXPECT_EQ(entries[0].name, "O'Brien \"Rocket\"");
+}
+
+TEST_P(ReferenceServer, TheRecordsOfTheDayHaveTheirFieldsAndChangeWithTheDate) {
+    const auto mission = [&] { return Fetch(Modules::linkGetMissions, {{"table", "MissionsTarnix"}}); };
+    const auto challenge = [&] { return Fetch(Modules::linkGetChallenge, {{"table", "ChallengeTarnix"}}); };
+    const std::string today = mission();
+    EXPECT_EQ(score::ParseRecord(today, 6).size(), 6u) << today;
+    EXPECT_EQ(score::ParseRecord(challenge(), 5).size(), 5u);
+    EXPECT_EQ(mission(), today);
+    now += std::chrono::hours(24);
+    EXPECT_NE(mission(), today);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReferenceServer, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+// The faults of a real network, from a scripted server.
+class FlakyServer : public zvtest::OnlineTest {
+protected:
+    FlakyServer() { ComposeServerLinks(fake.Url("/")); }
+    FakeHttpServer fake;
+};
+
+TEST_F(FlakyServer, APostIsAcceptedOnlyByTheExactAnswerAndTheCountersWaitForIt) {
+    Modules::winNow = 2;
+    Modules::failNow = 1;
+    for (const FakeAnswer& answer : {FakeAnswer::Text(200, "done"), FakeAnswer::Text(200, "Done\n"),
+                                     FakeAnswer::Text(500, "Done"), FakeAnswer::Raw("garbage"),
+                                     FakeAnswer::Truncated("Do", 4), FakeAnswer::Hangup()}) {
+        fake.On("/PostScoreZorbavel.php", answer);
+        Modules::linkPost = fake.Url("/PostScoreZorbavel.php");  // answers that break HTTP have a port of their own
+        bool status = true;
+        ASSERT_TRUE(Run(score::PostScore(status)));
+        EXPECT_FALSE(status) << answer.body;
+        EXPECT_EQ(Modules::winNow, 2);
+        EXPECT_EQ(Modules::failNow, 1);
+    }
+    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "Done"));
+    Modules::linkPost = fake.Url("/PostScoreZorbavel.php");
+    bool status = false;
+    ASSERT_TRUE(Run(score::PostScore(status)));
+    EXPECT_TRUE(status);
+    EXPECT_EQ(Modules::winNow, 0);
+    EXPECT_EQ(Modules::failNow, 0);
+    const auto posts = fake.Requests();
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.back().form[0], (std::pair<std::string, std::string>{"table", "useZorbavel"}));
+    EXPECT_EQ(posts.back().form[6], (std::pair<std::string, std::string>{"win", "2"}));
+}
+
+TEST_F(FlakyServer, ARefusedPostLeavesTheOpponentListUnfetched) {
+    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "done"));
+    fake.On("/GetScoreCountryZorbavel.php", FakeAnswer::Text(200, "Ann;Null;900\n"));
+    auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+    loader->CallStart();
+    RunUntil([] { return false; }, 2.5);
+    EXPECT_TRUE(loader->IsInvoking("PostScoreWorld"));  // still checking every second
+    for (const auto& request : fake.Requests()) EXPECT_NE(request.path, "/GetScoreCountryZorbavel.php");
+    EXPECT_TRUE(Modules::fbNameEnemy.empty());
+}
+
+TEST_F(FlakyServer, BrokenListsGiveNoOpponentsAndNeverHoldAFrame) {
+    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "Done"));
+    const FakeAnswer answers[] = {
+        FakeAnswer::Text(500, "Ann;Null;900"), FakeAnswer::Raw("\x01\x02garbage;;\n"),
+        FakeAnswer::Truncated("Ann;Null;900\nBo;Nu", 400), FakeAnswer::Stream(100u << 20, true),
+        FakeAnswer::Stream(100u << 20, false), FakeAnswer::Text(200, "Ann;Null;lots\nBo;Null;9e9\n;;\n")};
+    for (const FakeAnswer& answer : answers) {
+        fake.On("/GetScoreCountryZorbavel.php", answer);
+        Modules::linkGetCountry = fake.Url("/GetScoreCountryZorbavel.php");
+        std::string text = "unchanged";
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Run(score::Fetch(Modules::linkGetCountry, score::CountryListForm(), text), 10.0));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "a 100 MB body is cut short";
+        auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+        loader->CallStart();
+        RunUntil([] { return false; }, 0.5);
+        EXPECT_TRUE(Modules::fbNameEnemy.empty()) << text.substr(0, 40);
+        engine.DestroyImmediate(&host->gameObject());
+        host = engine.CreateGameObject("Host")->AddComponent<zvtest::RoutineHost>();
+    }
+    EXPECT_LT(longestFrame, 0.1);
+}
+
+TEST_F(FlakyServer, ADownServerIsAFailedPostAndNoList) {
+    zvtest::DownAddress down;
+    ComposeServerLinks(down.Url("/"));
+    bool status = true;
+    ASSERT_TRUE(Run(score::PostScore(status)));
+    EXPECT_FALSE(status);
+    std::string text = "x";
+    ASSERT_TRUE(Run(score::Fetch(Modules::linkGetMissions, {{"table", "MissionsTarnix"}}, text)));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(FlakyServer, AnAnswerSlowerThanTheCountIsStillWaitedFor) {
+    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "Done").After(std::chrono::milliseconds(10600)));
+    bool status = false;
+    ASSERT_TRUE(Run(score::PostScore(status), 20.0));
+    EXPECT_TRUE(status);
+    EXPECT_LT(longestFrame, 0.1);
+}
+
+TEST_F(FlakyServer, AvatarsShowTheirLowerLeftCornerOrKeepThePlaceholder) {
+    auto* image = engine.CreateGameObject("Avatar")->AddComponent<engine::Image>();
+    const auto placeholder = std::make_shared<engine::Sprite>();
+    const auto load = [&](const std::string& path, const FakeAnswer& answer) {
+        image->sprite = placeholder;
+        fake.On(path, answer);
+        EXPECT_TRUE(Run(remote_image::LoadImage(fake.Url(path), image)));
+        return image->sprite;
+    };
+    const auto big = load("/big.png", FakeAnswer::Text(200, zvtest::PngOfSize(256, 256), "image/png"));
+    ASSERT_NE(big, placeholder);
+    EXPECT_EQ(big->texture->width, 128);
+    EXPECT_EQ(big->texture->height, 128);
+    // The corner kept is the lower-left one: the test picture is red at the bottom, blue above.
+    EXPECT_EQ(big->texture->pixels[0], 255);
+    EXPECT_EQ(big->texture->pixels[2], 0);
+    const auto small = load("/small.png", FakeAnswer::Text(200, zvtest::PngOfSize(64, 48), "image/png"));
+    EXPECT_EQ(small->texture->width, 64);
+    EXPECT_EQ(small->texture->height, 48);
+
+    EXPECT_EQ(load("/text.png", FakeAnswer::Text(200, "<html>not a picture</html>")), placeholder);
+    EXPECT_EQ(load("/huge.png", FakeAnswer::Text(200, zvtest::PngClaimingSize(30000, 30000), "image/png")), placeholder);
+    EXPECT_EQ(load("/gone.png", FakeAnswer::Text(404, "")), placeholder);
+    image->sprite = placeholder;
+    EXPECT_TRUE(Run(remote_image::LoadImage("Null", image)));
+    EXPECT_EQ(image->sprite, placeholder);
+}
