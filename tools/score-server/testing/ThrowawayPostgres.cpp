@@ -76,6 +76,19 @@ std::string LastLines(const std::filesystem::path& file, std::size_t count) {
     return text;
 }
 
+// The unprivileged user must reach the cluster's folder: a private temporary folder (a TMPDIR
+// under root's home) gives way to /tmp.
+std::filesystem::path ParentFolder() {
+    std::filesystem::path temp = std::filesystem::temp_directory_path();
+    if (geteuid() != 0) return temp;
+    for (std::filesystem::path folder = temp;; folder = folder.parent_path()) {
+        std::error_code error;
+        auto permissions = std::filesystem::status(folder, error).permissions();
+        if (error || (permissions & std::filesystem::perms::others_exec) == std::filesystem::perms::none) return "/tmp";
+        if (folder == folder.root_path() || folder.empty()) return temp;
+    }
+}
+
 std::string StartOptions(int port, const std::filesystem::path& folder) {
     return "-p " + std::to_string(port) + " -k " + folder.string() + " -c listen_addresses=127.0.0.1 -c fsync=off";
 }
@@ -92,7 +105,7 @@ ThrowawayPostgres::Started ThrowawayPostgres::Start() {
             return started;
         }
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "zv-postgres-XXXXXX").string();
+    std::string pattern = (ParentFolder() / "zv-postgres-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         started.problem = "cannot make a temporary folder";
         return started;
