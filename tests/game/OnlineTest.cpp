@@ -1,8 +1,11 @@
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/LocationService.h"
 #include "engine/ui/Image.h"
 #include "game/online/GetCountryPlayer.h"
 #include "game/online/LoadListEnemy.h"
 #include "game/online/RemoteImage.h"
 #include "game/online/ScoreService.h"
+#include "tests/engine/EngineFixture.h"
 #include "tests/game/OnlineFixture.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +234,41 @@ TEST_F(FlakyServer, AvatarsShowTheirLowerLeftCornerOrKeepThePlaceholder) {
     image->sprite = placeholder;
     EXPECT_TRUE(Run(remote_image::LoadImage("Null", image)));
     EXPECT_EQ(image->sprite, placeholder);
+}
+
+TEST_F(FlakyServer, TheCountryComesFromTheLanguageThenFromThePosition) {
+    engine::DeviceLanguage::Override("English");
+    GameSettings::Current().geocodingUrl = fake.Url("/geocode/xml");
+    GameSettings::Current().geocodingKey = "secret-key";
+    const auto launch = [&] {
+        engine.CreateGameObject("Country")->AddComponent<GetCountryPlayer>();
+        RunUntil([] { return false; }, 0.6);
+        return Saved(GetCountryPlayer::nameVarCodeCountry);
+    };
+    // Location off: the language's guess, which also replaces a stored "Null" but nothing else.
+    engine::LocationService::Configure(std::nullopt);
+    EXPECT_EQ(launch(), "US");
+    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, "Null", true);
+    EXPECT_EQ(launch(), "US");
+    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, "DE", true);
+    EXPECT_EQ(launch(), "DE");
+
+    // Location on: the geocoder's country replaces the guess; its failures leave the code alone.
+    engine::LocationService::Configure(engine::LocationService::Position{45.76, 4.84});
+    fake.On("/geocode/xml", FakeAnswer::Text(500, ""));
+    EXPECT_EQ(launch(), "DE");
+    fake.On("/geocode/xml", FakeAnswer::Text(200, "<GeocodeResponse><status>OK</status><result><address_component>"
+                                                  "<short_name>FR</short_name><type>country</type>"
+                                                  "</address_component></result></GeocodeResponse>", "text/xml"));
+    zvtest::LogCapture log;
+    EXPECT_EQ(launch(), "FR");
+    const auto requests = fake.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().query, "latlng=45.760000,4.840000&sensor=true&key=secret-key");
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("secret-key"), std::string::npos) << line;
+    EXPECT_TRUE(log.Contains("latlng=45.760000,4.840000&sensor=true"));
+
+    engine::LocationService::Configure(std::nullopt);
+    engine::DeviceLanguage::Override("");
+    GameSettings::Current() = GameSettings{};
 }
