@@ -184,6 +184,10 @@ public:
         rawPort_ = OpenRawListener();
         httpThread_ = std::thread([this] { http_.listen_after_bind(); });
         rawThread_ = std::thread([this] { ServeRaw(); });
+        // httplib's stop() does nothing before its loop runs, and the loop would then never end.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (httpPort_ > 0 && !http_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~FakeHttpServer() {
@@ -215,7 +219,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(raw ? rawPort_ : httpPort_) + std::string(pathAndQuery);
     }
 
-    bool running() const { return httpPort_ > 0 && rawPort_ > 0; }
+    bool running() const { return httpPort_ > 0 && rawPort_ > 0 && http_.is_running(); }
 
     std::vector<FakeRequest> Requests() const {
         std::lock_guard lock(mutex_);
