@@ -40,6 +40,9 @@ struct HornSounded { float x; float z; };
 // The pursuer took up Modules::distanceEnemy (0 caught, 1 near, 2 far): placed there at once,
 // or starting its move there.
 struct PursuerDistance { int from; int to; bool atOnce; };
+// The day's mission or challenge ("missions", "challenge") was "offered", "accepted",
+// "cancelled" or "completed", or a fetch found "none" to offer.
+struct DailyGoal { std::string goal; std::string state; };
 }  // namespace event
 
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
@@ -47,7 +50,7 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::Clicked, event::ScreenshotTaken, event::SegmentPlaced,
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
                                    event::RunnerCommanded, event::ItemCollected, event::PowerUpStarted,
-                                   event::PowerUpEnded, event::PursuerDistance>;
+                                   event::PowerUpEnded, event::PursuerDistance, event::DailyGoal>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event
