@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/World2D.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "game/content/StartupScenes.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/online/ServerRequest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +89,8 @@ std::optional<int> GameRun::Start() {
     audio_ = engine::AudioSystem::Create(*engine_);
     physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
     physics2d_ = std::make_unique<engine::World2D>(*engine_);
+    http_ = std::make_unique<engine::HttpPump>(GameHttp());
+    engine_->AddSystem(http_.get());
     std::string presentationError;
     const bool gallery = !options_.galleryFile.empty();
     presentation_ = Presentation::Create(*engine_, ChooseMode(options_, TakesScreenshots(script_)), &presentationError,

@@ -17,6 +17,7 @@
 namespace engine {
 class AudioSystem;
 class Engine;
+class HttpPump;
 class PhysicsWorld;
 class World2D;
 class UiSystem;
@@ -48,6 +49,8 @@ private:
     CommandLine options_;
     StartupServices services_;
     std::optional<Script> script_;
+    // Before engine_: the engine calls its systems while it tears its objects down.
+    std::unique_ptr<engine::HttpPump> http_;  // the score server's answers arrive frame by frame
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
