@@ -23,7 +23,9 @@ namespace engine {
 //   transfer, Cancel() does (the request then ends with the error "cancelled").
 // - Form fields are URL-encoded by the library, in the order given.
 // - Every failure writes one log line naming the method, the address without its query and
-//   the reason; a query (it may carry a key) is never written.
+//   the reason; a query (it may carry a key) is never written. A cancel is no failure and
+//   writes none; destroying the client ends what is in flight with the error "aborted".
+// - Only http and https, also for redirects (at most 3 are followed).
 // - Main thread only.
 class HttpRequest {
 public:
