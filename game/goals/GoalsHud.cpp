@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Modules.h"
 
 #include <string>
@@ -41,6 +42,11 @@ void Modules::UpdateValueChallenge() {
         copy->SetActive(false);  // gone from the row now; destroyed at the end of the frame
         engine::Engine::Current()->Destroy(copy);
     }
+    // The banner fits the word: its margins around the row, and one letter's width per letter.
+    auto* row = content->GetComponent<engine::RectTransform>();
+    auto* letter = first->GetComponent<engine::RectTransform>();
+    if (auto* banner = panelChallenge->GetComponent<engine::RectTransform>(); banner && row && letter)
+        banner->sizeDelta.x = -row->sizeDelta.x + letter->sizeDelta.x * static_cast<float>(listTextRequire.size());
     for (std::size_t i = 0; i < listTextRequire.size(); ++i) {
         engine::GameObject* slot = first;
         if (i > 0) {

@@ -12,8 +12,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 kPanel{420.0f, 470.0f};
-constexpr float kContentY = -158.0f;
+constexpr Vector2 kPanel{420.0f, 480.0f};
+// Boxes anchored to the panel's top are placed by their top edge.
+constexpr float kContentY = -112.0f;
 constexpr Vector2 kContent{376.0f, 120.0f};
 
 // The parts both dialogs have; `content` is the record view, filled by the caller.
@@ -24,7 +25,7 @@ GameObject* BuildGoalDialog(GameObject* layer, const char* name, DailyGoalDialog
     c.textTitle = d.title;
     CloseButton(d.panel, self, "ButtonCloseClick");
 
-    c.textInfo = PanelText("TextInfo", d.panel, {0.0f, -66.0f}, {376.0f, 44.0f}, size::kButton, Face::Body);
+    c.textInfo = PanelText("TextInfo", d.panel, {0.0f, -58.0f}, {376.0f, 44.0f}, size::kButton, Face::Body);
     c.textInfo->color = palette::kBlue;
 
     GameObject* content = Box("Content", d.panel);
@@ -34,7 +35,7 @@ GameObject* BuildGoalDialog(GameObject* layer, const char* name, DailyGoalDialog
     c.textNoContent = PanelText("TextNoContent", d.panel, {0.0f, kContentY}, kContent, size::kTitle, Face::Heading);
     c.textNoContent->color = {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f};
 
-    c.textNote = PanelText("TextNote", d.panel, {0.0f, -290.0f}, {376.0f, 130.0f}, size::kSmall + 1.0f, Face::Body);
+    c.textNote = PanelText("TextNote", d.panel, {0.0f, -246.0f}, {376.0f, 124.0f}, size::kSmall + 1.0f, Face::Body);
 
     engine::Button* button = MakeButton("ButtonApplyCancel", d.panel, "button-white", self, "ButtonApplyCancelClick",
                                         AllLanguages::Now(AllLanguages::menuApply));

@@ -361,14 +361,16 @@ GameObject* MissionsBanner(GameObject* play) {
     return b;
 }
 
-// The word in a row of letters: "Content" holds the first letter "Text", copied for the others.
+// The word in a row of letters: "Content" holds the first letter "Text", copied for the
+// others; the banner takes the width of the word.
 GameObject* ChallengeBanner(GameObject* play) {
-    constexpr float kLetter = 27.0f, kLetters = 10.0f;
+    constexpr float kLetter = 27.0f;
     GameObject* b = ui::Picture("PanelChallenge", play, "pill-light");
-    ui::BoxOf(b).Anchor(kTop, {0.0f, -302.0f}, {52.0f + kLetters * kLetter + 18.0f, kGoalBannerHeight});
-    ui::AddIcon(b, "challenge-glyph", 30.0f, palette::kBlue, {-(kLetters * kLetter + 18.0f) * 0.5f + 2.0f, 0.0f});
+    ui::BoxOf(b).Anchor(kTop, {0.0f, -302.0f}, {48.0f + 5.0f * kLetter + 16.0f, kGoalBannerHeight});
+    GameObject* glyph = ui::Picture("Icon", b, "challenge-glyph", palette::kBlue);
+    ui::BoxOf(glyph).Anchor({0.0f, 0.5f}, {12.0f, 0.0f}, {30.0f, 30.0f});
     GameObject* content = ui::Box("Content", b);
-    ui::BoxOf(content).Stretch({0, 0}, {1, 1}, {48.0f, 3.0f, 14.0f, 3.0f});
+    ui::BoxOf(content).Stretch({0, 0}, {1, 1}, {48.0f, 3.0f, 16.0f, 3.0f});
     auto* row = content->AddComponent<engine::LayoutGroup>();
     row->axis = engine::LayoutGroup::Axis::Horizontal;
     row->childAlignment = {0.5f, 0.5f};
