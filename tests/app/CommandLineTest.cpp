@@ -2,6 +2,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/TempFolder.h"
+#include "tests/FakeHttpServer.h"
 #include "tests/app/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,31 @@ TEST_F(HeadlessRun, ServerSettingGivesEveryEndpointItsAddress) {
     EXPECT_EQ(m["linkPost"], "http://127.0.0.1:9/zv/PostScoreZorbavel.php");
     EXPECT_EQ(m["linkGetCountry"], "http://127.0.0.1:9/zv/GetScoreCountryZorbavel.php");
     EXPECT_EQ(m["linkGetChallenge"], "http://127.0.0.1:9/zv/GetChallenge.php");
+}
+
+TEST_F(HeadlessRun, TheDaysMissionAndChallengeArriveFromTheServerAndStayAcceptedWithoutIt) {
+    const std::string mission = "41;x;2;5;0;500", challenge = "17;x;CAT;1;10,20";
+    std::string addressGone;
+    {
+        zvtest::FakeHttpServer server;
+        server.On("/GetMissions.php", zvtest::FakeAnswer::Text(200, mission));
+        server.On("/GetChallenge.php", zvtest::FakeAnswer::Text(200, challenge));
+        const auto json = Run("--frames 400 --server " + server.Url("/"));
+        std::vector<std::string> goals;
+        for (const auto& event : json["events"])
+            if (event["event"] == "goal") goals.push_back(event["goal"].get<std::string>() + " " + event["state"].get<std::string>());
+        EXPECT_EQ(goals, (std::vector<std::string>{"missions offered", "missions accepted", "challenge offered",
+                                                   "challenge accepted"}));
+        EXPECT_EQ(json["modules"]["dataMissionsUse"], mission);
+        EXPECT_EQ(json["modules"]["dataChallengeUse"], challenge);
+        addressGone = server.Url("/");
+    }
+    // The next launch, with the server gone: both are still the player's, no fetch needed.
+    const auto json = Run("--frames 400 --server " + addressGone);
+    EXPECT_EQ(json["modules"]["dataMissionsUse"], mission);
+    EXPECT_EQ(json["modules"]["dataChallengeUse"], challenge);
+    EXPECT_EQ(json["modules"]["totalItemMissions"], 5);
+    EXPECT_EQ(json["modules"]["listTextRequire"], (std::vector<std::string>{"C", "A", "T"}));
 }
 
 TEST_F(HeadlessRun, FrameStatsTimeEveryFrameDrawnOffScreenAndEmptyFramesForScale) {

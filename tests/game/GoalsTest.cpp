@@ -625,3 +625,19 @@ TEST_F(GoalsOfflineTest, AnAcceptedMissionAndChallengePlayWithoutTheServer) {
         EXPECT_TRUE(ShowsNoContent(*goal.dialog));
     }
 }
+
+// An earlier version of the game left an accepted mission with an item kind this one lacks.
+class GoalsUnplayableSaveTest : public GoalsTest {
+protected:
+    GoalsUnplayableSaveTest()
+        : GoalsTest([] {
+              Modules::dataMissionsUse = "40;2026-12-23;99;5;0;500";
+              Modules::SaveDataMissions();
+          }) {}
+};
+
+TEST_F(GoalsUnplayableSaveTest, AnAcceptedRecordTheGameCannotPlayIsDroppedForTodaysOne) {
+    EXPECT_EQ(Fetched("missions"), (std::vector<std::string>{"offered", "accepted"}));
+    EXPECT_EQ(Modules::dataMissionsUse, kMission);
+    EXPECT_EQ(Saved("SaveDataMissions"), kMission);
+}
