@@ -26,6 +26,15 @@ bool IsCancelText(const std::string& text) {
            AllLanguages::menuCancel.end();
 }
 
+// A record in a log line: what came from outside, cut short and on one line.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 80;
+    std::string shown(text.substr(0, kShown));
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text.size() > kShown ? shown + "..." : shown;
+}
+
 }  // namespace
 
 void DailyGoalDialog::UpdateLanguage() {
@@ -35,11 +44,13 @@ void DailyGoalDialog::UpdateLanguage() {
     dialog::Show(textInfo, dialog::Row(g.info), b);
     dialog::Show(textNote, dialog::Row(g.note), b);
     dialog::Show(textNoContent, dialog::Row(g.noContent), a);
-    dialog::Show(textApplyCancel, dialog::Row(g.dataUse.empty() ? AllLanguages::menuApply : AllLanguages::menuCancel), a);
+    dialog::Show(textApplyCancel, dialog::Row(g.dataUse.empty() ? AllLanguages::menuApply : AllLanguages::menuCancel),
+                 a);
 }
 
 void DailyGoalDialog::ShowButton(bool cancel) {
-    if (textApplyCancel) textApplyCancel->text = dialog::Row(cancel ? AllLanguages::menuCancel : AllLanguages::menuApply);
+    if (textApplyCancel)
+        textApplyCancel->text = dialog::Row(cancel ? AllLanguages::menuCancel : AllLanguages::menuApply);
     if (!imageButApplyCancel) return;
     const engine::Color tint = cancel ? colorCancel : colorApply;
     imageButApplyCancel->color = tint;
@@ -69,7 +80,7 @@ void DailyGoalDialog::StartShowMessage(bool updateLanguages) {
     const Goal g = goal();
     if (!g.dataUse.empty() && !Playable(g.dataUse)) {
         // Kept from an earlier version of the game, or damaged: nothing a run could complete.
-        engine::Log::Write(g.name, ": the accepted record \"", g.dataUse, "\" cannot be played; it is dropped");
+        engine::Log::Write(g.name, ": the accepted record \"", Quoted(g.dataUse), "\" cannot be played; it is dropped");
         g.dataUse.clear();
         g.save();
     }
@@ -93,7 +104,8 @@ engine::Routine DailyGoalDialog::GetValueRecord() {
     const Goal g = goal();
     std::string body;
     if (g.link.empty()) {
-        engine::Log::Write(g.name, ": no score server is configured; nothing to fetch");
+        if (!saidNoServer_) engine::Log::Write(g.name, ": no score server is configured; nothing to fetch");
+        saidNoServer_ = true;
     } else {
         engine::HttpRequestPtr request = GameHttp().Post(g.link, {{"table", g.table}});
         co_await WaitForResponse(request, requestTime, maxTime);
@@ -101,7 +113,8 @@ engine::Routine DailyGoalDialog::GetValueRecord() {
     }
     fetch_ = {};
     if (body.empty() || body == "null" || !Playable(body)) {
-        if (!body.empty() && body != "null") engine::Log::Write(g.name, ": the record \"", body, "\" cannot be played");
+        if (!body.empty() && body != "null")
+            engine::Log::Write(g.name, ": the record \"", Quoted(body), "\" cannot be played");
         HandleFailLoad();
         GameEvents::Post(event::DailyGoal{g.name, "none"});
         co_return;

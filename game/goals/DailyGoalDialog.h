@@ -72,4 +72,5 @@ private:
     void ShowButton(bool cancel);
 
     engine::RoutineId fetch_{};
+    bool saidNoServer_ = false;
 };

@@ -24,8 +24,7 @@ void Modules::UpdateValueMissions() {
         if (auto* image = icon->GetComponent<engine::Image>();
             image && indexItemMissions >= 0 && indexItemMissions < static_cast<int>(listMissions.size()))
             image->sprite = listMissions[static_cast<std::size_t>(indexItemMissions)].icon;
-    if (engine::Text* label = TextOf(GetChildGameObject(GetChildGameObject(panel, "TextMissions"), "TextMissions")))
-    {
+    if (engine::Text* label = TextOf(GetChildGameObject(GetChildGameObject(panel, "TextMissions"), "TextMissions"))) {
         label->font = AllLanguages::FiguresFont();
         label->text = std::to_string(runItemMissions) + "/" + std::to_string(totalItemMissions);
     }

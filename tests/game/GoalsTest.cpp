@@ -2,7 +2,6 @@
 // cancel and offer them, the run's banners, and completion when the real runner takes the items
 // of the real main scene. The server is a scripted one on 127.0.0.1.
 #include "MainSceneRunFixture.h"
-
 #include "engine/core/Transform.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Input.h"
@@ -54,12 +53,12 @@ TEST(GoalRecords, OnlyRecordsEveryFieldOfWhichTheGameCanPlayAreRecords) {
     };
     const Case cases[] = {
         {"41;x;3;5;0;500", true, true},
-        {"41;x;7;1;4;1", true, true},         // the last item kind and the last reward kind
-        {"41;x;3;5;0", true, false},          // 5 fields
-        {"41;x;3;5;0;500;9", true, false},    // 7 fields
-        {"41;x;8;5;0;500", true, false},      // no such item kind
-        {"41;x;3;5;5;500", true, false},      // no such reward kind
-        {"41;x;3;0;0;500", true, false},      // nothing to collect: it could never complete
+        {"41;x;7;1;4;1", true, true},       // the last item kind and the last reward kind
+        {"41;x;3;5;0", true, false},        // 5 fields
+        {"41;x;3;5;0;500;9", true, false},  // 7 fields
+        {"41;x;8;5;0;500", true, false},    // no such item kind
+        {"41;x;3;5;5;500", true, false},    // no such reward kind
+        {"41;x;3;0;0;500", true, false},    // nothing to collect: it could never complete
         {"41;x;3;five;0;500", true, false},
         {"41;x;-3;5;0;500", true, false},
         {"41;x;3;5;0;+500", true, false},
@@ -68,12 +67,12 @@ TEST(GoalRecords, OnlyRecordsEveryFieldOfWhichTheGameCanPlayAreRecords) {
         {"null", true, false},
         {"", true, false},
         {"17;x;CAT;1;10,20", false, true},
-        {"17;x;AA;4;7,7", false, true},       // a fixed amount
-        {"17;x;CAT;1", false, false},         // 4 fields
-        {"17;x;CAT;1;10,20;x", false, false}, // 6 fields
-        {"17;x;;1;10,20", false, false},      // no word
+        {"17;x;AA;4;7,7", false, true},        // a fixed amount
+        {"17;x;CAT;1", false, false},          // 4 fields
+        {"17;x;CAT;1;10,20;x", false, false},  // 6 fields
+        {"17;x;;1;10,20", false, false},       // no word
         {"17;x;CAT;5;10,20", false, false},
-        {"17;x;CAT;1;100", false, false},     // a range needs two ends
+        {"17;x;CAT;1;100", false, false},  // a range needs two ends
         {"17;x;CAT;1;10,20,30", false, false},
         {"17;x;CAT;1;a,20", false, false},
         {"17;x;CAT;1;20,10", false, false},
@@ -81,8 +80,8 @@ TEST(GoalRecords, OnlyRecordsEveryFieldOfWhichTheGameCanPlayAreRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        const bool parsed = c.mission ? goals::ParseMission(c.record, 8).has_value()
-                                      : goals::ParseChallenge(c.record).has_value();
+        const bool parsed =
+            c.mission ? goals::ParseMission(c.record, 8).has_value() : goals::ParseChallenge(c.record).has_value();
         EXPECT_EQ(parsed, c.playable);
     }
     const goals::MissionRecord mission = *goals::ParseMission("41;x;3;5;2;500", 8);
@@ -136,14 +135,31 @@ protected:
         engine::GameObject* banner;
     };
     Goal Missions() {
-        return {"missions",  "/GetMissions.php", "MissionsTarnix", kMission, kOtherMission, Modules::dataMissionsUse,
-                Modules::dataMissionsOld, Modules::newMissions, "SaveDataMissions", "SaveDataMissionsOld",
-                PageMainGame::Main()->missionsController.get(), Modules::panelMissions.get()};
+        return {"missions",
+                "/GetMissions.php",
+                "MissionsTarnix",
+                kMission,
+                kOtherMission,
+                Modules::dataMissionsUse,
+                Modules::dataMissionsOld,
+                Modules::newMissions,
+                "SaveDataMissions",
+                "SaveDataMissionsOld",
+                PageMainGame::Main()->missionsController.get(),
+                Modules::panelMissions.get()};
     }
     Goal Challenge() {
-        return {"challenge", "/GetChallenge.php", "ChallengeTarnix", kChallenge, kOtherChallenge,
-                Modules::dataChallengeUse, Modules::dataChallengeOld, Modules::newChallenge, "SaveDataChallenge",
-                "SaveDataChallengeOld", PageMainGame::Main()->challengeController.get(),
+        return {"challenge",
+                "/GetChallenge.php",
+                "ChallengeTarnix",
+                kChallenge,
+                kOtherChallenge,
+                Modules::dataChallengeUse,
+                Modules::dataChallengeOld,
+                Modules::newChallenge,
+                "SaveDataChallenge",
+                "SaveDataChallengeOld",
+                PageMainGame::Main()->challengeController.get(),
                 Modules::panelChallenge.get()};
     }
 
@@ -190,8 +206,9 @@ protected:
     // runner in its lane (0: where the runner's body takes it at the next step).
     static ItemInformation* PlaceItem(TypeItems kind, float ahead = 0.0f) {
         const Vector3 at = Modules::mainCharacter->transform().position();
-        GameObject* root = kind == TypeItems::missions ? model::BuildMissionItem(model::MissionItem::Star, FirstSegment())
-                                                       : model::BuildLetter('A', FirstSegment());
+        GameObject* root = kind == TypeItems::missions
+                               ? model::BuildMissionItem(model::MissionItem::Star, FirstSegment())
+                               : model::BuildLetter('A', FirstSegment());
         root->transform().SetPosition({at.x, at.y + 1.5f, at.z + ahead});
         auto* item = root->AddComponent<ItemInformation>();
         item->typeItem = kind;
@@ -270,10 +287,12 @@ TEST_F(GoalsTest, OnAFreshInstallTheFirstRunAlreadyHasTheDaysMissionAndChallenge
 
     StartRun();
     ASSERT_TRUE(Modules::panelMissions->activeSelf());
-    GameObject* count = Modules::GetChildGameObject(Modules::GetChildGameObject(Modules::panelMissions.get(), "TextMissions"),
-                                                    "TextMissions");
+    GameObject* count = Modules::GetChildGameObject(
+        Modules::GetChildGameObject(Modules::panelMissions.get(), "TextMissions"), "TextMissions");
     EXPECT_EQ(count->GetComponent<engine::Text>()->text, "0/5");
-    EXPECT_EQ(Modules::GetChildGameObject(Modules::panelMissions.get(), "IconMissions")->GetComponent<engine::Image>()->sprite,
+    EXPECT_EQ(Modules::GetChildGameObject(Modules::panelMissions.get(), "IconMissions")
+                  ->GetComponent<engine::Image>()
+                  ->sprite,
               Modules::listMissions[2].icon);
     ASSERT_TRUE(Modules::panelChallenge->activeSelf());
     std::string word;
@@ -291,8 +310,8 @@ TEST_F(GoalsTest, TheRunnerCompletesTheMissionWithExactlyItsCountOfItemsAndOnce)
     GameEventReader completions{true};
     ItemInformation* setUpBefore = PlaceItem(TypeItems::missions, 40.0f);  // on the track as the fifth is taken
     ASSERT_TRUE(setUpBefore->gameObject().activeSelf());
-    GameObject* count = Modules::GetChildGameObject(Modules::GetChildGameObject(Modules::panelMissions.get(), "TextMissions"),
-                                                    "TextMissions");
+    GameObject* count = Modules::GetChildGameObject(
+        Modules::GetChildGameObject(Modules::panelMissions.get(), "TextMissions"), "TextMissions");
     for (int taken = 1; taken <= 5; ++taken) {
         SCOPED_TRACE(taken);
         ItemInformation* item = PlaceItem(TypeItems::missions);
@@ -346,8 +365,8 @@ TEST_F(GoalsTest, ProgressNeverCarriesOverToTheNextRun) {
     StartRun();
     EXPECT_EQ(Modules::runItemMissions, 0);
     EXPECT_TRUE(Modules::listTextColect.empty());
-    GameObject* count = Modules::GetChildGameObject(Modules::GetChildGameObject(Modules::panelMissions.get(), "TextMissions"),
-                                                    "TextMissions");
+    GameObject* count = Modules::GetChildGameObject(
+        Modules::GetChildGameObject(Modules::panelMissions.get(), "TextMissions"), "TextMissions");
     EXPECT_EQ(count->GetComponent<engine::Text>()->text, "0/5");
     EXPECT_EQ(Modules::dataMissionsUse, kMission);  // still accepted, still the same
     EXPECT_EQ(Requests("/GetMissions.php"), 1);     // an accepted record needs no server
@@ -363,8 +382,8 @@ TEST_F(GoalsTest, OnceCompletedTheSameRecordIsDoneForTheDayAndAnotherIsOfferedNo
         bool sameRecord;
         std::vector<std::string> reported;  // since the last case
     };
-    for (const Case& c : {Case{"the same record again", true, {"completed", "none"}},
-                          Case{"a new record", false, {"offered"}}}) {
+    for (const Case& c :
+         {Case{"the same record again", true, {"completed", "none"}}, Case{"a new record", false, {"offered"}}}) {
         for (Goal goal : {Missions(), Challenge()}) {
             SCOPED_TRACE(std::string(c.what) + ", " + goal.name);
             ASSERT_EQ(Saved(goal.saveOldKey), goal.record);
@@ -430,7 +449,8 @@ TEST_F(GoalsTest, RecordsTheGameCannotPlayAndFailedFetchesAreNoGoal) {
     const Case cases[] = {
         {"5 and 4 fields", FakeAnswer::Text(200, "41;x;3;5;0"), FakeAnswer::Text(200, "17;x;CAT;1")},
         {"7 and 6 fields", FakeAnswer::Text(200, "41;x;3;5;0;500;1"), FakeAnswer::Text(200, "17;x;CAT;1;10,20;1")},
-        {"kinds outside the tables", FakeAnswer::Text(200, "41;x;8;5;0;500"), FakeAnswer::Text(200, "17;x;CAT;7;10,20")},
+        {"kinds outside the tables", FakeAnswer::Text(200, "41;x;8;5;0;500"),
+         FakeAnswer::Text(200, "17;x;CAT;7;10,20")},
         {"a range that is no range", FakeAnswer::Text(200, "41;x;3;5;0;lots"), FakeAnswer::Text(200, "17;x;CAT;1;10")},
         {"nothing today", FakeAnswer::Text(200, "null"), FakeAnswer::Text(200, "")},
         {"a server error", FakeAnswer::Text(500, kMission), FakeAnswer::Text(503, kChallenge)},
