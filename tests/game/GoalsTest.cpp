@@ -98,12 +98,18 @@ TEST(GoalRecords, OnlyRecordsEveryFieldOfWhichTheGameCanPlayAreRecords) {
 
 // ---- the main scene against a scripted server -------------------------------------------------
 
+// The server closes each connection after its answer: the game's client (shared by every test)
+// keeps no connection open that would hold the server up when a test ends.
+zvtest::FakeAnswer Answer(int status, std::string body) {
+    return zvtest::FakeAnswer::Text(status, std::move(body)).With("Connection", "close");
+}
+
 // The server and the event reader exist before the scene wakes (its reset fetches at once).
 class GoalServer {
 protected:
     GoalServer() {
-        server.On("/GetMissions.php", zvtest::FakeAnswer::Text(200, kMission));
-        server.On("/GetChallenge.php", zvtest::FakeAnswer::Text(200, kChallenge));
+        server.On("/GetMissions.php", Answer(200, kMission));
+        server.On("/GetChallenge.php", Answer(200, kChallenge));
     }
     zvtest::FakeHttpServer server;
     GameEventReader goalEvents{true};
@@ -263,6 +269,21 @@ protected:
 };
 
 TEST_F(GoalsTest, OnAFreshInstallTheFirstRunAlreadyHasTheDaysMissionAndChallenge) {
+    // What a record may ask for: every mission item kind with its own picture and model, and
+    // a model for every letter.
+    ASSERT_EQ(Modules::listMissions.size(), model::MissionItemCatalogue().size());
+    std::set<const void*> icons;
+    for (const ListMissionsClass& kind : Modules::listMissions) {
+        ASSERT_TRUE(kind.icon);
+        ASSERT_TRUE(kind.model);
+        icons.insert(kind.icon.get());
+    }
+    EXPECT_EQ(icons.size(), Modules::listMissions.size());
+    std::string alphabet;
+    for (const ListChallengeClass& letter : Modules::listChallenge)
+        if (letter.model) alphabet += letter.value;
+    EXPECT_EQ(alphabet, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
     for (Goal goal : {Missions(), Challenge()}) {
         SCOPED_TRACE(goal.name);
         EXPECT_EQ(Fetched(goal.name), (std::vector<std::string>{"offered", "accepted"}));
@@ -387,7 +408,7 @@ TEST_F(GoalsTest, OnceCompletedTheSameRecordIsDoneForTheDayAndAnotherIsOfferedNo
         for (Goal goal : {Missions(), Challenge()}) {
             SCOPED_TRACE(std::string(c.what) + ", " + goal.name);
             ASSERT_EQ(Saved(goal.saveOldKey), goal.record);
-            server.On(goal.path, zvtest::FakeAnswer::Text(200, c.sameRecord ? goal.record : goal.other));
+            server.On(goal.path, Answer(200, c.sameRecord ? goal.record : goal.other));
         }
         BackHome();
         for (Goal goal : {Missions(), Challenge()}) {
@@ -445,15 +466,13 @@ TEST_F(GoalsTest, RecordsTheGameCannotPlayAndFailedFetchesAreNoGoal) {
         const char* what;
         zvtest::FakeAnswer missions, challenge;
     };
-    using zvtest::FakeAnswer;
     const Case cases[] = {
-        {"5 and 4 fields", FakeAnswer::Text(200, "41;x;3;5;0"), FakeAnswer::Text(200, "17;x;CAT;1")},
-        {"7 and 6 fields", FakeAnswer::Text(200, "41;x;3;5;0;500;1"), FakeAnswer::Text(200, "17;x;CAT;1;10,20;1")},
-        {"kinds outside the tables", FakeAnswer::Text(200, "41;x;8;5;0;500"),
-         FakeAnswer::Text(200, "17;x;CAT;7;10,20")},
-        {"a range that is no range", FakeAnswer::Text(200, "41;x;3;5;0;lots"), FakeAnswer::Text(200, "17;x;CAT;1;10")},
-        {"nothing today", FakeAnswer::Text(200, "null"), FakeAnswer::Text(200, "")},
-        {"a server error", FakeAnswer::Text(500, kMission), FakeAnswer::Text(503, kChallenge)},
+        {"5 and 4 fields", Answer(200, "41;x;3;5;0"), Answer(200, "17;x;CAT;1")},
+        {"7 and 6 fields", Answer(200, "41;x;3;5;0;500;1"), Answer(200, "17;x;CAT;1;10,20;1")},
+        {"kinds outside the tables", Answer(200, "41;x;8;5;0;500"), Answer(200, "17;x;CAT;7;10,20")},
+        {"a range that is no range", Answer(200, "41;x;3;5;0;lots"), Answer(200, "17;x;CAT;1;10")},
+        {"nothing today", Answer(200, "null"), Answer(200, "")},
+        {"a server error", Answer(500, kMission), Answer(503, kChallenge)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -481,8 +500,8 @@ TEST_F(GoalsTest, RecordsTheGameCannotPlayAndFailedFetchesAreNoGoal) {
         EXPECT_FALSE(PlaceItem(TypeItems::missions, 40.0f)->gameObject().activeSelf());
         EXPECT_FALSE(PlaceItem(TypeItems::challenge, 40.0f)->gameObject().activeSelf());
         // Back to a good record for the next case, accepted by hand.
-        server.On("/GetMissions.php", FakeAnswer::Text(200, kMission));
-        server.On("/GetChallenge.php", FakeAnswer::Text(200, kChallenge));
+        server.On("/GetMissions.php", Answer(200, kMission));
+        server.On("/GetChallenge.php", Answer(200, kChallenge));
         BackHome();
         for (Goal goal : {Missions(), Challenge()}) {
             ASSERT_EQ(Fetched(goal.name).back(), "offered");
@@ -497,7 +516,7 @@ TEST_F(GoalsTest, RecordsTheGameCannotPlayAndFailedFetchesAreNoGoal) {
 TEST_F(GoalsTest, EachLetterCountsOnlyInItsTurnAndTheBannerColoursThoseCollected) {
     ASSERT_EQ(Fetched("challenge").back(), "accepted");
     // A word with a letter twice: each A counts in its own turn.
-    server.On("/GetChallenge.php", zvtest::FakeAnswer::Text(200, "19;x;ABA;0;100,101"));
+    server.On("/GetChallenge.php", Answer(200, "19;x;ABA;0;100,101"));
     Challenge().dialog->messageBox->SetActive(true);
     ClickApplyCancel(*Challenge().dialog);
     ASSERT_EQ(Fetched("challenge").back(), "offered");
@@ -547,7 +566,7 @@ TEST_F(GoalsTest, EachLetterCountsOnlyInItsTurnAndTheBannerColoursThoseCollected
 
 TEST_F(GoalsTest, TheChallengeRewardIsDrawnAnewFromItsRangeBeforeEveryRun) {
     ASSERT_EQ(Fetched("challenge").back(), "accepted");
-    server.On("/GetChallenge.php", zvtest::FakeAnswer::Text(200, "20;x;CAT;1;100,200"));
+    server.On("/GetChallenge.php", Answer(200, "20;x;CAT;1;100,200"));
     Challenge().dialog->messageBox->SetActive(true);
     ClickApplyCancel(*Challenge().dialog);
     ASSERT_EQ(Fetched("challenge").back(), "offered");
