@@ -184,6 +184,11 @@ public:
         rawPort_ = OpenRawListener();
         httpThread_ = std::thread([this] { http_.listen_after_bind(); });
         rawThread_ = std::thread([this] { ServeRaw(); });
+        // A stop() that comes before the listener has started is lost, and the listener then
+        // never ends: a test over within a few milliseconds would hang in the destructor.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (httpPort_ > 0 && !http_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 
     ~FakeHttpServer() {
