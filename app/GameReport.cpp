@@ -61,6 +61,7 @@ struct EventFields {
     void operator()(const event::PursuerDistance& e) const {
         Set("pursuer", {{"from", e.from}, {"to", e.to}, {"atOnce", e.atOnce}});
     }
+    void operator()(const event::DailyGoal& e) const { Set("goal", {{"goal", e.goal}, {"state", e.state}}); }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;

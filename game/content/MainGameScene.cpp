@@ -4,13 +4,17 @@
 #include "engine/render/Camera.h"
 #include "game/chase/EnemyController.h"
 #include "game/content/CameraViews.h"
+#include "game/content/ui/GoalDialogsUi.h"
 #include "game/content/ui/InterfaceResources.h"
+#include "game/content/ui/UiArt.h"
 #include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/TrackContent.h"
 #include "game/content/WorldDressing.h"
 #include "game/content/models/Boards.h"
+#include "game/content/models/Letters.h"
+#include "game/content/models/Pickups.h"
 #include "game/content/models/PowerUpModels.h"
 #include "game/content/models/Pursuer.h"
 #include "game/runner/CheckUseSkis.h"
@@ -19,11 +23,13 @@
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/CoreInstaller.h"
 #include "game/core/Modules.h"
-#include "game/runner/HeroController.h"
+#include "game/goals/GoalsInstaller.h"
 #include "game/online/OnlineInstaller.h"
+#include "game/runner/HeroController.h"
 #include "game/runner/RunnerInstaller.h"
 #include "game/startup/StartupInstaller.h"
 #include "game/track/WorldLookInstaller.h"
+#include "game/ui/ListResourcesGame.h"
 #include "game/ui/PageMainGame.h"
 
 namespace {
@@ -103,12 +109,24 @@ void BuildWearables(engine::Engine& engine, PageMainGame& page, HeroController& 
     }
 }
 
+// What the day's mission and challenge ask for: each mission item kind with its icon and track
+// model, and a model per letter, kept as inactive templates.
+void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
+    engine::GameObject* shelf = engine.CreateGameObject("GoalTemplates");
+    shelf->SetActive(false);
+    const std::vector<engine::GameObject*> models = model::BuildMissionItemTemplates(shelf);
+    const std::vector<model::MissionItemInfo>& kinds = model::MissionItemCatalogue();
+    for (std::size_t i = 0; i < kinds.size() && i < models.size(); ++i)
+        resources.listMissions.emplace_back(UiArt::Get("mission-" + kinds[i].name), models[i]);
+    resources.listChallenge = model::BuildChallengeLetters(shelf);
+}
+
 }  // namespace
 
 void BuildMainGameScene(engine::Engine& engine) {
     // Wakes first: the saved progress is in Modules before anything else of the scene reads it.
     InstallSavedProgress(engine);
-    InstallInterfaceResources(engine);
+    InstallInterfaceResources(engine, [&engine](ListResourcesGame& resources) { AddGoalResources(engine, resources); });
     InstallOnline(engine);
 
     engine::GameObject* camera = BuildMainCamera(engine);
@@ -141,6 +159,12 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
     page->textContentBonusFirst = dialogs.textContentBonusFirst;
     page->textButtonBonusFirst = dialogs.textButtonBonusFirst;
+    const InstalledGoals goals = InstallGoals(*camera);
+    ui::BuildGoalDialogs(dialogLayer, *goals.missions, *goals.challenge);
+    page->missionsController = goals.missions;
+    page->challengeController = goals.challenge;
+    page->missionsBox = goals.missions->messageBox;
+    page->challengeBox = goals.challenge->messageBox;
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

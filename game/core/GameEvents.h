@@ -43,6 +43,9 @@ struct PursuerDistance { int from; int to; bool atOnce; };
 // A request to the score server ended: the endpoint's path and what came of it ("accepted",
 // "rejected", "data", "none" or "failed").
 struct ServerAnswered { std::string endpoint; std::string outcome; };
+// The day's mission or challenge ("missions", "challenge") was "offered", "accepted",
+// "cancelled" or "completed", or a fetch found "none" to offer.
+struct DailyGoal { std::string goal; std::string state; };
 }  // namespace event
 
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
@@ -50,7 +53,8 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::Clicked, event::ScreenshotTaken, event::SegmentPlaced,
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
                                    event::RunnerCommanded, event::ItemCollected, event::PowerUpStarted,
-                                   event::PowerUpEnded, event::PursuerDistance, event::ServerAnswered>;
+                                   event::PowerUpEnded, event::PursuerDistance, event::ServerAnswered,
+                                   event::DailyGoal>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event

@@ -311,6 +311,10 @@ public:
     static bool CheckReceivedFB();
     static void SetStatusButShareVideo(engine::GameObject* button);
     static void ResetMissions();
+    // The run's mission banner: the item's icon and the count so far ("2/5").
+    static void UpdateValueMissions();
+    // The run's challenge banner: the word's letters, those collected in yellow.
+    static void UpdateValueChallenge();
     // Clears obstacles and items near a point (a revive, a broken hoverboard); gates and
     // tunnels and obstacles marked to stay are kept.
     static void ClearTrackAround(const engine::Vector3& center, float radius);

@@ -98,6 +98,10 @@ public:
     static const std::string& Now(const LangRow& row) { return row[static_cast<std::size_t>(CurrentIndex())]; }
     static std::string HeadingFont() { return FontOf(listFontLangA); }
     static std::string BodyFont() { return FontOf(listFontLangB); }
+    // Figures and Latin letters (counters, scores, the challenge's word): the Latin heading face
+    // in every language (its digits are the ones shown, and its lines are not as tall as the
+    // Arabic face's).
+    static std::string FiguresFont() { return listFontLangA.empty() ? HeadingFont() : listFontLangA.front(); }
 
 private:
     static std::string FontOf(const std::vector<std::string>& fonts) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/goals/GoalProgress.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
@@ -123,11 +124,10 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         Started(codeItem);
         break;
     case TypeItems::balloon: StartBalloon(pointXItems); break;
-    case TypeItems::missions: ++Modules::runItemMissions; break;
+    case TypeItems::missions: goals::CollectMissionItem(); break;
     case TypeItems::challenge:
-        if (indexChallenge == static_cast<int>(Modules::listTextColect.size())) {
-            Modules::listTextColect.push_back(valueChallenge);
-            if (Modules::panelChallenge) Modules::panelChallenge->SetActive(true);
+        if (goals::CollectChallengeLetter(indexChallenge, valueChallenge) == goals::Progress::advanced) {
+            CancelInvoke("AudoHideChallenge");  // two letters close together: 2 s from the last
             Invoke("AudoHideChallenge", 2.0f);
         }
         break;

@@ -105,6 +105,7 @@ bool ItemInformation::WearGoalModel() {
     if (meshShow) engine().Destroy(meshShow.get());
     engine::GameObject* copy = engine().Instantiate(*model, &gameObject());
     copy->transform().localPosition = engine::Vector3(0.0f);
+    copy->SetActive(true);  // the templates wait inactive
     meshShow = copy;
     return true;
 }

@@ -13,5 +13,7 @@ void ListResourcesGame::Awake() {
     if (iconHeadStart) Modules::iconHeadStart = iconHeadStart;
     if (iconScoreBooster) Modules::iconScoreBooster = iconScoreBooster;
     if (iconAvatarNull) Modules::iconAvatarNull = iconAvatarNull;
+    if (!listMissions.empty()) Modules::listMissions = listMissions;
+    if (!listChallenge.empty()) Modules::listChallenge = listChallenge;
     engine::Engine::Current()->time().targetFrameRate = 60;
 }

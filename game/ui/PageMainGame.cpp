@@ -130,6 +130,8 @@ void PageMainGame::ResetGame() {
     SetActive(containMainGame, true);
     for (auto* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
         SetActive(*page, false);
+    if (missionsController) missionsController->StartShowMessage(false);
+    if (challengeController) challengeController->StartShowMessage(false);
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
     SetLabel(textTotalSkis, std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys, std::to_string(Modules::totalKey));
@@ -466,8 +468,12 @@ void PageMainGame::UpdateAvatarEnemy() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-    if (!Modules::dataMissionsUse.empty()) SetActive(panelMissions, true);
+    if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
+        SetActive(panelMissions, true);
+    }
     if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
         SetActive(panelChallenge, true);
         Invoke("AudoHideChallenge", 2.0f);
     }
@@ -545,9 +551,7 @@ void PageMainGame::ChangeAllLanguage() {
     if (panelGameGuide)
         if (engine::GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
             if (auto* text = guide->GetComponent<engine::Text>()) text->font = a;
-    // Counters and the score are figures: the Latin heading face in every language (its
-    // digits are the ones shown, and its lines are not as tall as the Arabic face's).
-    const std::string figures = AllLanguages::listFontLangA.empty() ? a : AllLanguages::listFontLangA.front();
+    const std::string figures = AllLanguages::FiguresFont();
     for (const TextRef* label : {&textTotalCoin, &textTotalSkis, &textTotalKeys, &textSkis, &textKey, &textCoinPlay,
                                  &textScorePlay, &textXPointPlay, &textHighScore, &textTotalKeySave})
         if (*label) {
@@ -623,8 +627,18 @@ void PageMainGame::ButtonShopClick() { OpenPage(containShopItem, "the shop"); }
 void PageMainGame::ButtonOnlineClick() { ShowDialog(findOpponentsBox, "the online race"); }
 void PageMainGame::ButtonSkisMenuClick() { ShowDialog(getSkisBox, "the free hoverboard offer"); }
 void PageMainGame::ButtonKeyMenuClick() { ShowDialog(getKeysBox, "the free keys offer"); }
-void PageMainGame::ButtonMissionsClick() { ShowDialog(missionsBox, "the missions dialog"); }
-void PageMainGame::ButtonChallengeClick() { ShowDialog(challengeBox, "the challenge dialog"); }
+// The goal dialogs keep what their fetch found: opening one only puts its texts in the language.
+void PageMainGame::OpenGoalDialog(const ObjectRef& dialog, DailyGoalDialog* controller, const char* what) {
+    ButtonSound();
+    if (!dialog || !controller) return NotBuiltYet(what);
+    controller->UpdateLanguage();
+    OpenDialog(dialog);
+}
+
+void PageMainGame::ButtonMissionsClick() { OpenGoalDialog(missionsBox, missionsController.get(), "the missions dialog"); }
+void PageMainGame::ButtonChallengeClick() {
+    OpenGoalDialog(challengeBox, challengeController.get(), "the challenge dialog");
+}
 void PageMainGame::ButtonRateClick() { ShowDialog(rateBox, "the rating dialog"); }
 
 void PageMainGame::ButtonShareFacebook() {

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameFlowParts.h"
+#include "game/goals/ChallengeController.h"
+#include "game/goals/MissionsController.h"
 #include "game/runner/RunnerPartners.h"
 
 #include <string>
@@ -37,6 +39,9 @@ public:
     ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
         missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
         bonusFirstBox, findOpponentsBox;
+    // The controllers of the mission and challenge dialogs (missionsBox, challengeBox).
+    engine::Ref<MissionsController> missionsController;
+    engine::Ref<ChallengeController> challengeController;
     // Templates and places.
     ObjectRef panelShowBuyItems, parentSkis, parentKey, buttonPause, imgRecordIcon, butShareVideo;
     engine::Color colorRecordStart{0.94f, 0.28f, 0.28f, 1.0f};
@@ -152,6 +157,7 @@ private:
     void OpenDialog(const ObjectRef& dialog);
     void OpenPage(const ObjectRef& page, const char* what);
     void ShowDialog(const ObjectRef& dialog, const char* what);
+    void OpenGoalDialog(const ObjectRef& dialog, DailyGoalDialog* controller, const char* what);
     void NotBuiltYet(const char* what);
     void ButtonSound();
     void ShowPageChange();

@@ -2,6 +2,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/TempFolder.h"
+#include "tests/FakeHttpServer.h"
 #include "tests/app/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,31 @@ TEST_F(HeadlessRun, ServerSettingGivesEveryEndpointItsAddress) {
     EXPECT_EQ(m["linkGetChallenge"], "http://127.0.0.1:9/zv/GetChallenge.php");
 }
 
+TEST_F(HeadlessRun, TheDaysMissionAndChallengeArriveFromTheServerAndStayAcceptedWithoutIt) {
+    const std::string mission = "41;x;2;5;0;500", challenge = "17;x;CAT;1;10,20";
+    std::string addressGone;
+    {
+        zvtest::FakeHttpServer server;
+        server.On("/GetMissions.php", zvtest::FakeAnswer::Text(200, mission));
+        server.On("/GetChallenge.php", zvtest::FakeAnswer::Text(200, challenge));
+        const auto json = Run("--frames 400 --server " + server.Url("/"));
+        std::vector<std::string> goals;
+        for (const auto& event : json["events"])
+            if (event["event"] == "goal") goals.push_back(event["goal"].get<std::string>() + " " + event["state"].get<std::string>());
+        EXPECT_EQ(goals, (std::vector<std::string>{"missions offered", "missions accepted", "challenge offered",
+                                                   "challenge accepted"}));
+        EXPECT_EQ(json["modules"]["dataMissionsUse"], mission);
+        EXPECT_EQ(json["modules"]["dataChallengeUse"], challenge);
+        addressGone = server.Url("/");
+    }
+    // The next launch, with the server gone: both are still the player's, no fetch needed.
+    const auto json = Run("--frames 400 --server " + addressGone);
+    EXPECT_EQ(json["modules"]["dataMissionsUse"], mission);
+    EXPECT_EQ(json["modules"]["dataChallengeUse"], challenge);
+    EXPECT_EQ(json["modules"]["totalItemMissions"], 5);
+    EXPECT_EQ(json["modules"]["listTextRequire"], (std::vector<std::string>{"C", "A", "T"}));
+}
+
 TEST_F(HeadlessRun, FrameStatsTimeEveryFrameDrawnOffScreenAndEmptyFramesForScale) {
     const auto json = Run("--scene runner-test --frames 12 --frame-stats");
     EXPECT_EQ(json["presentation"].get<std::string>().rfind("off-screen", 0), 0u) << json["presentation"];
@@ -210,7 +236,9 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
 }
 
 TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal) {
-    const auto json = Run("--bot --seed 4 --seconds 120");
+    // Offline (a server nobody answers at): the day's goals would put their items on this
+    // seed's track in place of the flights it is chosen for.
+    const auto json = Run("--bot --seed 4 --seconds 120 --server http://127.0.0.1:1/");
     int coins = 0, runCoins = 0, paid = 0, runs = 0;
     std::map<std::string, int> started, ended;
     for (const auto& e : json["events"]) {

@@ -45,6 +45,30 @@ protected:
             if (auto* show = (*dialog)->GetComponent<IMessageBox>()) show->StartShowMessage();
         }
         engine.time().timeScale = 1.0f;  // the pause dialog froze the game
+        ShowGoals(page);
+    }
+
+    // The goal dialogs with the record and the no-content text both shown, long figures in
+    // them, and the run's banners with a long count and word. The two dialogs' buttons (laid
+    // out alike) carry the apply and the cancel text.
+    static void ShowGoals(PageMainGame& page) {
+        Modules::dataMissionsUse = "";
+        Modules::dataChallengeUse = "1;x;ABCDEFGHIJ;0;1,2";
+        page.missionsController->SetValueContent("1;x;5;9999;4;99999");
+        page.challengeController->SetValueContent(Modules::dataChallengeUse);
+        for (DailyGoalDialog* goal : {static_cast<DailyGoalDialog*>(page.missionsController.get()),
+                                      static_cast<DailyGoalDialog*>(page.challengeController.get())}) {
+            goal->messageBox->SetActive(true);
+            goal->UpdateLanguage();
+            goal->parentContent->SetActive(true);
+            goal->textNoContent->gameObject().SetActive(true);
+        }
+        Modules::indexItemMissions = 5;
+        Modules::runItemMissions = 99;
+        Modules::totalItemMissions = 99;
+        Modules::UpdateValueMissions();
+        Modules::listTextRequire = {"W", "W", "W", "W", "W", "W", "W", "W", "W", "W"};
+        Modules::UpdateValueChallenge();
     }
 };
 

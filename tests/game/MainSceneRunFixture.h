@@ -14,14 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class MainSceneRunTest : public GameStateTest {
 protected:
-    MainSceneRunTest() {
+    // `beforeLoad` runs on the fresh game state and store before the scene wakes: what an
+    // earlier launch left saved, the score server's address.
+    explicit MainSceneRunTest(const std::function<void()>& beforeLoad = {}) {
         auto load = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
         EXPECT_TRUE(load.catalogue) << load.error;
         if (load.catalogue) TerrainCatalogue::Current() = std::move(*load.catalogue);
         Modules::gameGuide = "NO";
         Modules::SaveGameGuide();
+        if (beforeLoad) beforeLoad();
         RegisterGameScenes(engine);
         engine.LoadScene(kMainGameScene);
         Frame();

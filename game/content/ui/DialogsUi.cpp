@@ -36,28 +36,6 @@ using engine::Vector2;
 
 std::string Now(const LangRow& row) { return AllLanguages::Now(row); }
 
-engine::Text* CaptionOf(engine::Button* button) {
-    for (engine::Transform* child : button->transform().children())
-        if (child->gameObject().name == "Text") return child->gameObject().GetComponent<engine::Text>();
-    return nullptr;
-}
-
-// The round red close button at a panel's top right corner.
-void CloseButton(GameObject* panel, GameObject* target, const char* method) {
-    engine::Button* close = MakeButton("ButtonClose", panel, "round-red", target, method);
-    BoxOf(&close->gameObject()).Anchor({1.0f, 1.0f}, {-4.0f, -4.0f}, {52.0f, 52.0f});
-    AddIcon(&close->gameObject(), "close-glyph", 26.0f);
-}
-
-engine::Text* PanelText(const char* name, GameObject* parent, Vector2 position, Vector2 size, float textSize,
-                        Face face, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    LabelStyle style = OnPanel(textSize, face);
-    style.alignment = alignment;
-    engine::Text* label = Label(name, parent, {}, style);
-    BoxOf(&label->gameObject()).Anchor({0.5f, 1.0f}, position, size);
-    return label;
-}
-
 // --- settings ---------------------------------------------------------------------------------
 
 constexpr float kSettingWidth = 448, kSettingHeight = 640, kRowHeight = 54, kRowsTop = 56;

@@ -24,7 +24,7 @@ const std::optional<engine::FontManifest>& Fonts() {
 
 bool InterfaceFontsLoaded() { return Fonts().has_value(); }
 
-void InstallInterfaceResources(engine::Engine& engine) {
+void InstallInterfaceResources(engine::Engine& engine, const std::function<void(ListResourcesGame&)>& addMore) {
     // Filled while inactive: it hands its lists over when it wakes.
     engine::GameObject* holder = engine.CreateGameObject("ListResourcesGame");
     holder->SetActive(false);
@@ -43,5 +43,6 @@ void InstallInterfaceResources(engine::Engine& engine) {
     // In the order the power-ups ask for them: board, sneakers, magnet, jetpack, x2, hoverbike.
     resources->listIconItem = {UiArt::Get("hoverboard"), UiArt::Get("sneaker"), UiArt::Get("magnet"),
                                UiArt::Get("jetpack"),    UiArt::Get("multiplier"), UiArt::Get("hoverbike")};
+    if (addMore) addMore(*resources);
     holder->SetActive(true);
 }

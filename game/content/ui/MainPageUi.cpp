@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/content/ui/UiKit.h"
 #include "game/core/Modules.h"
 #include "game/economy/ButtonItemBuy.h"
@@ -339,6 +340,50 @@ void BuildTimerPanels(GameObject* play, PageMainGame& page) {
     page.panelBonus = bonus;
 }
 
+// The run's goal banners under the score to beat, filled by Modules::UpdateValueMissions and
+// UpdateValueChallenge.
+constexpr float kGoalBannerHeight = 46.0f;
+
+// The mission's item and the count so far: "IconMissions" and the label "TextMissions" in the
+// box "TextMissions".
+GameObject* MissionsBanner(GameObject* play) {
+    GameObject* b = ui::Picture("PanelMissions", play, "pill-light");
+    ui::BoxOf(b).Anchor(kTop, {0.0f, -248.0f}, {136.0f, kGoalBannerHeight});
+    GameObject* icon = ui::Picture("IconMissions", b, "mission-Star");
+    ui::BoxOf(icon).Anchor({0.0f, 0.5f}, {28.0f, 0.0f}, {40.0f, 40.0f});
+    icon->GetComponent<engine::Image>()->preserveAspect = true;
+    GameObject* box = ui::Box("TextMissions", b);
+    ui::BoxOf(box).Stretch({0, 0}, {1, 1}, {52.0f, 2.0f, 14.0f, 2.0f});
+    ui::LabelStyle style = ui::OnPanel(ui::size::kCounter, ui::Face::Heading);
+    style.color = palette::kInk;
+    ui::Label("TextMissions", box, "0/0", style);
+    b->SetActive(false);
+    return b;
+}
+
+// The word in a row of letters: "Content" holds the first letter "Text", copied for the
+// others; the banner takes the width of the word.
+GameObject* ChallengeBanner(GameObject* play) {
+    constexpr float kLetter = 27.0f;
+    GameObject* b = ui::Picture("PanelChallenge", play, "pill-light");
+    ui::BoxOf(b).Anchor(kTop, {0.0f, -302.0f}, {48.0f + 5.0f * kLetter + 16.0f, kGoalBannerHeight});
+    GameObject* glyph = ui::Picture("Icon", b, "challenge-glyph", palette::kBlue);
+    ui::BoxOf(glyph).Anchor({0.0f, 0.5f}, {12.0f, 0.0f}, {30.0f, 30.0f});
+    GameObject* content = ui::Box("Content", b);
+    ui::BoxOf(content).Stretch({0, 0}, {1, 1}, {48.0f, 3.0f, 16.0f, 3.0f});
+    auto* row = content->AddComponent<engine::LayoutGroup>();
+    row->axis = engine::LayoutGroup::Axis::Horizontal;
+    row->childAlignment = {0.5f, 0.5f};
+    row->controlChildHeight = true;
+    ui::LabelStyle style = ui::OnPanel(ui::size::kCounter + 2.0f, ui::Face::Heading);
+    engine::Text* letter = ui::Label("Text", content, "A", style);
+    letter->outlineWidth = 2.0f;
+    letter->outlineColor = palette::kInk;
+    ui::BoxOf(&letter->gameObject()).sizeDelta = {kLetter, kGoalBannerHeight - 6.0f};
+    b->SetActive(false);
+    return b;
+}
+
 void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     GameObject* self = &page.gameObject();
     engine::Button* pause = ui::MakeButton("ButtonPause", play, "round-blue", self, "ButtonPauseGameClick");
@@ -421,18 +466,10 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     guide->SetActive(false);
     page.panelGameGuide = guide;
 
-    auto banner = [&](const char* name, float y, const char* glyph) {
-        GameObject* b = ui::Picture(name, play, "pill");
-        ui::BoxOf(b).Anchor(kTop, {0.0f, y}, {260.0f, 40.0f});
-        ui::AddIcon(b, glyph, 28.0f, palette::kWhite, {-112.0f, 0.0f});
-        ui::Label("Text", b, "", ui::OverWorld(ui::size::kSmall));
-        b->SetActive(false);
-        return b;
-    };
     BuildTimerPanels(play, page);
     BuildBanners(play, page);
-    page.panelMissions = banner("PanelMissions", -262.0f, "mission-glyph");
-    page.panelChallenge = banner("PanelChallenge", -306.0f, "challenge-glyph");
+    page.panelMissions = MissionsBanner(play);
+    page.panelChallenge = ChallengeBanner(play);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ std::shared_ptr<const engine::SpriteAtlas> Build() {
     uiart::AddBodies(*atlas);
     uiart::AddIcons(*atlas);
     uiart::AddItems(*atlas);
+    uiart::AddMissionItems(*atlas);
     uiart::AddFlags(*atlas);
     atlas->Pack(2048);
     return atlas;

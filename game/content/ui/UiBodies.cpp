@@ -60,6 +60,15 @@ void Pill(engine::SpriteAtlas& atlas) {
     Add(atlas, "pill", p, {23, 23, 23, 23});
 }
 
+// The light pill of the run's goal banners: ink and yellow letters both read on it.
+void LightPill(engine::SpriteAtlas& atlas) {
+    const float w = 96, h = 48;
+    VectorPainter p(w, h, kDetail);
+    p.RoundRect({0, 0}, {w, h}, h / 2, WithAlpha(kWhite, 0.92f));
+    p.RoundRectOutline({0, 0}, {w, h}, h / 2, 2.5f, WithAlpha(kInk, 0.45f));
+    Add(atlas, "pill-light", p, {23, 23, 23, 23});
+}
+
 void Bars(engine::SpriteAtlas& atlas) {
     const float w = 64, h = 24, r = h / 2;
     {
@@ -135,6 +144,8 @@ void AddBodies(engine::SpriteAtlas& atlas) {
     ButtonBody(atlas, "button-green", kGreen, kGreenEdge);
     ButtonBody(atlas, "button-red", kRed, kRedEdge);
     ButtonBody(atlas, "button-grey", kGrey, kGreyEdge);
+    // Tinted by code (a button whose colour tells its state).
+    ButtonBody(atlas, "button-white", kWhite, Hex(0x9AA2B2));
     RoundButton(atlas, "round-yellow", kYellow, kYellowEdge);
     RoundButton(atlas, "round-blue", kBlue, kBlueEdge);
     RoundButton(atlas, "round-green", kGreen, kGreenEdge);
@@ -142,6 +153,7 @@ void AddBodies(engine::SpriteAtlas& atlas) {
     Panel(atlas);
     PanelHeader(atlas);
     Pill(atlas);
+    LightPill(atlas);
     Bars(atlas);
     Knobs(atlas);
     Flat(atlas);

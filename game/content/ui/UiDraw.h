@@ -91,6 +91,7 @@ inline void Add(engine::SpriteAtlas& atlas, const std::string& name, const Vecto
 void AddBodies(engine::SpriteAtlas& atlas);
 void AddIcons(engine::SpriteAtlas& atlas);
 void AddItems(engine::SpriteAtlas& atlas);
+void AddMissionItems(engine::SpriteAtlas& atlas);
 void AddFlags(engine::SpriteAtlas& atlas);
 
 }  // namespace uiart

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/content/ui/UiArt.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/ui/DeactiveMessageBox.h"
@@ -110,6 +111,27 @@ engine::Image* AddIcon(engine::GameObject* button, std::string_view sprite, floa
     auto* image = icon->GetComponent<engine::Image>();
     image->preserveAspect = true;
     return image;
+}
+
+engine::Text* CaptionOf(engine::Button* button) {
+    for (engine::Transform* child : button->transform().children())
+        if (child->gameObject().name == "Text") return child->gameObject().GetComponent<engine::Text>();
+    return nullptr;
+}
+
+void CloseButton(engine::GameObject* panel, engine::GameObject* target, const char* method) {
+    engine::Button* close = MakeButton("ButtonClose", panel, "round-red", target, method);
+    BoxOf(&close->gameObject()).Anchor({1.0f, 1.0f}, {-4.0f, -4.0f}, {52.0f, 52.0f});
+    AddIcon(&close->gameObject(), "close-glyph", 26.0f);
+}
+
+engine::Text* PanelText(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                        float textSize, Face face, engine::TextAnchor alignment) {
+    LabelStyle style = OnPanel(textSize, face);
+    style.alignment = alignment;
+    engine::Text* label = Label(name, parent, {}, style);
+    BoxOf(&label->gameObject()).Anchor({0.5f, 1.0f}, position, size);
+    return label;
 }
 
 std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const char* path, std::initializer_list<std::pair<float, float>> keys,

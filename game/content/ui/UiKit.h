@@ -72,6 +72,15 @@ engine::Button* MakeButton(const char* name, engine::GameObject* parent, std::st
 // A glyph icon centred on a button (child "Icon").
 engine::Image* AddIcon(engine::GameObject* button, std::string_view sprite, float size,
                        engine::Color color = palette::kWhite, engine::Vector2 offset = {0.0f, 0.0f});
+// A button's caption (its child "Text"), or null.
+engine::Text* CaptionOf(engine::Button* button);
+
+// The round red close button at a dialog panel's top right corner.
+void CloseButton(engine::GameObject* panel, engine::GameObject* target, const char* method);
+
+// A label on a dialog panel, placed from the panel's top centre.
+engine::Text* PanelText(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                        float textSize, Face face, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 // A dialog: full-screen dim catching presses, a white panel "Panel" of `panelSize` in the
 // middle, a title strip "Title" with its label "TextTitle", an animator opening on "TriOpen"
