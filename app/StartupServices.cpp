@@ -10,6 +10,7 @@
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/online/ServerLinks.h"
+#include "game/online/ServerRequest.h"
 #include "game/persistence/SaveLoadData.h"
 #include "game/track/TerrainCatalogue.h"
 #include "tools/score-server/ScoreServer.h"
@@ -18,7 +19,10 @@
 
 StartupServices::~StartupServices() {
     if (engine::PreferenceStore::Current() == store_.get()) engine::PreferenceStore::SetCurrent(nullptr);
-    if (server_) server_->Stop();
+    if (server_) {
+        GameHttp().CloseIdleConnections();  // our server would wait for them to time out
+        server_->Stop();
+    }
     if (!scratch_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(scratch_, ec);

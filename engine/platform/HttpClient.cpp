@@ -125,6 +125,13 @@ struct HttpClient::Impl {
         transfer.easy = nullptr;
     }
 
+    // The connections curl keeps for reuse live in the multi handle; a new one holds none.
+    void CloseIdle() {
+        if (!multi || !transfers.empty()) return;
+        curl_multi_cleanup(multi);
+        multi = curl_multi_init();
+    }
+
     void Remove(std::size_t index) {
         Release(*transfers[index]);
         transfers[index] = std::move(transfers.back());
@@ -274,5 +281,7 @@ HttpRequestPtr HttpClient::Get(std::string_view url, const HttpLimits& limits) {
 void HttpClient::Poll() { impl_->Poll(); }
 
 std::size_t HttpClient::inFlight() const { return impl_->transfers.size(); }
+
+void HttpClient::CloseIdleConnections() { impl_->CloseIdle(); }
 
 }  // namespace engine

@@ -74,6 +74,9 @@ public:
     // Advances every transfer; never waits.
     void Poll();
     std::size_t inFlight() const;
+    // Closes the connections kept open for later requests, so a server that is about to stop
+    // need not wait for them to time out. Only while nothing is in flight.
+    void CloseIdleConnections();
     const HttpLimits& limits() const { return limits_; }
 
 private:

@@ -4,7 +4,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/GameEvents.h"
-#include "game/online/ServerRequest.h"
+#include "game/online/ScoreService.h"
 #include "game/ui/DialogText.h"
 
 #include <algorithm>
@@ -102,15 +102,14 @@ void DailyGoalDialog::StartFetch() {
 
 engine::Routine DailyGoalDialog::GetValueRecord() {
     const Goal g = goal();
-    std::string body;
-    if (g.link.empty()) {
-        if (!saidNoServer_) engine::Log::Write(g.name, ": no score server is configured; nothing to fetch");
+    if (g.link.empty() && !saidNoServer_) {
+        engine::Log::Write(g.name, ": no score server is configured; nothing to fetch");
         saidNoServer_ = true;
-    } else {
-        engine::HttpRequestPtr request = GameHttp().Post(g.link, {{"table", g.table}});
-        co_await WaitForResponse(request, requestTime, maxTime);
-        body = ResponseText(*request);
     }
+    engine::FormFields form;
+    form.emplace_back("table", std::string(g.table));
+    std::string body;
+    co_await score::Fetch(g.link, std::move(form), body, requestTime, maxTime);
     fetch_ = {};
     if (body.empty() || body == "null" || !Playable(body)) {
         if (!body.empty() && body != "null")

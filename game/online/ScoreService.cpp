@@ -90,13 +90,18 @@ std::string EndpointName(std::string_view link) {
 }
 
 engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text) {
+    return Fetch(std::move(link), std::move(fields), text, Modules::requestTime, Modules::maxTime);
+}
+
+engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text, float requestTime,
+                      float maxTime) {
     text.clear();
     if (link.empty()) {
         Tell(link, "failed");
         co_return;
     }
     engine::HttpRequestPtr request = GameHttp().Post(link, fields);
-    co_await WaitForResponse(request, Modules::requestTime, Modules::maxTime);
+    co_await WaitForResponse(request, requestTime, maxTime);
     text = ResponseText(*request);
     Tell(link, request->hasError() ? "failed" : IsNoData(text) ? "none" : "data");
 }

@@ -110,6 +110,9 @@ protected:
     GoalServer() {
         server.On("/GetMissions.php", Answer(200, kMission));
         server.On("/GetChallenge.php", Answer(200, kChallenge));
+        // The score post and the opponents of every reset, answered so no connection lingers.
+        server.On("/PostScoreZorbavel.php", Answer(200, "Done"));
+        server.On("/GetScoreCountryZorbavel.php", Answer(200, "null"));
     }
     zvtest::FakeHttpServer server;
     GameEventReader goalEvents{true};
@@ -676,3 +679,33 @@ TEST_F(GoalsUnplayableSaveTest, AnAcceptedRecordTheGameCannotPlayIsDroppedForTod
     EXPECT_EQ(Modules::dataMissionsUse, kMission);
     EXPECT_EQ(Saved("SaveDataMissions"), kMission);
 }
+
+// An earlier launch completed today's records; this launch is on that same day or a later one.
+class GoalsAfterACompletionTest : public GoalsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    GoalsAfterACompletionTest()
+        : GoalsTest([] {
+              const engine::LocalDateTime now = engine::Clock::Current().Now();
+              const std::string today =
+                  std::to_string(now.day) + ";" + std::to_string(now.month) + ";" + std::to_string(now.year);
+              SaveLoadData::SaveData("SaveOldDay", GetParam() ? "23;12;2000" : today, true);
+              Modules::dataMissionsOld = kMission;
+              Modules::SaveDataMissionsOld();
+              Modules::dataChallengeOld = kChallenge;
+              Modules::SaveDataChallengeOld();
+          }) {}
+};
+
+TEST_P(GoalsAfterACompletionTest, ACompletedRecordComesBackOnlyOnANewDay) {
+    const bool newDay = GetParam();
+    for (Goal goal : {Missions(), Challenge()}) {
+        SCOPED_TRACE(goal.name);
+        EXPECT_EQ(Fetched(goal.name), newDay ? (std::vector<std::string>{"offered", "accepted"})
+                                             : (std::vector<std::string>{"none"}));
+        EXPECT_EQ(goal.use, newDay ? goal.record : "");
+        EXPECT_EQ(newDay ? ShowsRecord(*goal.dialog) : ShowsNoContent(*goal.dialog), true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, GoalsAfterACompletionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NextDay" : "SameDay"; });

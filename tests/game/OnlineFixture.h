@@ -101,6 +101,11 @@ protected:
         ComposeServerLinks("http://127.0.0.1:" + std::to_string(server->port()) + "/");
     }
 
+    void TearDown() override {
+        GameHttp().CloseIdleConnections();  // or the server waits for the kept connection to time out
+        if (server) server->Stop();
+    }
+
     TempFolder folder{"zv-scores"};
     std::chrono::system_clock::time_point now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24};
     std::unique_ptr<scoreserver::ScoreServer> server;

@@ -15,6 +15,12 @@ using zvtest::FakeHttpServer;
 
 namespace {
 
+// An answer that closes its connection: the shared client would otherwise keep it, and the
+// scripted server wait for it at the end of the test.
+FakeAnswer Closing(int status, std::string body, std::string contentType = "text/plain") {
+    return FakeAnswer::Text(status, std::move(body), std::move(contentType)).With("Connection", "close");
+}
+
 // Another player's post, as their device would send it.
 void PostAs(zvtest::OnlineTest& test, const std::string& id, const std::string& name, float best,
             const std::string& country, int wins = 0) {
@@ -131,8 +137,8 @@ protected:
 TEST_F(FlakyServer, APostIsAcceptedOnlyByTheExactAnswerAndTheCountersWaitForIt) {
     Modules::winNow = 2;
     Modules::failNow = 1;
-    for (const FakeAnswer& answer : {FakeAnswer::Text(200, "done"), FakeAnswer::Text(200, "Done\n"),
-                                     FakeAnswer::Text(500, "Done"), FakeAnswer::Raw("garbage"),
+    for (const FakeAnswer& answer : {Closing(200, "done"), Closing(200, "Done\n"),
+                                     Closing(500, "Done"), FakeAnswer::Raw("garbage"),
                                      FakeAnswer::Truncated("Do", 4), FakeAnswer::Hangup()}) {
         fake.On("/PostScoreZorbavel.php", answer);
         Modules::linkPost = fake.Url("/PostScoreZorbavel.php");  // answers that break HTTP have a port of their own
@@ -142,7 +148,7 @@ TEST_F(FlakyServer, APostIsAcceptedOnlyByTheExactAnswerAndTheCountersWaitForIt) 
         EXPECT_EQ(Modules::winNow, 2);
         EXPECT_EQ(Modules::failNow, 1);
     }
-    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "Done"));
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done"));
     Modules::linkPost = fake.Url("/PostScoreZorbavel.php");
     bool status = false;
     ASSERT_TRUE(Run(score::PostScore(status)));
@@ -156,8 +162,8 @@ TEST_F(FlakyServer, APostIsAcceptedOnlyByTheExactAnswerAndTheCountersWaitForIt) 
 }
 
 TEST_F(FlakyServer, ARefusedPostLeavesTheOpponentListUnfetched) {
-    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "done"));
-    fake.On("/GetScoreCountryZorbavel.php", FakeAnswer::Text(200, "Ann;Null;900\n"));
+    fake.On("/PostScoreZorbavel.php", Closing(200, "done"));
+    fake.On("/GetScoreCountryZorbavel.php", Closing(200, "Ann;Null;900\n"));
     auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
     loader->CallStart();
     RunUntil([] { return false; }, 2.5);
@@ -167,11 +173,11 @@ TEST_F(FlakyServer, ARefusedPostLeavesTheOpponentListUnfetched) {
 }
 
 TEST_F(FlakyServer, BrokenListsGiveNoOpponentsAndNeverHoldAFrame) {
-    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "Done"));
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done"));
     const FakeAnswer answers[] = {
-        FakeAnswer::Text(500, "Ann;Null;900"), FakeAnswer::Raw("\x01\x02garbage;;\n"),
+        Closing(500, "Ann;Null;900"), FakeAnswer::Raw("\x01\x02garbage;;\n"),
         FakeAnswer::Truncated("Ann;Null;900\nBo;Nu", 400), FakeAnswer::Stream(100u << 20, true),
-        FakeAnswer::Stream(100u << 20, false), FakeAnswer::Text(200, "Ann;Null;lots\nBo;Null;9e9\n;;\n")};
+        FakeAnswer::Stream(100u << 20, false), Closing(200, "Ann;Null;lots\nBo;Null;9e9\n;;\n")};
     for (const FakeAnswer& answer : answers) {
         fake.On("/GetScoreCountryZorbavel.php", answer);
         Modules::linkGetCountry = fake.Url("/GetScoreCountryZorbavel.php");
@@ -201,7 +207,7 @@ TEST_F(FlakyServer, ADownServerIsAFailedPostAndNoList) {
 }
 
 TEST_F(FlakyServer, AnAnswerSlowerThanTheCountIsStillWaitedFor) {
-    fake.On("/PostScoreZorbavel.php", FakeAnswer::Text(200, "Done").After(std::chrono::milliseconds(10600)));
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done").After(std::chrono::milliseconds(10600)));
     bool status = false;
     ASSERT_TRUE(Run(score::PostScore(status), 20.0));
     EXPECT_TRUE(status);
@@ -217,20 +223,20 @@ TEST_F(FlakyServer, AvatarsShowTheirLowerLeftCornerOrKeepThePlaceholder) {
         EXPECT_TRUE(Run(remote_image::LoadImage(fake.Url(path), image)));
         return image->sprite;
     };
-    const auto big = load("/big.png", FakeAnswer::Text(200, zvtest::PngOfSize(256, 256), "image/png"));
+    const auto big = load("/big.png", Closing(200, zvtest::PngOfSize(256, 256), "image/png"));
     ASSERT_NE(big, placeholder);
     EXPECT_EQ(big->texture->width, 128);
     EXPECT_EQ(big->texture->height, 128);
     // The corner kept is the lower-left one: the test picture is red at the bottom, blue above.
     EXPECT_EQ(big->texture->pixels[0], 255);
     EXPECT_EQ(big->texture->pixels[2], 0);
-    const auto small = load("/small.png", FakeAnswer::Text(200, zvtest::PngOfSize(64, 48), "image/png"));
+    const auto small = load("/small.png", Closing(200, zvtest::PngOfSize(64, 48), "image/png"));
     EXPECT_EQ(small->texture->width, 64);
     EXPECT_EQ(small->texture->height, 48);
 
-    EXPECT_EQ(load("/text.png", FakeAnswer::Text(200, "<html>not a picture</html>")), placeholder);
-    EXPECT_EQ(load("/huge.png", FakeAnswer::Text(200, zvtest::PngClaimingSize(30000, 30000), "image/png")), placeholder);
-    EXPECT_EQ(load("/gone.png", FakeAnswer::Text(404, "")), placeholder);
+    EXPECT_EQ(load("/text.png", Closing(200, "<html>not a picture</html>")), placeholder);
+    EXPECT_EQ(load("/huge.png", Closing(200, zvtest::PngClaimingSize(30000, 30000), "image/png")), placeholder);
+    EXPECT_EQ(load("/gone.png", Closing(404, "")), placeholder);
     image->sprite = placeholder;
     EXPECT_TRUE(Run(remote_image::LoadImage("Null", image)));
     EXPECT_EQ(image->sprite, placeholder);
@@ -255,9 +261,9 @@ TEST_F(FlakyServer, TheCountryComesFromTheLanguageThenFromThePosition) {
 
     // Location on: the geocoder's country replaces the guess; its failures leave the code alone.
     engine::LocationService::Configure(engine::LocationService::Position{45.76, 4.84});
-    fake.On("/geocode/xml", FakeAnswer::Text(500, ""));
+    fake.On("/geocode/xml", Closing(500, ""));
     EXPECT_EQ(launch(), "DE");
-    fake.On("/geocode/xml", FakeAnswer::Text(200, "<GeocodeResponse><status>OK</status><result><address_component>"
+    fake.On("/geocode/xml", Closing(200, "<GeocodeResponse><status>OK</status><result><address_component>"
                                                   "<short_name>FR</short_name><type>country</type>"
                                                   "</address_component></result></GeocodeResponse>", "text/xml"));
     zvtest::LogCapture log;
