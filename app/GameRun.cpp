@@ -20,6 +20,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/StartupScenes.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
 
 #include <algorithm>
@@ -260,6 +261,19 @@ void GameRun::PrintSummary(double wallSeconds) const {
                     track["scene"].get<std::string>().c_str(), track["segmentsPlaced"].get<int>(),
                     track["segmentsRetired"].get<int>(), track["speedGame"].get<double>(),
                     track["distance"].get<double>(), m["scorePlayer"].get<double>());
+    int posts = 0, accepted = 0, answers = 0;
+    for (const auto& event : report_["events"]) {
+        if (event["event"] != "server") continue;
+        const bool post = event["endpoint"] == "PostScoreZorbavel.php";
+        posts += post;
+        accepted += post && event["outcome"] == "accepted";
+        answers += !post && event["outcome"] == "data";
+    }
+    const std::string& server = GameSettings::Current().serverUrl;
+    std::printf("  online: %s, %d score posts (%d accepted), %d answers with data, mission %s, challenge %s\n",
+                server.empty() ? "no server" : server.c_str(), posts, accepted, answers,
+                m["dataMissionsUse"].get<std::string>().empty() ? "none" : m["dataMissionsUse"].get<std::string>().c_str(),
+                m["dataChallengeUse"].get<std::string>().empty() ? "none" : m["dataChallengeUse"].get<std::string>().c_str());
     if (const auto& bot = report_["bot"]; bot.is_object())
         std::printf("  bot: %d runs, %d jumps, %d rolls, %d lane changes\n", bot["runsStarted"].get<int>(),
                     bot["jumps"].get<int>(), bot["rolls"].get<int>(), bot["laneChanges"].get<int>());

@@ -4,12 +4,14 @@
 #include "tests/TempFolder.h"
 #include "tests/FakeHttpServer.h"
 #include "tests/app/RunGame.h"
+#include "tools/score-server/ScoreServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <map>
 
 TEST(CommandLine, ReadsEveryFlag) {
@@ -264,4 +266,31 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     }
     EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
     EXPECT_GE(json["bot"]["headStarts"].get<int>(), 1);
+}
+
+TEST_F(HeadlessRun, AFreshGamePostsItsRunToItsOwnServerWhoseDatabaseListsItAfterwards) {
+    const auto json = Run("--bot --seed 9 --seconds 50");
+    const auto& events = json["events"];
+    const auto ended = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "runEnded"; });
+    ASSERT_NE(ended, events.end()) << "the bot's first run should end within 50 s";
+    const auto posted = std::find_if(ended, events.end(), [](const auto& e) {
+        return e["event"] == "server" && e["endpoint"] == "PostScoreZorbavel.php";
+    });
+    ASSERT_NE(posted, events.end()) << "the reset after the run posts the new best";
+    EXPECT_EQ((*posted)["outcome"], "accepted");
+    const long best = std::lrint(json["modules"]["totalScore"].get<double>());
+    ASSERT_GT(best, 100);
+
+    // The reference server on the game's database, on its own, lists that best.
+    scoreserver::ScoreServer::Options options;
+    options.db = (dataDir / "scores.db").string();
+    options.log = [](std::string_view) {};
+    std::string error;
+    auto server = scoreserver::ScoreServer::Start(options, &error);
+    ASSERT_TRUE(server) << error;
+    httplib::Client client("127.0.0.1", server->port());
+    const auto answer = client.Post("/GetScoreZorbavel.php", "table=useZorbavel&limit=30",
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "No name;Null;" + std::to_string(best) + "\n");
 }
