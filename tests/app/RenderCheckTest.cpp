@@ -93,6 +93,9 @@ TEST_F(RenderCheck, RunViewShowsTheRunnerFromBehindOnTheTrack) {
 }
 
 TEST_F(RenderCheck, OffScreenFramesDoNotPileUpInTheDriver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own memory (about 650 MB here) hides what the driver keeps";
+#endif
     // Two rasteriser threads draw slower than the loop issues: unpaced, every frame's commands
     // and bins would stay queued (over 350 MB after these 60 frames; about 125 MB paced).
     const char* before = std::getenv("LP_NUM_THREADS");

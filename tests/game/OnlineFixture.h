@@ -42,6 +42,7 @@ protected:
         Modules::fbName = "Runner";
     }
     ~OnlineTest() override {
+        engine.RemoveSystem(&pump_);  // the engine outlives this member
         engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
         ComposeServerLinks("");
     }
