@@ -27,8 +27,8 @@ inline std::string PngOfSize(int w, int h) {
             p[3] = 255;
         }
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("zv-test-" + std::to_string(::getpid()) + "-" + std::to_string(w) + "x" +
-                                                  std::to_string(h) + ".png");
+        std::filesystem::temp_directory_path() /
+        ("zv-test-" + std::to_string(::getpid()) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
     engine::WritePng(picture, file.string());
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

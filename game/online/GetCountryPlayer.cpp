@@ -64,8 +64,9 @@ std::string GetCountryPlayer::CountryFromGeocoding(std::string_view xml) {
         }
         if (!country) continue;
         // Country codes are two or three letters; anything else would be refused by the server.
-        const bool letters = shortName.size() >= 2 && shortName.size() <= 3 &&
-                             std::all_of(shortName.begin(), shortName.end(), [](unsigned char c) { return std::isalpha(c); });
+        const bool letters =
+            shortName.size() >= 2 && shortName.size() <= 3 &&
+            std::all_of(shortName.begin(), shortName.end(), [](unsigned char c) { return std::isalpha(c); });
         return letters ? shortName : "";
     }
     return "";
@@ -81,7 +82,8 @@ void GetCountryPlayer::Start() {
 engine::Routine GetCountryPlayer::FindLocation() {
     using engine::LocationService;
     LocationService::Start();
-    for (int wait = 0; wait < kLocationWaits && LocationService::status() == LocationService::Status::initializing; ++wait)
+    for (int wait = 0; wait < kLocationWaits && LocationService::status() == LocationService::Status::initializing;
+         ++wait)
         co_await engine::WaitSecondsRealtime{1.0f};
     const std::optional<LocationService::Position> position = LocationService::LastPosition();
     LocationService::Stop();
@@ -89,9 +91,10 @@ engine::Routine GetCountryPlayer::FindLocation() {
     if (!position || settings.geocodingUrl.empty()) co_return;
 
     // The key stays out of the log.
-    engine::Log::Write("Country look-up: ", GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, ""));
-    engine::HttpRequestPtr request =
-        GameHttp().Get(GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, settings.geocodingKey));
+    engine::Log::Write("Country look-up: ",
+                       GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, ""));
+    engine::HttpRequestPtr request = GameHttp().Get(
+        GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, settings.geocodingKey));
     while (!request->done()) co_await engine::WaitSecondsRealtime{0.1f};
     const std::string code = request->hasError() ? std::string() : CountryFromGeocoding(request->text());
     GameEvents::Post(event::ServerAnswered{"geocode", request->hasError() ? "failed" : code.empty() ? "none" : "data"});

@@ -19,8 +19,7 @@ public:
     static std::string CountryFromGeocoding(std::string_view xml);
     // The look-up address for a position: the service's endpoint, "latlng=" with the two
     // numbers, "&sensor=true", then the key when there is one.
-    static std::string GeocodingUrl(std::string_view endpoint, double latitude, double longitude,
-                                    std::string_view key);
+    static std::string GeocodingUrl(std::string_view endpoint, double latitude, double longitude, std::string_view key);
 
     void Start() override;
     unsigned HookMask() const override { return 0; }

@@ -13,7 +13,8 @@ engine::TexturePtr AvatarFromBytes(std::string_view bytes, std::string name) {
         engine::Log::Write("Avatar ", name, " is not shown: ", decoded.error);
         return nullptr;
     }
-    engine::Texture corner = engine::MakeTexture(decoded, engine::LowerLeftCorner(decoded, kMaxSide, kMaxSide), std::move(name));
+    engine::Texture corner =
+        engine::MakeTexture(decoded, engine::LowerLeftCorner(decoded, kMaxSide, kMaxSide), std::move(name));
     corner.mipmaps = false;
     return std::make_shared<engine::Texture>(std::move(corner));
 }
@@ -26,7 +27,8 @@ engine::Routine LoadImage(std::string url, engine::Ref<engine::Image> avatar, st
     if (request->hasError() || !avatar) co_return;
     engine::TexturePtr texture = AvatarFromBytes(request->text(), url.substr(0, url.find('?')));
     if (!texture) co_return;
-    if (list && index >= 0 && index < static_cast<int>(list->size())) (*list)[static_cast<std::size_t>(index)] = texture;
+    if (list && index >= 0 && index < static_cast<int>(list->size()))
+        (*list)[static_cast<std::size_t>(index)] = texture;
     avatar->sprite = engine::SpriteFromTexture(texture);
 }
 

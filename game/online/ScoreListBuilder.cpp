@@ -30,7 +30,8 @@ int BuildScoreList(ScoreListView& view, std::string_view body, const AvatarLoade
     engine::Engine& engine = *engine::Engine::Current();
     view.listAvatar.clear();
     if (view.panelTop) engine.Destroy(view.panelTop.get());
-    engine::GameObject* panel = engine.Instantiate(*view.listTemp, engine::Vector3(0.0f), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject* panel =
+        engine.Instantiate(*view.listTemp, engine::Vector3(0.0f), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     panel->SetActive(true);
     view.panelTop = panel;
     engine::GameObject* content = Modules::GetChildGameObject(panel, "Content");

@@ -14,7 +14,7 @@
 // the page's pictures of its rows.
 struct ScoreListView {
     engine::Ref<engine::GameObject> listTemp;
-    engine::Ref<engine::GameObject> panelTop;   // made here; none until a list has arrived
+    engine::Ref<engine::GameObject> panelTop;  // made here; none until a list has arrived
     engine::Vector3 pointList{0.0f};
     engine::Ref<engine::GameObject> parentList;
     engine::Ref<engine::GameObject> panelLoading;

@@ -71,7 +71,8 @@ std::vector<ListEntry> ParseList(std::string_view body) {
         if (line.empty()) continue;
         const std::vector<std::string_view> fields = Split(line, ';');
         if (fields.size() < 3) continue;
-        entries.push_back({static_cast<int>(i), std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+        entries.push_back(
+            {static_cast<int>(i), std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
     }
     return entries;
 }

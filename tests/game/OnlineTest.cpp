@@ -93,8 +93,14 @@ TEST_P(ReferenceServer, PostsAreRankedAndTheTargetsAreThoseAtOrAboveTheBest) {
 }
 
 TEST_P(ReferenceServer, NamesNeverAddALineOrAField) {
-    const std::string names[] = {"O'Brien \"Rocket\"", "semi;colon;name", "two\nlines\r\n", "زهرة", "小龙",
-                                 "Жаклин", "'); DROP TABLE scores; --", "100%"};
+    const std::string names[] = {"O'Brien \"Rocket\"",
+                                 "semi;colon;name",
+                                 "two\nlines\r\n",
+                                 "زهرة",
+                                 "小龙",
+                                 "Жаклин",
+                                 "'); DROP TABLE scores; --",
+                                 "100%"};
     int i = 0;
     for (const std::string& name : names) {
         PostAs(*this, "id" + std::to_string(i), name, 1000.0f - 10 * i, "FR");
@@ -137,9 +143,9 @@ protected:
 TEST_F(FlakyServer, APostIsAcceptedOnlyByTheExactAnswerAndTheCountersWaitForIt) {
     Modules::winNow = 2;
     Modules::failNow = 1;
-    for (const FakeAnswer& answer : {Closing(200, "done"), Closing(200, "Done\n"),
-                                     Closing(500, "Done"), FakeAnswer::Raw("garbage"),
-                                     FakeAnswer::Truncated("Do", 4), FakeAnswer::Hangup()}) {
+    for (const FakeAnswer& answer :
+         {Closing(200, "done"), Closing(200, "Done\n"), Closing(500, "Done"), FakeAnswer::Raw("garbage"),
+          FakeAnswer::Truncated("Do", 4), FakeAnswer::Hangup()}) {
         fake.On("/PostScoreZorbavel.php", answer);
         Modules::linkPost = fake.Url("/PostScoreZorbavel.php");  // answers that break HTTP have a port of their own
         bool status = true;
@@ -174,10 +180,12 @@ TEST_F(FlakyServer, ARefusedPostLeavesTheOpponentListUnfetched) {
 
 TEST_F(FlakyServer, BrokenListsGiveNoOpponentsAndNeverHoldAFrame) {
     fake.On("/PostScoreZorbavel.php", Closing(200, "Done"));
-    const FakeAnswer answers[] = {
-        Closing(500, "Ann;Null;900"), FakeAnswer::Raw("\x01\x02garbage;;\n"),
-        FakeAnswer::Truncated("Ann;Null;900\nBo;Nu", 400), FakeAnswer::Stream(100u << 20, true),
-        FakeAnswer::Stream(100u << 20, false), Closing(200, "Ann;Null;lots\nBo;Null;9e9\n;;\n")};
+    const FakeAnswer answers[] = {Closing(500, "Ann;Null;900"),
+                                  FakeAnswer::Raw("\x01\x02garbage;;\n"),
+                                  FakeAnswer::Truncated("Ann;Null;900\nBo;Nu", 400),
+                                  FakeAnswer::Stream(100u << 20, true),
+                                  FakeAnswer::Stream(100u << 20, false),
+                                  Closing(200, "Ann;Null;lots\nBo;Null;9e9\n;;\n")};
     for (const FakeAnswer& answer : answers) {
         fake.On("/GetScoreCountryZorbavel.php", answer);
         Modules::linkGetCountry = fake.Url("/GetScoreCountryZorbavel.php");
@@ -263,9 +271,11 @@ TEST_F(FlakyServer, TheCountryComesFromTheLanguageThenFromThePosition) {
     engine::LocationService::Configure(engine::LocationService::Position{45.76, 4.84});
     fake.On("/geocode/xml", Closing(500, ""));
     EXPECT_EQ(launch(), "DE");
-    fake.On("/geocode/xml", Closing(200, "<GeocodeResponse><status>OK</status><result><address_component>"
-                                                  "<short_name>FR</short_name><type>country</type>"
-                                                  "</address_component></result></GeocodeResponse>", "text/xml"));
+    fake.On("/geocode/xml", Closing(200,
+                                    "<GeocodeResponse><status>OK</status><result><address_component>"
+                                    "<short_name>FR</short_name><type>country</type>"
+                                    "</address_component></result></GeocodeResponse>",
+                                    "text/xml"));
     zvtest::LogCapture log;
     EXPECT_EQ(launch(), "FR");
     const auto requests = fake.Requests();

@@ -24,10 +24,10 @@ TEST(ScoreAnswers, ListLinesBecomeEntriesWithTheirLineIndex) {
     const std::pair<const char*, V> cases[] = {
         {"", {}},
         {"null", {}},
-        {"Ann;Null;500\n", {"Ann@0"}},                       // a final line feed adds nothing
+        {"Ann;Null;500\n", {"Ann@0"}},  // a final line feed adds nothing
         {"Ann;a.png;500\nBo;Null;400", {"Ann@0", "Bo@1"}},
         {"Ann;Null;500\n\nCy;Null;300\n", {"Ann@0", "Cy@2"}},  // an empty line still counts for the rank
-        {"Ann;Null\nBo;Null;400", {"Bo@1"}},                  // too few fields: left out
+        {"Ann;Null\nBo;Null;400", {"Bo@1"}},                   // too few fields: left out
         {"Ann;Null;500\r\nBo;Null;400\r\n", {"Ann@0", "Bo@1"}},
     };
     for (const auto& [body, expected] : cases) EXPECT_EQ(Names(score::ParseList(body)), expected) << body;
@@ -39,9 +39,14 @@ TEST(ScoreAnswers, ListLinesBecomeEntriesWithTheirLineIndex) {
 
 TEST(ScoreAnswers, RecordsOfTheDayNeedTheirExactFieldCount) {
     const std::tuple<const char*, std::size_t, std::size_t> cases[] = {
-        {"m1;d;3;5;0;500", 6, 6}, {"m1;d;3;5;0", 6, 0},  {"m1;d;3;5;0;500;x", 6, 0},
-        {"c1;d;TRAIN;0;100,200", 5, 5}, {"c1;d;TRAIN;0", 5, 0}, {"c1;d;TRAIN;0;1,2;x", 5, 0},
-        {"null", 6, 0}, {"", 5, 0},
+        {"m1;d;3;5;0;500", 6, 6},
+        {"m1;d;3;5;0", 6, 0},
+        {"m1;d;3;5;0;500;x", 6, 0},
+        {"c1;d;TRAIN;0;100,200", 5, 5},
+        {"c1;d;TRAIN;0", 5, 0},
+        {"c1;d;TRAIN;0;1,2;x", 5, 0},
+        {"null", 6, 0},
+        {"", 5, 0},
     };
     for (auto [body, count, fields] : cases) EXPECT_EQ(score::ParseRecord(body, count).size(), fields) << body;
 }
@@ -55,10 +60,15 @@ TEST_F(ScoreFormTest, ThePostCarriesTheBestScoreAndTheRaceCountersInOrder) {
     Modules::fbLinkAvatar = "";
     Modules::winNow = 2;
     Modules::loseNow = 1;
-    const engine::FormFields expected = {
-        {"table", "useZorbavel"}, {"idUser", "0123456789abcdef0123456789abcdef"},
-        {"name", "Zoë; \"the\nfast\""}, {"avatar", "Null"}, {"score", "2500"}, {"country", "Null"},
-        {"win", "2"}, {"lose", "1"}, {"fail", "0"}};
+    const engine::FormFields expected = {{"table", "useZorbavel"},
+                                         {"idUser", "0123456789abcdef0123456789abcdef"},
+                                         {"name", "Zoë; \"the\nfast\""},
+                                         {"avatar", "Null"},
+                                         {"score", "2500"},
+                                         {"country", "Null"},
+                                         {"win", "2"},
+                                         {"lose", "1"},
+                                         {"fail", "0"}};
     EXPECT_EQ(score::PostForm(), expected);
 
     SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, "FR", true);
@@ -70,20 +80,24 @@ TEST_F(ScoreFormTest, ThePostCarriesTheBestScoreAndTheRaceCountersInOrder) {
 TEST(CountryLookup, TheFirstCountryComponentOfTheFirstResultGivesTheCode) {
     auto answer = [](const char* status, const char* components) {
         return std::string("<?xml version=\"1.0\"?><GeocodeResponse><status>") + status + "</status><result>" +
-               components + "</result><result><address_component><short_name>XX</short_name><type>country</type>"
+               components +
+               "</result><result><address_component><short_name>XX</short_name><type>country</type>"
                "</address_component></result></GeocodeResponse>";
     };
     const char* street = "<address_component><short_name>5</short_name><type>street_number</type></address_component>";
-    const char* city = "<address_component><short_name>Lyon</short_name><type>locality</type><type>political</type></address_component>";
-    const char* france = "<address_component><long_name>France</long_name><short_name>FR</short_name>"
-                         "<type>political</type><type>country</type></address_component>";
+    const char* city =
+        "<address_component><short_name>Lyon</short_name><type>locality</type><type>political</type></"
+        "address_component>";
+    const char* france =
+        "<address_component><long_name>France</long_name><short_name>FR</short_name>"
+        "<type>political</type><type>country</type></address_component>";
     const std::pair<std::string, std::string> cases[] = {
         {answer("OK", (std::string(street) + city + france).c_str()), "FR"},  // after other components
         {answer("OK", france), "FR"},
         {answer("ZERO_RESULTS", france), ""},
-        {answer("OK", (std::string(street) + city).c_str()), ""},           // no country in the first result
+        {answer("OK", (std::string(street) + city).c_str()), ""},  // no country in the first result
         {answer("OK", "<address_component><short_name>F;R\n</short_name><type>country</type></address_component>"), ""},
-        {"<GeocodeResponse><status>OK</status><result>", ""},                 // not well-formed
+        {"<GeocodeResponse><status>OK</status><result>", ""},  // not well-formed
         {"garbage \x01\x02", ""},
         {"", ""},
     };
@@ -96,8 +110,8 @@ TEST(CountryLookup, TheAddressCarriesThePositionAndAnEscapedKey) {
     EXPECT_EQ(GetCountryPlayer::GeocodingUrl("https://geo.example/xml", -33.9, -70.25, "a b&c"),
               "https://geo.example/xml?latlng=-33.900000,-70.250000&sensor=true&key=a%20b%26c");
     const std::pair<const char*, bool> positions[] = {
-        {"48.85,2.35", true}, {"-90,180", true}, {"91,0", false}, {"48.85", false},
-        {"48.85,2.35x", false}, {"a,b", false}, {"nan,1", false}, {"", false}};
+        {"48.85,2.35", true},   {"-90,180", true}, {"91,0", false},  {"48.85", false},
+        {"48.85,2.35x", false}, {"a,b", false},    {"nan,1", false}, {"", false}};
     for (auto [text, valid] : positions) EXPECT_EQ(engine::LocationService::Parse(text).has_value(), valid) << text;
 }
 
@@ -114,7 +128,8 @@ protected:
         engine::GameObject* content = engine.CreateGameObject("Content", temp);
         engine::GameObject* item = engine.CreateGameObject("Item", content);
         item->AddComponent<engine::Image>();
-        for (const char* child : {"Name", "Score", "Index"}) engine.CreateGameObject(child, item)->AddComponent<engine::Text>();
+        for (const char* child : {"Name", "Score", "Index"})
+            engine.CreateGameObject(child, item)->AddComponent<engine::Text>();
         engine.CreateGameObject("Avatar", item)->AddComponent<engine::Image>();
         temp->SetActive(false);
         view.listTemp = temp;
@@ -128,7 +143,8 @@ protected:
             if (!row->gameObject().activeSelf()) continue;
             std::vector<std::string> cells;
             for (const char* child : {"Index", "Name", "Score"})
-                cells.push_back(Modules::GetChildGameObject(&row->gameObject(), child)->GetComponent<engine::Text>()->text);
+                cells.push_back(
+                    Modules::GetChildGameObject(&row->gameObject(), child)->GetComponent<engine::Text>()->text);
             rows.push_back(cells);
         }
         return rows;
