@@ -3,13 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/LocationService.h"
-#include "engine/platform/Xml.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSettings.h"
 #include "game/online/ServerRequest.h"
 #include "game/persistence/SaveLoadData.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -47,29 +45,6 @@ std::string GetCountryPlayer::GeocodingUrl(std::string_view endpoint, double lat
     url += "?latlng=" + Degrees(latitude) + "," + Degrees(longitude) + "&sensor=true";
     if (!key.empty()) url += "&key=" + QueryValue(key);
     return url;
-}
-
-std::string GetCountryPlayer::CountryFromGeocoding(std::string_view xml) {
-    std::optional<engine::XmlDocument> document = engine::XmlDocument::Parse(xml);
-    if (!document) return "";
-    if (document->FindFirst("status").firstChildText() != "OK") return "";
-    const engine::XmlElement result = document->FindFirst("result");
-    for (const engine::XmlElement& component : result.childElements()) {
-        if (component.name() != "address_component") continue;
-        std::string shortName;
-        bool country = false;
-        for (const engine::XmlElement& part : component.childElements()) {
-            if (part.name() == "short_name") shortName = part.firstChildText();
-            if (part.name() == "type" && part.firstChildText() == "country") country = true;
-        }
-        if (!country) continue;
-        // Country codes are two or three letters; anything else would be refused by the server.
-        const bool letters =
-            shortName.size() >= 2 && shortName.size() <= 3 &&
-            std::all_of(shortName.begin(), shortName.end(), [](unsigned char c) { return std::isalpha(c); });
-        return letters ? shortName : "";
-    }
-    return "";
 }
 
 void GetCountryPlayer::Start() {

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Routine.h"
 #include "engine/platform/HttpClient.h"
+#include "game/online/ScoreAnswers.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // What the game says to the score server and how it reads the answers. The requests are plain
 // form posts; the answers are text.
@@ -24,21 +24,6 @@ engine::FormFields PostForm();
 // A list request: the score table and the limit, and the country for the country list.
 engine::FormFields ListForm();
 engine::FormFields CountryListForm();
-
-// One line of a list answer: name, avatar address and value, with the line's index in the
-// body (empty lines count). Lines with fewer than three fields are left out.
-struct ListEntry {
-    int index = 0;
-    std::string name;
-    std::string avatar;
-    std::string value;
-};
-// "null" or "" is no data.
-bool IsNoData(std::string_view body);
-std::vector<ListEntry> ParseList(std::string_view body);
-
-// The fields of a record of the day, or none when the body is no data or has another count.
-std::vector<std::string> ParseRecord(std::string_view body, std::size_t fieldCount);
 
 // Posts the player's score and sets `statusPost` once the server has answered: true when it
 // accepted (the race counters it was sent are then delivered and taken off), false otherwise.
