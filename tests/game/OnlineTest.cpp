@@ -1,11 +1,13 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/LocationService.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/online/GetCountryPlayer.h"
 #include "game/online/LoadListEnemy.h"
 #include "game/online/RemoteImage.h"
 #include "game/online/ScoreService.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/game/MainSceneRunFixture.h"
 #include "tests/game/OnlineFixture.h"
 
 #include <gtest/gtest.h>
@@ -287,4 +289,68 @@ TEST_F(FlakyServer, TheCountryComesFromTheLanguageThenFromThePosition) {
     engine::LocationService::Configure(std::nullopt);
     engine::DeviceLanguage::Override("");
     GameSettings::Current() = GameSettings{};
+}
+
+// Our server with a rival of the player's country on it, before the main scene wakes.
+class RivalOnServer {
+protected:
+    RivalOnServer() {
+        scoreserver::ScoreServer::Options options;
+        options.db = (folder.path() / "scores.db").string();
+        options.log = [](std::string_view) {};
+        std::string error;
+        server = scoreserver::ScoreServer::Start(options, &error);
+        EXPECT_TRUE(server) << error;
+        httplib::Client client("127.0.0.1", server->port());
+        client.Post("/PostScoreZorbavel.php",
+                    "table=useZorbavel&idUser=rival&name=Mira&avatar=Null&score=400&country=US&win=0&lose=0&fail=0",
+                    "application/x-www-form-urlencoded");
+    }
+    ~RivalOnServer() {
+        GameHttp().CloseIdleConnections();
+        server->Stop();
+    }
+    TempFolder folder{"zv-rival"};
+    std::unique_ptr<scoreserver::ScoreServer> server;
+};
+
+class TargetsFromTheServer : public RivalOnServer, public MainSceneRunTest {
+protected:
+    TargetsFromTheServer()
+        : MainSceneRunTest([this] {
+              engine::DeviceLanguage::Override("English");
+              engine::DeviceId::SetCurrent("00000000000000000000000000000002");
+              ComposeServerLinks("http://127.0.0.1:" + std::to_string(server->port()) + "/");
+          }) {}
+    ~TargetsFromTheServer() override {
+        engine::DeviceLanguage::Override("");
+        engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
+        ComposeServerLinks("");
+    }
+    void Wait(float seconds) {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+             std::chrono::steady_clock::now() < end;) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+
+TEST_F(TargetsFromTheServer, TheResetBeforeARunPostsTheBestAndTheRunChasesTheRivalsAboveIt) {
+    Wait(1.5f);  // the home screen's reset: the post, then the country list
+    // The player's own post is at its best (100), so it is kept; the rival above it too.
+    EXPECT_EQ(Modules::fbHighScore, (FloatList{400.0f, 100.0f}));
+    ASSERT_EQ(Modules::fbNameEnemy.size(), 2u);
+    EXPECT_EQ(Modules::fbNameEnemy[0], "Mira");
+    StartRun();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    Advance(1.2f);  // the run's first look at the targets
+    ASSERT_TRUE(Modules::panelHighScoreNow->activeSelf());
+    EXPECT_FLOAT_EQ(Modules::totalScoreNow, 100.0f);  // the last entry comes first
+    // Passing the player's own best moves the panel on to the rival.
+    Modules::scorePlayer = 150.0f;
+    Advance(0.2f);
+    EXPECT_FLOAT_EQ(Modules::totalScoreNow, 400.0f);
+    engine::GameObject* label = Modules::GetChildGameObject(Modules::panelHighScoreNow.get(), "TextHighScore");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "MIRA");
 }
