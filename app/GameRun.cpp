@@ -22,6 +22,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
+#include "game/online/ServerRequest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -85,6 +86,9 @@ std::optional<int> GameRun::Start() {
     }
 
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.seed, options_.headless});
+    // On simulated time the network answers within the frame, so a seeded run replays the same
+    // however fast the server is (the client's timeouts bound the wait).
+    GameHttpPump().settleSeconds = options_.headless ? 40.0f : 0.0f;
     audio_ = engine::AudioSystem::Create(*engine_);
     physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
     physics2d_ = std::make_unique<engine::World2D>(*engine_);

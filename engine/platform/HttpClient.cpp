@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -123,6 +124,21 @@ struct HttpClient::Impl {
         if (multi) curl_multi_remove_handle(multi, transfer.easy);
         curl_easy_cleanup(transfer.easy);
         transfer.easy = nullptr;
+    }
+
+    bool Settle(float maxSeconds) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                               std::chrono::duration<float>(maxSeconds));
+        Poll();
+        while (!transfers.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            int ready = 0;
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 100)), &ready);
+            Poll();
+        }
+        return true;
     }
 
     // The connections curl keeps for reuse live in the multi handle; a new one holds none.
@@ -283,5 +299,12 @@ void HttpClient::Poll() { impl_->Poll(); }
 std::size_t HttpClient::inFlight() const { return impl_->transfers.size(); }
 
 void HttpClient::CloseIdleConnections() { impl_->CloseIdle(); }
+
+bool HttpClient::Settle(float maxSeconds) { return impl_->Settle(maxSeconds); }
+
+void HttpPump::Frame(float) {
+    client_.Poll();
+    if (settleSeconds > 0.0f && client_.inFlight() > 0) client_.Settle(settleSeconds);
+}
 
 }  // namespace engine

@@ -77,6 +77,9 @@ public:
     // Closes the connections kept open for later requests, so a server that is about to stop
     // need not wait for them to time out. Only while nothing is in flight.
     void CloseIdleConnections();
+    // Waits until every request has ended or `maxSeconds` have passed; false in the second
+    // case. It blocks: for runs whose time is simulated, never for a frame a player sees.
+    bool Settle(float maxSeconds);
     const HttpLimits& limits() const { return limits_; }
 
 private:
@@ -89,7 +92,11 @@ private:
 class HttpPump : public EngineSystem {
 public:
     explicit HttpPump(HttpClient& client) : client_(client) {}
-    void Frame(float) override { client_.Poll(); }
+    void Frame(float) override;
+
+    // Above 0 (a run on simulated time): each frame also waits up to this long for what is in
+    // flight, so the run's timeline does not depend on how fast the network answers.
+    float settleSeconds = 0.0f;
 
 private:
     HttpClient& client_;

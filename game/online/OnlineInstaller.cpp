@@ -6,8 +6,7 @@
 #include "game/online/ServerRequest.h"
 
 void InstallOnline(engine::Engine& engine) {
-    static engine::HttpPump pump(GameHttp());
-    if (!engine.FindSystem<engine::HttpPump>()) engine.AddSystem(&pump);
+    if (!engine.FindSystem<engine::HttpPump>()) engine.AddSystem(&GameHttpPump());
     engine.CreateGameObject("GetCountryPlayer")->AddComponent<GetCountryPlayer>();
     if (Modules::listResources && !Modules::listResources->GetComponent<LoadListEnemy>())
         Modules::listResources->AddComponent<LoadListEnemy>();

@@ -2,6 +2,11 @@
 
 engine::HttpClient& GameHttp() { return engine::HttpClient::Shared(); }
 
+engine::HttpPump& GameHttpPump() {
+    static engine::HttpPump pump(GameHttp());
+    return pump;
+}
+
 engine::Routine WaitForResponse(engine::HttpRequestPtr request, float requestTime, float maxTime) {
     float elapsed = 0.0f;
     while (!request->done()) {

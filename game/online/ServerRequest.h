@@ -6,6 +6,8 @@
 
 // The game's requests to the score server and the image hosts, on one shared client.
 engine::HttpClient& GameHttp();
+// The frame loop's pump of that client (the online installer adds it to the scene's engine).
+engine::HttpPump& GameHttpPump();
 
 // How every caller waits for a response: a check every `requestTime` seconds that counts the
 // elapsed time up to `maxTime`, then a plain wait until the request ends (the client's own
