@@ -228,6 +228,25 @@ TEST_F(HttpClientTest, ASlowServerEndsInATimeoutWhilePollNeverWaits) {
     EXPECT_LT(run.longestPoll, 50ms);
 }
 
+// Runs on simulated time wait for the network within a frame; only they call Settle.
+TEST_F(HttpClientTest, SettleWaitsForWhatIsInFlightUpToItsBound) {
+    server.On("/soon", FakeAnswer::Text(200, "here").After(200ms));
+    server.On("/late", FakeAnswer::Text(200, "late").After(2s));
+    auto soon = client.Get(server.Url("/soon"));
+    EXPECT_TRUE(client.Settle(5.0f));
+    ASSERT_TRUE(soon->done());
+    EXPECT_EQ(soon->text(), "here");
+
+    auto late = client.Get(server.Url("/late"));
+    const auto start = Clock::now();
+    EXPECT_FALSE(client.Settle(0.3f));
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_FALSE(late->done());
+    late->Cancel();
+    client.Poll();
+    EXPECT_TRUE(late->done());
+}
+
 TEST_F(HttpClientTest, TheResponseCapStopsReadingEarly) {
     constexpr std::size_t kCap = 64 * 1024;
     constexpr std::size_t kHuge = 100u << 20;
