@@ -69,8 +69,7 @@ std::string Chunk(std::string_view type, std::string_view data) {
 // is no zlib stream: anything that gets past the header check fails in the decoder instead.
 std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
     const std::string ihdr = BigEndian(width) + BigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", "not zlib") +
-           Chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", "not zlib") + Chunk("IEND", "");
 }
 
 // A real JPEG whose frame header claims `width` x `height`; its data holds 16x16 pixels.
@@ -134,8 +133,7 @@ TEST(ImageDecode, WhatIsNoPngOrJpegIsRefused) {
         {"GIF", "GIF89a\x01\x00\x01\x00\x80\x00\x00", "not a PNG or JPEG image"},
         {"BMP", "BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", "not a PNG or JPEG image"},
         {"a PNG signature alone", std::string("\x89PNG\r\n\x1a\n", 8), "damaged PNG (the file ends early)"},
-        {"a PNG signature, then noise", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\x5a'),
-         "damaged PNG"},
+        {"a PNG signature, then noise", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\x5a'), "damaged PNG"},
         {"a JPEG start and end, nothing between", "\xff\xd8\xff\xd9", "damaged JPEG"},
         // More codes than a table holds: stb_image 2.27 wrote past its table on this one.
         {"a Huffman table of 512 codes",
@@ -186,8 +184,8 @@ TEST(ImageDecode, AFileOverTheByteLimitIsRefusedWhole) {
     limits.maxBytes = png.size() - 1;
     const engine::DecodedImage image = engine::DecodeImage(png, limits);
     EXPECT_FALSE(image.ok);
-    EXPECT_EQ(image.error, "image of " + std::to_string(png.size()) + " bytes, over the limit of " +
-                               std::to_string(png.size() - 1));
+    EXPECT_EQ(image.error,
+              "image of " + std::to_string(png.size()) + " bytes, over the limit of " + std::to_string(png.size() - 1));
     limits.maxBytes = png.size();
     EXPECT_TRUE(engine::DecodeImage(png, limits).ok);
 }
@@ -232,8 +230,7 @@ TEST(ImageDecode, TexturesOfTheWholeImageOrOfARectangle) {
         ASSERT_EQ(texture.pixels.size(), static_cast<std::size_t>(texture.width) * texture.height * 4);
         for (int y = 0; y < texture.height; ++y)
             for (int x = 0; x < texture.width; ++x)
-                ASSERT_EQ(PixelAt(texture.pixels, texture.width, x, y),
-                          Pattern(c.expected.x + x, c.expected.y + y))
+                ASSERT_EQ(PixelAt(texture.pixels, texture.width, x, y), Pattern(c.expected.x + x, c.expected.y + y))
                     << "at " << x << "," << y;
     }
 

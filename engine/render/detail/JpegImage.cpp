@@ -1,11 +1,12 @@
 #include "engine/render/detail/ImageFormats.h"
 
+// clang-format off
 // jpeglib.h wants size_t and FILE declared before it.
 #include <cstddef>
 #include <cstdio>
-
-#include <jerror.h>
 #include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 #include <csetjmp>
 
