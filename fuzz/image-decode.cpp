@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::Check(image.error.empty(), "a decoded image has no error");
-    fuzz::Check(image.width > 0 && image.height > 0 && image.width <= limits.maxSide &&
-                    image.height <= limits.maxSide,
+    fuzz::Check(image.width > 0 && image.height > 0 && image.width <= limits.maxSide && image.height <= limits.maxSide,
                 "a decoded image is within the side limit");
     fuzz::Check(static_cast<std::size_t>(image.width) * image.height <= limits.maxPixels,
                 "a decoded image is within the pixel limit");

@@ -14,8 +14,8 @@
 // for its address.
 #include <httplib.h>
 
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
@@ -50,8 +50,8 @@ struct FakeAnswer {
     std::string body;
     std::string contentType = "text/plain";
     std::size_t length = 0;
-    bool announceLength = true;          // Stream: Content-Length, or else chunked
-    std::chrono::milliseconds delay{0};  // waited before answering
+    bool announceLength = true;                                // Stream: Content-Length, or else chunked
+    std::chrono::milliseconds delay{0};                        // waited before answering
     std::vector<std::pair<std::string, std::string>> headers;  // Body and Stream
 
     static FakeAnswer Text(int status, std::string body, std::string contentType = "text/plain") {
@@ -110,9 +110,9 @@ struct FakeRequest {
     std::string path;   // without the query, percent-decoded
     std::string query;  // as sent
     std::string contentType;
-    std::string body;         // as sent
-    FakeFields queryFields;   // decoded, in order
-    FakeFields form;          // decoded from an x-www-form-urlencoded body, in order
+    std::string body;        // as sent
+    FakeFields queryFields;  // decoded, in order
+    FakeFields form;         // decoded from an x-www-form-urlencoded body, in order
 };
 
 // "a=1&b=%20" as ordered, decoded pairs ('+' is a space).
@@ -245,9 +245,9 @@ private:
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
         FakeAnswer answer;
-        if (!Take(MakeFakeRequest(request.method, request.target, request.get_header_value("Content-Type"),
-                                  request.body),
-                  answer)) {
+        if (!Take(
+                MakeFakeRequest(request.method, request.target, request.get_header_value("Content-Type"), request.body),
+                answer)) {
             response.status = 503;
             return;
         }
@@ -265,10 +265,9 @@ private:
             return sink.write(chunk.data(), std::min(kStreamChunk, total - offset));
         };
         if (answer.announceLength) {
-            response.set_content_provider(total, answer.contentType,
-                                          [send](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              return send(offset, sink);
-                                          });
+            response.set_content_provider(
+                total, answer.contentType,
+                [send](std::size_t offset, std::size_t, httplib::DataSink& sink) { return send(offset, sink); });
         } else {
             response.set_chunked_content_provider(answer.contentType,
                                                   [send, total](std::size_t offset, httplib::DataSink& sink) {
@@ -347,9 +346,8 @@ private:
             return;
         switch (answer.kind) {
             case FakeAnswer::Kind::Truncated:
-                SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType +
-                                        "\r\nContent-Length: " + std::to_string(answer.length) +
-                                        "\r\nConnection: close\r\n\r\n" + answer.body);
+                SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: " +
+                                        std::to_string(answer.length) + "\r\nConnection: close\r\n\r\n" + answer.body);
                 break;
             case FakeAnswer::Kind::Raw: SendAll(connection, answer.body); break;
             default: break;  // a hang-up, or a well-formed script moved here since Url()

@@ -154,8 +154,7 @@ struct HttpClient::Impl {
         transfers.pop_back();
     }
 
-    HttpRequestPtr Start(const char* method, std::string_view url, const FormFields* fields,
-                         const HttpLimits& limits) {
+    HttpRequestPtr Start(const char* method, std::string_view url, const FormFields* fields, const HttpLimits& limits) {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::make_shared<HttpRequest>();
         transfer->method = method;
@@ -173,8 +172,7 @@ struct HttpClient::Impl {
     }
 
     // Sets up the easy handle and hands it to the multi handle; the reason when that fails.
-    const char* Prepare(Transfer& transfer, std::string_view url, const FormFields* fields,
-                        const HttpLimits& limits) {
+    const char* Prepare(Transfer& transfer, std::string_view url, const FormFields* fields, const HttpLimits& limits) {
         if (!multi || !(transfer.easy = curl_easy_init())) return "HTTP client unavailable";
         CURL* easy = transfer.easy;
         const std::string address(url);

@@ -1,11 +1,15 @@
 #include "engine/render/Png.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "engine/render/ImageDecode.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -15,7 +19,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// libpng reports errors by longjmp; these keep the jumps inside one function each.
+// libpng reports errors by longjmp; this keeps the jumps inside one function.
 bool WriteRows(std::FILE* file, const Texture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -35,33 +39,6 @@ bool WriteRows(std::FILE* file, const Texture& picture) {
     return true;
 }
 
-bool ReadRows(std::FILE* file, Texture& out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_user_limits(png, 8192, 8192);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    const int width = static_cast<int>(png_get_image_width(png, info));
-    const int height = static_cast<int>(png_get_image_height(png, info));
-    out.width = width;
-    out.height = height;
-    out.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (int y = 0; y < height; ++y) png_read_row(png, out.pixels.data() + static_cast<std::size_t>(y) * width * 4, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
 }  // namespace
 
 bool WritePng(const Texture& picture, const std::string& path) {
@@ -76,11 +53,16 @@ bool WritePng(const Texture& picture, const std::string& path) {
 }
 
 bool ReadPng(const std::string& path, Texture& out) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    Texture picture;
-    if (!ReadRows(file.get(), picture)) return false;
-    out = std::move(picture);
+    std::optional<std::string> bytes = ReadTextFile(path);
+    if (!bytes) return false;
+    // Our own pictures (screenshots, references): any size up to 8192 a side.
+    ImageLimits limits;
+    limits.maxBytes = bytes->size();
+    limits.maxSide = 8192;
+    limits.maxPixels = 8192u * 8192u;
+    DecodedImage image = DecodeImage(*bytes, limits);
+    if (!image.ok) return false;
+    out = MakeTexture(std::move(image), {});
     return true;
 }
 

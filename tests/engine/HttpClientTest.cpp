@@ -23,8 +23,7 @@ struct PollRun {
 };
 
 // Polls like a frame loop (a millisecond apart) until the request ends or `limit` passes.
-PollRun PollUntilDone(engine::HttpClient& client, const engine::HttpRequest& request,
-                      Clock::duration limit = 10s) {
+PollRun PollUntilDone(engine::HttpClient& client, const engine::HttpRequest& request, Clock::duration limit = 10s) {
     PollRun run;
     const auto start = Clock::now();
     while (!request.done() && Clock::now() - start < limit) {

@@ -65,11 +65,22 @@ std::string Chunk(std::string_view type, std::string_view data) {
     return BigEndian(static_cast<std::uint32_t>(data.size())) + typed + BigEndian(Crc32(typed));
 }
 
-// A well-formed PNG header (valid CRC) claiming `width` x `height` RGBA, with no pixel data:
-// anything that gets past the header check fails in the decoder instead.
+// A well-formed PNG header (valid CRCs) claiming `width` x `height` RGBA, then pixel data that
+// is no zlib stream: anything that gets past the header check fails in the decoder instead.
 std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
     const std::string ihdr = BigEndian(width) + BigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", "not zlib") + Chunk("IEND", "");
+}
+
+// A real JPEG whose frame header claims `width` x `height`; its data holds 16x16 pixels.
+std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
+    std::string file = EncodeJpeg(16, 16, {90, 90, 90, 255});
+    const std::size_t frame = file.find("\xff\xc0");
+    file[frame + 5] = static_cast<char>(height >> 8);
+    file[frame + 6] = static_cast<char>(height);
+    file[frame + 7] = static_cast<char>(width >> 8);
+    file[frame + 8] = static_cast<char>(width);
+    return file;
 }
 
 Rgba PixelAt(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
@@ -121,10 +132,14 @@ TEST(ImageDecode, WhatIsNoPngOrJpegIsRefused) {
         {"text", "<html>not found</html>", "not a PNG or JPEG image"},
         {"GIF", "GIF89a\x01\x00\x01\x00\x80\x00\x00", "not a PNG or JPEG image"},
         {"BMP", "BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", "not a PNG or JPEG image"},
-        {"a PNG signature alone", std::string("\x89PNG\r\n\x1a\n", 8), "damaged image header"},
-        {"a PNG signature, then noise", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\x5a'),
-         "damaged image header"},
-        {"a JPEG start and end, nothing between", "\xff\xd8\xff\xd9", "damaged image header"},
+        {"a PNG signature alone", std::string("\x89PNG\r\n\x1a\n", 8), "damaged PNG (the file ends early)"},
+        {"a PNG signature, then noise", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\x5a'), "damaged PNG"},
+        {"a JPEG start and end, nothing between", "\xff\xd8\xff\xd9", "damaged JPEG"},
+        // More codes than a table holds: stb_image 2.27 wrote past its table on this one.
+        {"a Huffman table of 512 codes",
+         std::string("\xff\xd8\xff\xc4\x02\x13\x00", 7) + std::string(16, '\x20') + std::string(512, '\x01') +
+             "\xff\xd9",
+         "damaged JPEG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,21 +154,25 @@ TEST(ImageDecode, HeadersOverTheLimitsAreRefusedBeforeDecoding) {
     engine::ImageLimits fewPixels;
     fewPixels.maxPixels = 9999;
     struct Case {
-        std::uint32_t width, height;
+        const char* name;
+        std::string file;
         engine::ImageLimits limits;
         const char* error;
     };
     const Case cases[] = {
-        {30000, 30000, {}, "too large"},
-        {4000, 10, {}, "image of 4000x10, over the limit of 2048 per side"},
-        {10, 2049, {}, "image of 10x2049, over the limit of 2048 per side"},
-        {100, 100, fewPixels, "image of 100x100, over the limit of 9999 pixels"},
-        // Within every limit: this one reaches the decoder, which finds no pixel data.
-        {2048, 2048, {}, "damaged image ("},
+        {"PNG", PngClaiming(30000, 30000), {}, "image of 30000x30000, over the limit of 2048 per side"},
+        {"PNG", PngClaiming(4000, 10), {}, "image of 4000x10, over the limit of 2048 per side"},
+        {"PNG", PngClaiming(10, 2049), {}, "image of 10x2049, over the limit of 2048 per side"},
+        {"PNG", PngClaiming(100, 100), fewPixels, "image of 100x100, over the limit of 9999 pixels"},
+        {"JPEG", JpegClaiming(30000, 30000), {}, "image of 30000x30000, over the limit of 2048 per side"},
+        {"JPEG", JpegClaiming(100, 100), fewPixels, "image of 100x100, over the limit of 9999 pixels"},
+        // Within every limit: these reach the decoder, which finds too little pixel data.
+        {"PNG", PngClaiming(2048, 2048), {}, "damaged PNG ("},
+        {"JPEG", JpegClaiming(2048, 2048), {}, "damaged JPEG ("},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const engine::DecodedImage image = engine::DecodeImage(PngClaiming(c.width, c.height), c.limits);
+        SCOPED_TRACE(c.name);
+        const engine::DecodedImage image = engine::DecodeImage(c.file, c.limits);
         EXPECT_FALSE(image.ok);
         EXPECT_NE(image.error.find(c.error), std::string::npos) << image.error;
     }
@@ -165,8 +184,8 @@ TEST(ImageDecode, AFileOverTheByteLimitIsRefusedWhole) {
     limits.maxBytes = png.size() - 1;
     const engine::DecodedImage image = engine::DecodeImage(png, limits);
     EXPECT_FALSE(image.ok);
-    EXPECT_EQ(image.error, "image of " + std::to_string(png.size()) + " bytes, over the limit of " +
-                               std::to_string(png.size() - 1));
+    EXPECT_EQ(image.error,
+              "image of " + std::to_string(png.size()) + " bytes, over the limit of " + std::to_string(png.size() - 1));
     limits.maxBytes = png.size();
     EXPECT_TRUE(engine::DecodeImage(png, limits).ok);
 }
@@ -211,8 +230,7 @@ TEST(ImageDecode, TexturesOfTheWholeImageOrOfARectangle) {
         ASSERT_EQ(texture.pixels.size(), static_cast<std::size_t>(texture.width) * texture.height * 4);
         for (int y = 0; y < texture.height; ++y)
             for (int x = 0; x < texture.width; ++x)
-                ASSERT_EQ(PixelAt(texture.pixels, texture.width, x, y),
-                          Pattern(c.expected.x + x, c.expected.y + y))
+                ASSERT_EQ(PixelAt(texture.pixels, texture.width, x, y), Pattern(c.expected.x + x, c.expected.y + y))
                     << "at " << x << "," << y;
     }
 
