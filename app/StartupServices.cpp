@@ -61,7 +61,8 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
         store_ = engine::PreferenceStore::Open(dataDir_ / "preferences.db");
     }
     engine::PreferenceStore::SetCurrent(store_.get());
-    if (settings.serverUrl.empty()) settings.serverUrl = StartEmbeddedServer();
+    // Only the game's own scenes talk to a server; the test and tool scenes start none.
+    if (settings.serverUrl.empty() && KeepsPlayerProgress(options.scene)) settings.serverUrl = StartEmbeddedServer();
     ComposeServerLinks(settings.serverUrl);
     return std::nullopt;
 }

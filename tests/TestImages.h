@@ -1,56 +1,72 @@
 #pragma once
-// Pictures as a server would send them, made in the test.
-#include "engine/render/Png.h"
-
+// Pictures as a server would send them, made in memory by the tests.
+#include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
-#include <unistd.h>
+#include <string_view>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 namespace zvtest {
 
-// A PNG of w x h: red in its lower half, blue above.
-inline std::string PngOfSize(int w, int h) {
-    engine::Texture picture;
-    picture.width = w;
-    picture.height = h;
-    picture.pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(y) * w + x) * 4];
-            const bool lower = y >= h / 2;  // rows run top to bottom
-            p[0] = lower ? 255 : 0;
-            p[1] = 0;
-            p[2] = lower ? 0 : 255;
-            p[3] = 255;
-        }
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("zv-test-" + std::to_string(::getpid()) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-    engine::WritePng(picture, file.string());
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
+using Rgba = std::array<std::uint8_t, 4>;
+
+inline void AppendBytes(void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
 }
 
-// A small PNG whose header claims w x h (with a correct checksum), as a hostile server sends.
-inline std::string PngClaimingSize(std::uint32_t w, std::uint32_t h) {
-    std::string png = PngOfSize(4, 4);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-    };
-    put32(16, w);
-    put32(20, h);
-    std::uint32_t crc = 0xFFFFFFFFu;  // over the chunk type and its 13 data bytes
-    for (std::size_t i = 12; i < 29; ++i) {
-        crc ^= static_cast<std::uint8_t>(png[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+// A PNG of width x height whose pixel (x, y), counted from the top row, is pixel(x, y); with
+// `channels` of it (1: the red value as grey, 4: all of it).
+inline std::string EncodePng(int width, int height, int channels, const std::function<Rgba(int, int)>& pixel) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba p = pixel(x, y);
+            pixels.insert(pixels.end(), p.begin(), p.begin() + channels);
+        }
+    std::string file;
+    stbi_write_png_to_func(&AppendBytes, &file, width, height, channels, pixels.data(), width * channels);
+    return file;
+}
+
+// A JPEG of one colour.
+inline std::string EncodeJpeg(int width, int height, Rgba colour) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), colour.begin(), colour.begin() + 3);
+    std::string file;
+    stbi_write_jpg_to_func(&AppendBytes, &file, width, height, 3, pixels.data(), 95);
+    return file;
+}
+
+inline std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
-    put32(29, crc ^ 0xFFFFFFFFu);
-    return png;
+    return ~crc;
+}
+
+inline std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+inline std::string PngChunk(std::string_view type, std::string_view data) {
+    const std::string typed = std::string(type).append(data);
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + typed + BigEndian(Crc32(typed));
+}
+
+// A well-formed PNG header (valid CRCs) claiming `width` x `height` RGBA, then pixel data that
+// is no zlib stream: anything that gets past the header check fails in the decoder instead.
+inline std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
+    const std::string ihdr = BigEndian(width) + BigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", "not zlib") +
+           PngChunk("IEND", "");
 }
 
 }  // namespace zvtest

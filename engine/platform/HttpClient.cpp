@@ -39,22 +39,24 @@ std::string LoggableAddress(std::string_view url) {
     return std::string(url.substr(0, authorityStart)).append(url.substr(authorityStart + at + 1));
 }
 
+std::optional<std::string> EscapeText(std::string_view text) {
+    if (text.size() > INT_MAX || !CurlReady()) return std::nullopt;
+    // The handle is not used by curl's escaping.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) return std::nullopt;
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+}
+
 // key=value pairs joined with '&', every key and value escaped by curl.
-std::optional<std::string> EncodeForm(CURL* easy, const FormFields& fields) {
+std::optional<std::string> EncodeForm(const FormFields& fields) {
     std::string form;
-    const auto append = [&](const std::string& text) {
-        if (text.size() > INT_MAX) return false;
-        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
-        if (!escaped) return false;
-        form += escaped;
-        curl_free(escaped);
-        return true;
-    };
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::optional<std::string> key = EscapeText(fields[i].first), value = EscapeText(fields[i].second);
+        if (!key || !value) return std::nullopt;
         if (i > 0) form += '&';
-        if (!append(fields[i].first)) return std::nullopt;
-        form += '=';
-        if (!append(fields[i].second)) return std::nullopt;
+        form += *key + '=' + *value;
     }
     return form;
 }
@@ -191,7 +193,7 @@ struct HttpClient::Impl {
         if (limits.maxResponseBytes > 0)
             curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxResponseBytes));
         if (fields) {
-            std::optional<std::string> form = EncodeForm(easy, *fields);
+            std::optional<std::string> form = EncodeForm(*fields);
             if (!form) return "form fields cannot be encoded";
             transfer.form = std::move(*form);
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, formHeaders);
@@ -297,6 +299,8 @@ void HttpClient::Poll() { impl_->Poll(); }
 std::size_t HttpClient::inFlight() const { return impl_->transfers.size(); }
 
 void HttpClient::CloseIdleConnections() { impl_->CloseIdle(); }
+
+std::string HttpClient::Escape(std::string_view text) { return EscapeText(text).value_or(""); }
 
 bool HttpClient::Settle(float maxSeconds) { return impl_->Settle(maxSeconds); }
 

@@ -71,6 +71,10 @@ public:
     HttpRequestPtr Get(std::string_view url);
     HttpRequestPtr Get(std::string_view url, const HttpLimits& limits);
 
+    // `text` percent-encoded as the form fields are (all but letters, digits and "-._~"), for a
+    // value in an address's query.
+    static std::string Escape(std::string_view text);
+
     // Advances every transfer; never waits.
     void Poll();
     std::size_t inFlight() const;

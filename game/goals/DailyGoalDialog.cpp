@@ -109,11 +109,10 @@ engine::Routine DailyGoalDialog::GetValueRecord() {
     engine::FormFields form;
     form.emplace_back("table", std::string(g.table));
     std::string body;
-    co_await score::Fetch(g.link, std::move(form), body, requestTime, maxTime);
+    co_await score::Fetch(g.link, std::move(form), body, requestTime);
     fetch_ = {};
-    if (body.empty() || body == "null" || !Playable(body)) {
-        if (!body.empty() && body != "null")
-            engine::Log::Write(g.name, ": the record \"", Quoted(body), "\" cannot be played");
+    if (score::IsNoData(body) || !Playable(body)) {
+        if (!score::IsNoData(body)) engine::Log::Write(g.name, ": the record \"", Quoted(body), "\" cannot be played");
         HandleFailLoad();
         GameEvents::Post(event::DailyGoal{g.name, "none"});
         co_return;

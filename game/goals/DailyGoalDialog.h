@@ -21,8 +21,7 @@ public:
     engine::Ref<engine::Image> imageButApplyCancel;
     engine::Color colorApply{0.235f, 0.784f, 0.29f, 1.0f};
     engine::Color colorCancel{0.941f, 0.282f, 0.282f, 1.0f};
-    float requestTime = 0.1f;
-    float maxTime = 10.0f;
+    float requestTime = 0.1f;  // how often the fetch looks for its answer
     engine::Ref<engine::Text> textTitle, textInfo, textNote, textNoContent, textApplyCancel;
 
     // Prepares the dialog and this run's goal: the accepted record, or a new fetch.

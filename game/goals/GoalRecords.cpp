@@ -1,5 +1,7 @@
 #include "game/goals/GoalRecords.h"
 
+#include "game/online/ScoreAnswers.h"
+
 #include <charconv>
 
 namespace goals {
@@ -22,17 +24,8 @@ std::optional<int> RewardKind(std::string_view field) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t next; (next = text.find(separator, start)) != std::string_view::npos; start = next + 1)
-        fields.push_back(text.substr(start, next - start));
-    fields.push_back(text.substr(start));
-    return fields;
-}
-
 std::optional<MissionRecord> ParseMission(std::string_view text, std::size_t itemKinds) {
-    const std::vector<std::string_view> f = SplitFields(text);
+    const std::vector<std::string_view> f = score::SplitFields(text);
     if (f.size() != kMissionFields) return std::nullopt;
     const std::optional<int> item = Count(f[2]), count = Count(f[3]), reward = RewardKind(f[4]), amount = Count(f[5]);
     if (!item || !count || !reward || !amount) return std::nullopt;
@@ -42,10 +35,10 @@ std::optional<MissionRecord> ParseMission(std::string_view text, std::size_t ite
 }
 
 std::optional<ChallengeRecord> ParseChallenge(std::string_view text) {
-    const std::vector<std::string_view> f = SplitFields(text);
+    const std::vector<std::string_view> f = score::SplitFields(text);
     if (f.size() != kChallengeFields || f[2].empty()) return std::nullopt;
     const std::optional<int> reward = RewardKind(f[3]);
-    const std::vector<std::string_view> range = SplitFields(f[4], ',');
+    const std::vector<std::string_view> range = score::SplitFields(f[4], ',');
     if (!reward || range.size() != 2) return std::nullopt;
     const std::optional<int> low = Count(range[0]), high = Count(range[1]);
     if (!low || !high || *low > *high) return std::nullopt;

@@ -5,15 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace goals {
 
 // The reward kinds (0 coins, 1 keys, 2 hoverboards, 3 head starts, 4 score boosters).
 inline constexpr int kRewardKinds = 5;
-
-// "2;5;x" -> {"2", "5", "x"}; an empty text is one empty field.
-std::vector<std::string_view> SplitFields(std::string_view text, char separator = ';');
 
 // "server;server;item kind;count;reward kind;amount"
 struct MissionRecord {

@@ -8,33 +8,17 @@
 #include "game/online/ServerRequest.h"
 #include "game/persistence/SaveLoadData.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace {
 
 constexpr int kLocationWaits = 20;  // one-second waits for the location service to come up
+constexpr float kRequestTime = 0.1f;
 
 std::string Degrees(double value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     return std::string(text, end);
-}
-
-// Percent-encodes all but the unreserved characters.
-std::string QueryValue(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -43,7 +27,7 @@ std::string GetCountryPlayer::GeocodingUrl(std::string_view endpoint, double lat
                                            std::string_view key) {
     std::string url(endpoint);
     url += "?latlng=" + Degrees(latitude) + "," + Degrees(longitude) + "&sensor=true";
-    if (!key.empty()) url += "&key=" + QueryValue(key);
+    if (!key.empty()) url += "&key=" + engine::HttpClient::Escape(key);
     return url;
 }
 
@@ -70,7 +54,7 @@ engine::Routine GetCountryPlayer::FindLocation() {
                        GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, ""));
     engine::HttpRequestPtr request = GameHttp().Get(
         GeocodingUrl(settings.geocodingUrl, position->latitude, position->longitude, settings.geocodingKey));
-    while (!request->done()) co_await engine::WaitSecondsRealtime{0.1f};
+    co_await WaitForResponse(request, kRequestTime);
     const std::string code = request->hasError() ? std::string() : CountryFromGeocoding(request->text());
     GameEvents::Post(event::ServerAnswered{"geocode", request->hasError() ? "failed" : code.empty() ? "none" : "data"});
     if (!code.empty()) SaveLoadData::SaveData(nameVarCodeCountry, code, true);

@@ -7,6 +7,10 @@
 
 namespace remote_image {
 
+namespace {
+constexpr float kRequestTime = 0.1f;  // how often a download looks for its answer
+}  // namespace
+
 engine::TexturePtr AvatarFromBytes(std::string_view bytes, std::string name) {
     engine::DecodedImage decoded = engine::DecodeImage(bytes, engine::ImageLimits{});
     if (!decoded.ok) {
@@ -23,7 +27,7 @@ engine::Routine LoadImage(std::string url, engine::Ref<engine::Image> avatar, st
                           int index) {
     if (url.empty() || url == "Null") co_return;
     engine::HttpRequestPtr request = GameHttp().Get(url);
-    while (!request->done()) co_await engine::WaitSecondsRealtime{0.1f};
+    co_await WaitForResponse(request, kRequestTime);
     if (request->hasError() || !avatar) co_return;
     engine::TexturePtr texture = AvatarFromBytes(request->text(), url.substr(0, url.find('?')));
     if (!texture) co_return;

@@ -13,8 +13,6 @@ namespace score {
 
 namespace {
 
-std::string Decimal(long long value) { return std::to_string(value); }
-
 void Tell(std::string_view link, std::string outcome) {
     GameEvents::Post(event::ServerAnswered{EndpointName(link), std::move(outcome)});
 }
@@ -33,11 +31,11 @@ engine::FormFields PostForm() {
             {"idUser", engine::DeviceId::Current()},
             {"name", Modules::fbName},
             {"avatar", Modules::fbLinkAvatar.empty() ? "Null" : Modules::fbLinkAvatar},
-            {"score", Decimal(best)},
+            {"score", std::to_string(best)},
             {"country", SavedCountry()},
-            {"win", Decimal(Modules::winNow)},
-            {"lose", Decimal(Modules::loseNow)},
-            {"fail", Decimal(Modules::failNow)}};
+            {"win", std::to_string(Modules::winNow)},
+            {"lose", std::to_string(Modules::loseNow)},
+            {"fail", std::to_string(Modules::failNow)}};
 }
 
 engine::FormFields ListForm() { return {{"table", std::string(kScoreTable)}, {"limit", std::string(kListLimit)}}; }
@@ -55,18 +53,17 @@ std::string EndpointName(std::string_view link) {
 }
 
 engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text) {
-    return Fetch(std::move(link), std::move(fields), text, Modules::requestTime, Modules::maxTime);
+    return Fetch(std::move(link), std::move(fields), text, Modules::requestTime);
 }
 
-engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text, float requestTime,
-                      float maxTime) {
+engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text, float requestTime) {
     text.clear();
     if (link.empty()) {
         Tell(link, "failed");
         co_return;
     }
     engine::HttpRequestPtr request = GameHttp().Post(link, fields);
-    co_await WaitForResponse(request, requestTime, maxTime);
+    co_await WaitForResponse(request, requestTime);
     text = ResponseText(*request);
     Tell(link, request->hasError() ? "failed" : IsNoData(text) ? "none" : "data");
 }
@@ -83,7 +80,7 @@ engine::Routine PostScore(bool& statusPost) {
     }
     const int win = Modules::winNow, lose = Modules::loseNow, fail = Modules::failNow;
     engine::HttpRequestPtr request = GameHttp().Post(Modules::linkPost, PostForm());
-    co_await WaitForResponse(request, Modules::requestTime, Modules::maxTime);
+    co_await WaitForResponse(request, Modules::requestTime);
     statusPost = ResponseText(*request) == kAccepted;
     if (statusPost) {
         // Only what was sent is delivered: a race that ended meanwhile waits for the next post.

@@ -32,9 +32,9 @@ engine::Routine PostScore(bool& statusPost);
 
 // Posts `fields` to `link` and hands the answer's text ("" after any failure) to `text`,
 // telling the event queue how it went. No link (no server configured) is a failure at once.
-// Waits with the score endpoints' timing unless the caller has its own.
+// Checks with the score endpoints' period unless the caller has its own.
 engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text);
-engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text, float requestTime, float maxTime);
+engine::Routine Fetch(std::string link, engine::FormFields fields, std::string& text, float requestTime);
 
 // The path of an endpoint link, for logs and events (no host, no query).
 std::string EndpointName(std::string_view link);

@@ -7,12 +7,8 @@ engine::HttpPump& GameHttpPump() {
     return pump;
 }
 
-engine::Routine WaitForResponse(engine::HttpRequestPtr request, float requestTime, float maxTime) {
-    float elapsed = 0.0f;
-    while (!request->done()) {
-        co_await engine::WaitSecondsRealtime{requestTime};
-        if (elapsed < maxTime) elapsed += requestTime;
-    }
+engine::Routine WaitForResponse(engine::HttpRequestPtr request, float requestTime) {
+    while (!request->done()) co_await engine::WaitSecondsRealtime{requestTime};
 }
 
 std::string ResponseText(const engine::HttpRequest& request) {

@@ -1,12 +1,9 @@
 // Decoding pictures from outside: PNG and JPEG to RGBA, everything else, oversized and damaged
 // files refused with a reason, and the crop the avatar takes.
 #include "engine/render/ImageDecode.h"
+#include "tests/TestImages.h"
 
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
 
 #include <array>
 #include <cstdint>
@@ -15,7 +12,7 @@
 
 namespace {
 
-using Rgba = std::array<std::uint8_t, 4>;
+using zvtest::Rgba;
 
 // Every pixel different from its neighbours, alpha included.
 Rgba Pattern(int x, int y) {
@@ -23,58 +20,14 @@ Rgba Pattern(int x, int y) {
             static_cast<std::uint8_t>(255 - ((x + y) & 0x7f))};
 }
 
-void Append(void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); }
-
 // A PNG of Pattern with `channels` of it (1: the red value as grey, 4: all of it).
 std::string EncodePng(int width, int height, int channels) {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Rgba p = Pattern(x, y);
-            pixels.insert(pixels.end(), p.begin(), p.begin() + channels);
-        }
-    std::string file;
-    stbi_write_png_to_func(&Append, &file, width, height, channels, pixels.data(), width * channels);
-    return file;
-}
-
-std::string EncodeJpeg(int width, int height, Rgba colour) {
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), colour.begin(), colour.begin() + 3);
-    std::string file;
-    stbi_write_jpg_to_func(&Append, &file, width, height, 3, pixels.data(), 95);
-    return file;
-}
-
-std::uint32_t Crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string BigEndian(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string Chunk(std::string_view type, std::string_view data) {
-    const std::string typed = std::string(type).append(data);
-    return BigEndian(static_cast<std::uint32_t>(data.size())) + typed + BigEndian(Crc32(typed));
-}
-
-// A well-formed PNG header (valid CRCs) claiming `width` x `height` RGBA, then pixel data that
-// is no zlib stream: anything that gets past the header check fails in the decoder instead.
-std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
-    const std::string ihdr = BigEndian(width) + BigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", "not zlib") + Chunk("IEND", "");
+    return zvtest::EncodePng(width, height, channels, Pattern);
 }
 
 // A real JPEG whose frame header claims `width` x `height`; its data holds 16x16 pixels.
 std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
-    std::string file = EncodeJpeg(16, 16, {90, 90, 90, 255});
+    std::string file = zvtest::EncodeJpeg(16, 16, {90, 90, 90, 255});
     const std::size_t frame = file.find("\xff\xc0");
     file[frame + 5] = static_cast<char>(height >> 8);
     file[frame + 6] = static_cast<char>(height);
@@ -110,7 +63,7 @@ TEST(ImageDecode, PngBecomesTopDownRgbaWithEveryPixelKept) {
 
 TEST(ImageDecode, JpegBecomesOpaqueRgba) {
     const Rgba colour = {200, 40, 90, 255};
-    const engine::DecodedImage image = engine::DecodeImage(EncodeJpeg(64, 48, colour));
+    const engine::DecodedImage image = engine::DecodeImage(zvtest::EncodeJpeg(64, 48, colour));
     ASSERT_TRUE(image.ok) << image.error;
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 48);
@@ -160,14 +113,14 @@ TEST(ImageDecode, HeadersOverTheLimitsAreRefusedBeforeDecoding) {
         const char* error;
     };
     const Case cases[] = {
-        {"PNG", PngClaiming(30000, 30000), {}, "image of 30000x30000, over the limit of 2048 per side"},
-        {"PNG", PngClaiming(4000, 10), {}, "image of 4000x10, over the limit of 2048 per side"},
-        {"PNG", PngClaiming(10, 2049), {}, "image of 10x2049, over the limit of 2048 per side"},
-        {"PNG", PngClaiming(100, 100), fewPixels, "image of 100x100, over the limit of 9999 pixels"},
+        {"PNG", zvtest::PngClaiming(30000, 30000), {}, "image of 30000x30000, over the limit of 2048 per side"},
+        {"PNG", zvtest::PngClaiming(4000, 10), {}, "image of 4000x10, over the limit of 2048 per side"},
+        {"PNG", zvtest::PngClaiming(10, 2049), {}, "image of 10x2049, over the limit of 2048 per side"},
+        {"PNG", zvtest::PngClaiming(100, 100), fewPixels, "image of 100x100, over the limit of 9999 pixels"},
         {"JPEG", JpegClaiming(30000, 30000), {}, "image of 30000x30000, over the limit of 2048 per side"},
         {"JPEG", JpegClaiming(100, 100), fewPixels, "image of 100x100, over the limit of 9999 pixels"},
         // Within every limit: these reach the decoder, which finds too little pixel data.
-        {"PNG", PngClaiming(2048, 2048), {}, "damaged PNG ("},
+        {"PNG", zvtest::PngClaiming(2048, 2048), {}, "damaged PNG ("},
         {"JPEG", JpegClaiming(2048, 2048), {}, "damaged JPEG ("},
     };
     for (const Case& c : cases) {
@@ -191,7 +144,7 @@ TEST(ImageDecode, AFileOverTheByteLimitIsRefusedWhole) {
 }
 
 TEST(ImageDecode, EveryCutShortFileIsRefused) {
-    for (const std::string& file : {EncodePng(64, 48, 4), EncodeJpeg(64, 48, {10, 200, 30, 255})}) {
+    for (const std::string& file : {EncodePng(64, 48, 4), zvtest::EncodeJpeg(64, 48, {10, 200, 30, 255})}) {
         ASSERT_TRUE(engine::DecodeImage(file).ok);
         for (std::size_t cut = 1; cut < file.size(); ++cut) {
             const engine::DecodedImage image = engine::DecodeImage(std::string_view(file).substr(0, cut));

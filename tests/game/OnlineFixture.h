@@ -27,6 +27,22 @@ public:
     unsigned HookMask() const override { return 0; }
 };
 
+// Frames until `done` holds or `seconds` of real time have passed (answers come in real time,
+// frames as fast as the test makes them); false on time-out. Keeps the longest frame in `longest`.
+inline bool FramesUntil(const std::function<void()>& frame, const std::function<bool()>& done, double seconds,
+                        double* longest = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        const auto before = std::chrono::steady_clock::now();
+        frame();
+        const auto after = std::chrono::steady_clock::now();
+        if (longest) *longest = std::max(*longest, std::chrono::duration<double>(after - before).count());
+        if (std::chrono::duration<double>(after - start).count() > seconds) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // One throwaway PostgreSQL cluster for the whole test binary.
 inline scoreserver::ThrowawayPostgres::Started& SharedPostgres() {
     static scoreserver::ThrowawayPostgres::Started started = scoreserver::ThrowawayPostgres::Start();
@@ -50,16 +66,7 @@ protected:
     // Frames of 1/60 s until `done` holds or `seconds` of real time have passed; false on time-out.
     // Records the longest frame.
     bool RunUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            const auto before = std::chrono::steady_clock::now();
-            Frame();
-            const auto after = std::chrono::steady_clock::now();
-            longestFrame = std::max(longestFrame, std::chrono::duration<double>(after - before).count());
-            if (std::chrono::duration<double>(after - start).count() > seconds) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return FramesUntil([this] { Frame(); }, done, seconds, &longestFrame);
     }
     // Runs a routine on the host to its end.
     bool Run(engine::Routine routine, double seconds = 5.0) {

@@ -23,6 +23,13 @@ FakeAnswer Closing(int status, std::string body, std::string contentType = "text
     return FakeAnswer::Text(status, std::move(body), std::move(contentType)).With("Connection", "close");
 }
 
+// A PNG red in its lower half, blue above.
+std::string RedBelowBlue(int width, int height) {
+    return zvtest::EncodePng(width, height, 4, [height](int, int y) {
+        return y >= height / 2 ? zvtest::Rgba{255, 0, 0, 255} : zvtest::Rgba{0, 0, 255, 255};
+    });
+}
+
 // Another player's post, as their device would send it.
 void PostAs(zvtest::OnlineTest& test, const std::string& id, const std::string& name, float best,
             const std::string& country, int wins = 0) {
@@ -233,19 +240,19 @@ TEST_F(FlakyServer, AvatarsShowTheirLowerLeftCornerOrKeepThePlaceholder) {
         EXPECT_TRUE(Run(remote_image::LoadImage(fake.Url(path), image)));
         return image->sprite;
     };
-    const auto big = load("/big.png", Closing(200, zvtest::PngOfSize(256, 256), "image/png"));
+    const auto big = load("/big.png", Closing(200, RedBelowBlue(256, 256), "image/png"));
     ASSERT_NE(big, placeholder);
     EXPECT_EQ(big->texture->width, 128);
     EXPECT_EQ(big->texture->height, 128);
     // The corner kept is the lower-left one: the test picture is red at the bottom, blue above.
     EXPECT_EQ(big->texture->pixels[0], 255);
     EXPECT_EQ(big->texture->pixels[2], 0);
-    const auto small = load("/small.png", Closing(200, zvtest::PngOfSize(64, 48), "image/png"));
+    const auto small = load("/small.png", Closing(200, RedBelowBlue(64, 48), "image/png"));
     EXPECT_EQ(small->texture->width, 64);
     EXPECT_EQ(small->texture->height, 48);
 
     EXPECT_EQ(load("/text.png", Closing(200, "<html>not a picture</html>")), placeholder);
-    EXPECT_EQ(load("/huge.png", Closing(200, zvtest::PngClaimingSize(30000, 30000), "image/png")), placeholder);
+    EXPECT_EQ(load("/huge.png", Closing(200, zvtest::PngClaiming(30000, 30000), "image/png")), placeholder);
     EXPECT_EQ(load("/gone.png", Closing(404, "")), placeholder);
     image->sprite = placeholder;
     EXPECT_TRUE(Run(remote_image::LoadImage("Null", image)));
@@ -328,11 +335,7 @@ protected:
         ComposeServerLinks("");
     }
     void Wait(float seconds) {
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-             std::chrono::steady_clock::now() < end;) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        zvtest::FramesUntil([this] { Frame(); }, [] { return false; }, seconds);
     }
 };
 
