@@ -24,6 +24,29 @@ Fields Plus(Fields fields, const std::string& name, const std::string& value) {
     return fields;
 }
 
+// `body` in chunks of `chunk` bytes, with any more head lines before the blank one.
+std::string ChunkedRequest(const std::string& path, const std::string& body, std::size_t chunk,
+                           const std::string& moreHead = "") {
+    static const char* hex = "0123456789abcdef";
+    std::string request = "POST " + path +
+                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                          "Transfer-Encoding: chunked\r\n" +
+                          moreHead + "\r\n";
+    for (std::size_t at = 0; at < body.size(); at += chunk) {
+        std::size_t size = std::min(chunk, body.size() - at);
+        std::string digits;
+        for (std::size_t rest = size; rest > 0; rest /= 16) digits.insert(digits.begin(), hex[rest % 16]);
+        request += digits + "\r\n" + body.substr(at, size) + "\r\n";
+    }
+    return request + "0\r\n\r\n";
+}
+
+// A good post padded with an unknown field to `size` bytes.
+std::string PaddedPost(std::size_t size) {
+    std::string body = FormEncode(kGoodPost) + "&pad=";
+    return body + std::string(size - body.size(), 'x');
+}
+
 class RequestLimitsTest : public ServerTest {};
 
 TEST_P(RequestLimitsTest, BadRequestsGetTheirReasonAndStoreNothing) {
@@ -96,6 +119,68 @@ TEST_P(RequestLimitsTest, BadRequestsGetTheirReasonAndStoreNothing) {
     EXPECT_TRUE(World().empty());
 }
 
+TEST_P(RequestLimitsTest, EveryBodyIsBoundedHoweverItIsSent) {
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        std::string reason;
+    };
+    const std::string post = "/PostScoreZorbavel.php";
+    const std::string head = "POST " + post + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const Case cases[] = {
+        {"chunks past 16 KiB", ChunkedRequest(post, PaddedPost(64 * 1024), 4096), 413, "larger than 16384 bytes"},
+        {"one chunk past 16 KiB", ChunkedRequest(post, PaddedPost(16 * 1024 + 1), 64 * 1024), 413,
+         "larger than 16384 bytes"},
+        {"a chunk that says 200 MiB", head + "Transfer-Encoding: chunked\r\n\r\nc800000\r\nxxxx", 413,
+         "larger than 16384 bytes"},
+        {"more framing than body", ChunkedRequest(post, PaddedPost(16 * 1024), 1), 413, "the request is larger than"},
+        {"Content-Length past 16 KiB, body never sent", head + "Content-Length: 209715200\r\n\r\n", 413,
+         "larger than 16384 bytes"},
+        {"Content-Length and chunks", ChunkedRequest(post, PaddedPost(100), 10, "Content-Length: 100\r\n"), 400,
+         "not both"},
+        {"another transfer coding", head + "Transfer-Encoding: gzip\r\n\r\n", 501, "only the chunked"},
+        {"chunk size not hexadecimal", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400,
+         "bad chunked body"},
+        {"chunk not ended by a line end", head + "Transfer-Encoding: chunked\r\n\r\n2\r\nabcd\r\n", 400,
+         "bad chunked body"},
+        {"two Content-Lengths", head + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 400,
+         "bad Content-Length"},
+        {"Content-Length in words", head + "Content-Length: ten\r\n\r\n", 400, "bad Content-Length"},
+        {"head past 16 KiB", head + "X-Pad: " + std::string(17 * 1024, 'h') + "\r\n\r\n", 431,
+         "head is larger than 16384 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(server_->port());
+        connection.Send(c.request);
+        Answer answer = connection.Read();
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_NE(answer.body.find(c.reason), std::string::npos) << answer.body;
+        EXPECT_EQ(answer.body.find('\n'), answer.body.size() - 1) << "one line: " << answer.body;
+        EXPECT_TRUE(connection.ClosedWithin(std::chrono::seconds(3))) << "a refused request ends its connection";
+    }
+
+    // A body compressed below the limit that grows past it when inflated.
+    httplib::Client compressing("127.0.0.1", server_->port());
+    compressing.set_compress(true);
+    httplib::Result inflated = compressing.Post(post.c_str(), PaddedPost(1024 * 1024), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(inflated);
+    EXPECT_EQ(inflated->status, 413);
+    EXPECT_TRUE(World().empty());
+}
+
+TEST_P(RequestLimitsTest, AClientThatKeepsSendingIsCutOffEarly) {
+    RawConnection connection(server_->port());
+    connection.Send("POST /PostScoreZorbavel.php HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const std::string chunk = "1000\r\n" + std::string(0x1000, 'x') + "\r\n";
+    constexpr std::size_t kWouldSend = 200u << 20;
+    std::size_t sent = 0;
+    while (sent < kWouldSend && connection.Send(chunk)) sent += chunk.size();
+    EXPECT_LT(sent, kWouldSend / 8) << "the server went on reading";
+    EXPECT_EQ(connection.Read().status, 413);
+}
+
 TEST_P(RequestLimitsTest, EveryLimitItselfIsAccepted) {
     Fields post = kGoodPost;
     post = With(post, "idUser", std::string(128, 'i'));
@@ -107,6 +192,9 @@ TEST_P(RequestLimitsTest, EveryLimitItselfIsAccepted) {
 
     Answer answer = PostBody("/PostScoreZorbavel.php", body);
     EXPECT_EQ(answer.body, "Done");
+    RawConnection chunked(server_->port());
+    chunked.Send(ChunkedRequest("/PostScoreZorbavel.php", body, 1000));
+    EXPECT_EQ(chunked.Read().body, "Done") << "the same body in chunks";
     std::vector<std::vector<std::string>> country = Country("ABCDEFGH");
     ASSERT_EQ(country.size(), 1u);
     EXPECT_EQ(country[0][0], "Жанна" + std::string(90, 'n'));

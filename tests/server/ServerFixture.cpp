@@ -2,7 +2,13 @@
 
 #include "tools/score-server/testing/ThrowawayPostgres.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace servertest {
 namespace {
@@ -59,6 +65,84 @@ scoreserver::LogLine LogCapture::Sink() {
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
+}
+
+RawConnection::RawConnection(int port) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int on = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+RawConnection::~RawConnection() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool RawConnection::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        pollfd writable{fd_, POLLOUT, 0};
+        if (poll(&writable, 1, 2000) <= 0) return false;
+        ssize_t sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (sent <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+Answer RawConnection::Read(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::size_t headEnd = received_.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            int status = std::atoi(received_.c_str() + received_.find(' ') + 1);
+            std::string head = received_.substr(0, headEnd);
+            std::size_t length = 0;
+            std::size_t field = head.find("Content-Length: ");
+            if (field != std::string::npos) length = std::stoul(head.substr(field + 16));
+            if (status >= 100 && status < 200) {
+                received_.erase(0, headEnd + 4);
+                continue;
+            }
+            if (received_.size() >= headEnd + 4 + length) {
+                Answer answer{status, received_.substr(headEnd + 4, length)};
+                received_.erase(0, headEnd + 4 + length);
+                return answer;
+            }
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{fd_, POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return {};
+        char buffer[4096];
+        ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) return {};
+        received_.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool RawConnection::ClosedWithin(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{fd_, POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buffer[4096];
+        ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) return true;
+        received_.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::string PostRequest(const std::string& path, const std::string& body) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 Fields PostFields(const Player& p) {

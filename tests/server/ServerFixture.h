@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,31 @@ struct Answer {
     int status = 0;  // 0: no answer
     std::string body;
 };
+
+// One connection on which a test writes exactly the bytes it wants, as a hostile or slow client
+// would, and reads the answers.
+class RawConnection {
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    // False once the server no longer takes bytes (closed or reset).
+    bool Send(std::string_view bytes);
+    // The next final answer (interim 1xx ones skipped); status 0 when none came whole in time.
+    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    // Whether the server closed the connection within `timeout`, whatever it wrote first.
+    bool ClosedWithin(std::chrono::milliseconds timeout);
+
+private:
+    int fd_ = -1;
+    std::string received_;
+};
+
+// A request as the game would send it, with a Content-Length.
+std::string PostRequest(const std::string& path, const std::string& body);
 
 // A score post with everything the game sends.
 struct Player {

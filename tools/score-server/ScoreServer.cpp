@@ -1,12 +1,12 @@
 #include "tools/score-server/ScoreServer.h"
 
+#include "tools/score-server/ConnectionLoop.h"
 #include "tools/score-server/DailyRecordRules.h"
+#include "tools/score-server/RequestFramer.h"
 
 #include <httplib.h>
 
-#include <atomic>
-#include <sys/socket.h>
-#include <thread>
+#include <algorithm>
 
 namespace scoreserver {
 namespace {
@@ -29,17 +29,52 @@ std::string StatusReason(int status) {
         case 400: return "bad request\n";
         case 404: return "no such endpoint\n";
         case 405: return "only POST is served\n";
-        case 413: return "the request body is larger than " + std::to_string(ScoreServer::kMaxBodyBytes) + " bytes\n";
+        case 413: return BodyTooLargeReason(ScoreServer::kMaxBodyBytes) + "\n";
         case 414: return "the request line is too long\n";
         default: return "request failed\n";
     }
 }
 
-// The library listens with a backlog of 5: a burst of new clients overflows it, and the dropped
-// ones try again only a second later. Listening again on the bound socket raises it.
-class HttpServer : public httplib::Server {
+// One request's bytes, framed by the connection loop, as the library's stream; its answer is
+// collected for the loop to write.
+class ExchangeStream final : public httplib::Stream {
 public:
-    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+    explicit ExchangeStream(std::string_view request) : request_(request) {}
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* data, std::size_t size) override {
+        std::size_t taken = std::min(size, request_.size());
+        std::copy_n(request_.data(), taken, data);
+        request_.remove_prefix(taken);
+        return static_cast<ssize_t>(taken);
+    }
+    ssize_t write(const char* data, std::size_t size) override {
+        answer_.append(data, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { ip.clear(), port = 0; }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { ip.clear(), port = 0; }
+    // No socket: the library must not wait on one.
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    std::string TakeAnswer() { return std::move(answer_); }
+
+private:
+    std::string_view request_;
+    std::string answer_;
+};
+
+// The library's parsing, routing and answers, without its sockets and threads.
+class HttpExchange : public httplib::Server {
+public:
+    bool Answer(std::string_view request, bool last, std::string* answer) {
+        ExchangeStream stream(request);
+        bool closed = false;
+        bool answered = process_request(stream, last, closed, nullptr);
+        *answer = stream.TakeAnswer();
+        return answered && !closed;
+    }
 };
 
 }  // namespace
@@ -49,10 +84,8 @@ std::filesystem::path DefaultCatalogueFolder() { return ZV_SERVER_CATALOGUE_DIR;
 struct ScoreServer::Running {
     std::unique_ptr<ScoreStore> store;
     std::unique_ptr<ScoreService> service;
-    HttpServer http;
-    std::thread listener;
-    std::atomic<bool> listenerEnded = false;
-    int port = 0;
+    HttpExchange http;
+    std::unique_ptr<ConnectionLoop> connections;
 
     void Route(const LogLine& log);
 };
@@ -64,14 +97,17 @@ void ScoreServer::Running::Route(const LogLine& log) {
                   if (request.is_multipart_form_data()) {
                       return Answer(response, {415, "the body must be application/x-www-form-urlencoded\n"});
                   }
+                  // The connection loop has bounded the body on the wire; this bounds it once
+                  // decompressed.
                   std::string body;
+                  bool tooLarge = false;
                   bool whole = read([&](const char* data, std::size_t size) {
-                      body.append(data, size);
-                      return true;
+                      tooLarge = body.size() + size > kMaxBodyBytes;
+                      if (!tooLarge) body.append(data, size);
+                      return !tooLarge;
                   });
-                  // The reader has set 413 when the body was too large.
-                  if (!whole)
-                      return Answer(response, {response.status == 413 ? 413 : 400, StatusReason(response.status)});
+                  if (tooLarge) return Answer(response, {413, StatusReason(413)});
+                  if (!whole) return Answer(response, {400, StatusReason(400)});
                   std::string_view endpoint = Endpoint(request.path);
                   if (!ScoreService::Serves(endpoint)) return Answer(response, {404, StatusReason(404)});
                   Answer(response, service->Handle(endpoint, body));
@@ -104,10 +140,6 @@ void ScoreServer::Running::Route(const LogLine& log) {
 }
 
 std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::string* error) {
-    if (options.workers < 1) {
-        *error = "the server needs at least one worker";
-        return nullptr;
-    }
     auto running = std::make_unique<Running>();
     running->store = OpenScoreStore(options.db, options.connections, error);
     if (!running->store) return nullptr;
@@ -117,35 +149,26 @@ std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::str
     running->service = std::make_unique<ScoreService>(*running->store, std::move(missions), std::move(challenges),
                                                       options.clock, options.log);
 
-    HttpServer& http = running->http;
-    int workers = options.workers;
-    http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    HttpExchange& http = running->http;
     http.set_payload_max_length(kMaxBodyBytes);
+    // What the library says in its Keep-Alive header; the connection loop keeps to it.
     http.set_keep_alive_max_count(kRequestsPerConnection);
-    // Headers and body leave in separate writes; without this a kept-alive connection waits on
-    // the peer's delayed acknowledgement (40 ms) for every answer.
-    http.set_tcp_nodelay(true);
+    http.set_keep_alive_timeout(std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options.idleTimeout).count()));
     running->Route(options.log);
 
-    if (options.port == 0) {
-        running->port = http.bind_to_any_port(options.host);
-    } else if (http.bind_to_port(options.host, options.port)) {
-        running->port = options.port;
-    } else {
-        running->port = -1;
-    }
-    if (running->port < 0) {
-        *error = "cannot listen on " + options.host + ":" + std::to_string(options.port);
-        return nullptr;
-    }
-    http.WidenBacklog();
+    ConnectionLoop::Limits limits;
+    limits.workers = options.workers;
+    limits.maxConnections = options.maxConnections;
+    limits.requestDeadline = options.requestDeadline;
+    limits.idleTimeout = options.idleTimeout;
+    limits.requestsPerConnection = kRequestsPerConnection;
+    limits.request.bodyBytes = kMaxBodyBytes;
     Running& r = *running;
-    r.listener = std::thread([&r] {
-        r.http.listen_after_bind();
-        r.listenerEnded = true;
-    });
-    // The library hears stop() only once its loop runs.
-    while (!http.is_running() && !r.listenerEnded) std::this_thread::yield();
+    running->connections = ConnectionLoop::Start(
+        options.host, options.port, limits,
+        [&r](std::string_view request, bool last, std::string* answer) { return r.http.Answer(request, last, answer); },
+        error);
+    if (!running->connections) return nullptr;
     return std::unique_ptr<ScoreServer>(new ScoreServer(std::move(running)));
 }
 
@@ -153,12 +176,8 @@ ScoreServer::ScoreServer(std::unique_ptr<Running> running) : running_(std::move(
 
 ScoreServer::~ScoreServer() { Stop(); }
 
-int ScoreServer::port() const { return running_->port; }
+int ScoreServer::port() const { return running_->connections->port(); }
 
-void ScoreServer::Stop() {
-    if (!running_->listener.joinable()) return;
-    running_->http.stop();
-    running_->listener.join();
-}
+void ScoreServer::Stop() { running_->connections->Stop(); }
 
 }  // namespace scoreserver

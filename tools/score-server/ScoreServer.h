@@ -24,9 +24,15 @@ public:
         std::filesystem::path catalogue = DefaultCatalogueFolder();
         UtcClock clock = [] { return std::chrono::system_clock::now(); };
         LogLine log = StandardErrorLog();
-        // Requests served at once; a client's open keep-alive connection holds one.
-        int workers = 32;
+        int workers = 32;  // requests served at once
         int connections = 8;  // to the database
+        // Client connections open at once; a newcomer beyond them takes the place of the one
+        // that has waited longest with no request in service.
+        int maxConnections = 512;
+        // A request must arrive whole within this time from its first byte (408 otherwise).
+        std::chrono::milliseconds requestDeadline = std::chrono::seconds(10);
+        // A kept-alive connection with no request for this long is closed.
+        std::chrono::milliseconds idleTimeout = std::chrono::seconds(30);
     };
 
     // Returns once the server listens, or null with the reason in `error`.
@@ -39,7 +45,7 @@ public:
     // Closes the port and waits for the requests in progress; harmless when already stopped.
     void Stop();
 
-    // Request bodies beyond this are refused with 413.
+    // Request bodies beyond this, however they are sent, are refused with 413.
     static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 
 private:
