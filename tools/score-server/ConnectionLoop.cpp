@@ -114,7 +114,7 @@ struct ConnectionLoop::Running {
 
     void Loop();
     void AcceptAll();
-    bool MakeRoom();
+    int Oldest() const;
     void SetAccepting(bool on);
     void OnEvent(int fd, std::uint32_t events);
     void Read(int fd, Connection& connection);
@@ -189,33 +189,39 @@ void ConnectionLoop::Running::Close(int fd) {
     SetAccepting(true);
 }
 
-// Closes the connection that has waited longest in its state, leaving alone those with a
-// request in service; false when every connection has one.
-bool ConnectionLoop::Running::MakeRoom() {
+// The connection that has waited longest in its state, leaving alone those with a request in
+// service; -1 when every connection has one.
+int ConnectionLoop::Running::Oldest() const {
     auto oldest = connections.end();
     for (auto it = connections.begin(); it != connections.end(); ++it) {
         if (it->second.state == State::serving) continue;
         if (oldest == connections.end() || it->second.since < oldest->second.since) oldest = it;
     }
-    if (oldest == connections.end()) return false;
-    Close(oldest->first);
-    return true;
+    return oldest == connections.end() ? -1 : oldest->first;
 }
 
 void ConnectionLoop::Running::AcceptAll() {
     for (;;) {
-        if (static_cast<int>(connections.size()) >= limits.maxConnections && !MakeRoom()) {
+        int makesRoom = static_cast<int>(connections.size()) >= limits.maxConnections ? Oldest() : -1;
+        if (static_cast<int>(connections.size()) >= limits.maxConnections && makesRoom < 0) {
             // Every connection has a request in service: the newcomers wait in the backlog.
             SetAccepting(false);
             return;
         }
         int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
-            if ((errno == EMFILE || errno == ENFILE) && MakeRoom()) continue;
-            if (errno == EMFILE || errno == ENFILE) SetAccepting(false);
-            return;  // EAGAIN: nobody else is waiting
+        if (fd < 0 && errno == EINTR) continue;
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+            // Out of descriptors: one goes, or the newcomers wait until one closes.
+            if (int oldest = Oldest(); oldest >= 0) {
+                Close(oldest);
+                continue;
+            }
+            SetAccepting(false);
+            return;
         }
+        if (fd < 0 && errno == ECONNABORTED) continue;
+        if (fd < 0) return;  // EAGAIN: nobody else is waiting
+        if (makesRoom >= 0) Close(makesRoom);
         // Answers leave as they are written; otherwise a kept-alive connection waits on the
         // peer's delayed acknowledgement for every answer.
         int on = 1;
