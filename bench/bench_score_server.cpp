@@ -1,6 +1,7 @@
-// The score server under a mixed load: 64 clients, each on its own kept-alive connection, send
-// 30 % score posts, 60 % list reads and 10 % mission or challenge requests for a few seconds.
-// Figures per backend: requests per second, median and 99th-percentile latency. PostgreSQL runs on
+// The score server under a mixed load: 256 clients, each on its own kept-alive connection, send
+// 30 % score posts, 60 % list reads and 10 % mission or challenge requests for a few seconds;
+// once alone, once beside 32 slow clients that trickle a request's head one byte every 2 s.
+// Figures per backend: requests per second, median, 99th-percentile and worst latency. PostgreSQL runs on
 // a throwaway cluster, and is skipped with the reason when the server is not installed.
 #include "tests/TempFolder.h"
 #include "tools/score-server/ScoreServer.h"
@@ -10,8 +11,14 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,7 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClients = 64;
+constexpr int kClients = 256;
+constexpr int kTricklers = 32;
+constexpr auto kTrickleGap = std::chrono::seconds(2);
 constexpr auto kLoadTime = std::chrono::seconds(3);
 constexpr int kPlayers = 2000;  // posted before the clock starts, so the lists have rows to rank
 constexpr int kFillers = 16;
@@ -86,6 +95,54 @@ void FillPlayers(int port) {
     for (std::thread& filler : fillers) filler.join();
 }
 
+// Slow clients that open a connection each and send a request's head one byte at a time, until
+// the load ends.
+class Tricklers {
+public:
+    Tricklers(int port, int count) {
+        for (int t = 0; t < count; ++t) {
+            threads_.emplace_back([this, port] {
+                const std::string head = "POST /GetScoreZorbavel.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 30\r\n";
+                std::unique_lock lock(mutex_);
+                while (!stop_) {
+                    int fd = Connect(port);
+                    for (std::size_t byte = 0; fd >= 0 && !stop_; byte = (byte + 1) % head.size()) {
+                        if (send(fd, &head[byte], 1, MSG_NOSIGNAL) != 1) break;
+                        stopped_.wait_for(lock, kTrickleGap, [this] { return stop_; });
+                    }
+                    if (fd >= 0) close(fd);
+                    if (fd < 0) stopped_.wait_for(lock, kTrickleGap, [this] { return stop_; });
+                }
+            });
+        }
+    }
+    ~Tricklers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    static int Connect(int port) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
 struct LoadFigures {
     double seconds = 0;
     std::vector<std::int64_t> latenciesNs;
@@ -124,7 +181,7 @@ double PercentileUs(std::vector<std::int64_t>& sorted, double fraction) {
     return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))] / 1000.0;
 }
 
-void ScoreServerMix(benchmark::State& state, Backend backend) {
+void ScoreServerMix(benchmark::State& state, Backend backend, int tricklers) {
     TempFolder folder("zv-bench-server");
     scoreserver::ThrowawayPostgres::Started postgres;
     scoreserver::ScoreServer::Options options;
@@ -139,7 +196,6 @@ void ScoreServerMix(benchmark::State& state, Backend backend) {
             return;
         }
     }
-    options.workers = kClients + 8;  // a kept-alive connection holds a worker
     options.connections = 16;
     std::string error;
     std::unique_ptr<scoreserver::ScoreServer> server = scoreserver::ScoreServer::Start(options, &error);
@@ -151,6 +207,7 @@ void ScoreServerMix(benchmark::State& state, Backend backend) {
 
     LoadFigures figures;
     for (auto _ : state) {
+        Tricklers slow(server->port(), tricklers);
         figures = RunLoad(server->port());
         state.SetIterationTime(figures.seconds);
     }
@@ -159,11 +216,20 @@ void ScoreServerMix(benchmark::State& state, Backend backend) {
     state.counters["req/s"] = static_cast<double>(figures.latenciesNs.size()) / figures.seconds;
     state.counters["p50_us"] = PercentileUs(figures.latenciesNs, 0.50);
     state.counters["p99_us"] = PercentileUs(figures.latenciesNs, 0.99);
+    state.counters["max_us"] = PercentileUs(figures.latenciesNs, 1.0);
     state.counters["failed"] = static_cast<double>(figures.failures);
 }
 
-BENCHMARK_CAPTURE(ScoreServerMix, SQLite, Backend::sqlite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(ScoreServerMix, PostgreSQL, Backend::postgresql)
+BENCHMARK_CAPTURE(ScoreServerMix, SQLite, Backend::sqlite, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ScoreServerMix, PostgreSQL, Backend::postgresql, 0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ScoreServerMix, SQLiteBesideTricklers, Backend::sqlite, kTricklers)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ScoreServerMix, PostgreSQLBesideTricklers, Backend::postgresql, kTricklers)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -127,6 +127,7 @@ struct ConnectionLoop::Running {
     void Sweep();
     void Enter(int fd, Connection& connection, State state, Clock::duration lasting);
     void Rewatch(int fd, Connection& connection);
+    static void Begin(Connection& connection, State state, Clock::duration lasting);
     void Close(int fd);
     void Watch(int fd, std::uint32_t* watched, std::uint32_t events);
     void Shutdown();
@@ -162,10 +163,14 @@ void ConnectionLoop::Running::SetAccepting(bool on) {
 }
 
 void ConnectionLoop::Running::Enter(int fd, Connection& connection, State state, Clock::duration lasting) {
+    Begin(connection, state, lasting);
+    Rewatch(fd, connection);
+}
+
+void ConnectionLoop::Running::Begin(Connection& connection, State state, Clock::duration lasting) {
     connection.state = state;
     connection.since = Clock::now();
     connection.deadline = connection.since + lasting;
-    Rewatch(fd, connection);
 }
 
 // Every state but serving listens to the client; what is still to be written waits for room.
@@ -279,7 +284,8 @@ void ConnectionLoop::Running::Advance(int fd, Connection& connection) {
 void ConnectionLoop::Running::Answer(int fd, Connection& connection, std::string answer, Then then) {
     connection.outgoing += answer;
     connection.then = then;
-    Enter(fd, connection, State::writing, limits.writeTimeout);
+    // Registered for room to write only when the answer does not leave at once.
+    Begin(connection, State::writing, limits.writeTimeout);
     Flush(fd, connection);
 }
 
@@ -294,7 +300,7 @@ void ConnectionLoop::Running::Flush(int fd, Connection& connection) {
     }
     // An early go-ahead while the body comes leaves the request's deadline as it was.
     if (connection.state != State::writing) return Rewatch(fd, connection);
-    if (!connection.outgoing.empty()) return;
+    if (!connection.outgoing.empty()) return Rewatch(fd, connection);
     switch (connection.then) {
         case Then::close: return Close(fd);
         case Then::linger:
@@ -314,6 +320,20 @@ void ConnectionLoop::Running::Serve(int fd, Connection& connection) {
     workers->enqueue([this, fd, request, last] {
         std::string answer;
         bool keepOpen = exchange(*request, last, &answer) && !last;
+        // The worker writes what the socket takes at once, which spreads the cost of sending
+        // (waking the client) over the workers; the loop writes any rest as room comes.
+        std::size_t sent = 0;
+        while (sent < answer.size()) {
+            ssize_t wrote = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (wrote > 0) {
+                sent += static_cast<std::size_t>(wrote);
+            } else if (wrote < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;  // full, or failed: the loop finds out which
+            }
+        }
+        answer.erase(0, sent);
         {
             std::lock_guard lock(finishedMutex);
             finished.push_back({fd, std::move(answer), keepOpen});
