@@ -194,6 +194,12 @@ void ServerTest::SetUp() {
 
 void ServerTest::TearDown() { StopServer(); }
 
+void ServerTest::RestartPostgres() {
+    ASSERT_EQ(GetParam(), Backend::postgresql);
+    std::string error;
+    ASSERT_TRUE(SharedCluster().cluster->Restart(&error)) << error;
+}
+
 void ServerTest::StartServer() {
     std::string error;
     server_ = scoreserver::ScoreServer::Start(options_, &error);

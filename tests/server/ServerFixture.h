@@ -101,6 +101,9 @@ protected:
     std::vector<std::vector<std::string>> Country(const std::string& country, int limit = 100);
     std::vector<std::vector<std::string>> Races(int limit = 100);
 
+    // The PostgreSQL cases' cluster, stopped and started again.
+    void RestartPostgres();
+
     void SetClock(std::chrono::system_clock::time_point now) { now_ = now.time_since_epoch().count(); }
 
     scoreserver::ScoreServer::Options options_;

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <poll.h>
 #include <utility>
 
 namespace scoreserver {
@@ -133,24 +134,35 @@ struct PostgresScoreStore::Connection {
         throw StoreError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
     }
     bool Broken() const { return PQstatus(pg) != CONNECTION_OK; }
+    // An idle connection has nothing to read: what is there is most likely the server's goodbye
+    // (a restart ends every connection), and a closed socket reads as ready too.
+    bool StillWorks() const {
+        pollfd readable{PQsocket(pg), POLLIN, 0};
+        return !Broken() && poll(&readable, 1, 0) == 0;
+    }
 
     PGconn* pg = nullptr;
 };
 
 namespace {
 
-using Lease = ConnectionPool<PostgresScoreStore::Connection>::Lease;
+using Pool = ConnectionPool<PostgresScoreStore::Connection>;
+using Lease = Pool::Lease;
 
-// Runs a prepared statement; a connection that broke on the way is dropped from the pool.
+// A connection that broke under a statement; the statement is worth another try elsewhere.
+class ConnectionLost : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+// Runs a prepared statement; a connection that broke on the way throws ConnectionLost.
 Result Execute(Lease& connection, const char* statement, const Parameters& parameters) {
     std::vector<const char*> values = parameters.Values();
     Result result(
         PQexecPrepared(connection->pg, statement, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
     if (!result.Succeeded()) {
         if (connection->Broken()) {
-            std::string reason = Trimmed(PQerrorMessage(connection->pg));
-            connection.Discard();
-            throw StoreError("PostgreSQL connection lost: " + reason);
+            throw ConnectionLost("PostgreSQL connection lost: " + Trimmed(PQerrorMessage(connection->pg)));
         }
         connection->Fail(result);
     }
@@ -175,11 +187,14 @@ std::vector<RankedEntry> ReadEntries(const Result& result) {
 }  // namespace
 
 PostgresScoreStore::PostgresScoreStore(const std::string& uri, int connections)
-    : pool_(connections, [uri] {
-          auto connection = std::make_unique<Connection>(uri);
-          connection->Prepare();
-          return connection;
-      }) {}
+    : pool_(
+          connections,
+          [uri] {
+              auto connection = std::make_unique<Connection>(uri);
+              connection->Prepare();
+              return connection;
+          },
+          [](Connection& connection) { return connection.StillWorks(); }) {}
 
 PostgresScoreStore::~PostgresScoreStore() = default;
 
@@ -201,28 +216,27 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::Open(const std::string& 
 }
 
 void PostgresScoreStore::PostScore(const ScorePost& post) {
-    auto connection = pool_.Acquire();
     Parameters parameters;
     parameters.Add(post.table).Add(post.idUser).Add(post.name).Add(post.avatar).Add(post.country);
     parameters.Add(post.score).Add(post.wins).Add(post.losses).Add(post.fails);
-    Execute(connection, "post", parameters);
+    pool_.Run<ConnectionLost>([&](Lease& connection) { Execute(connection, "post", parameters); });
 }
 
 std::vector<RankedEntry> PostgresScoreStore::TopScores(std::string_view table, int limit,
                                                        std::optional<std::string_view> country) {
-    auto connection = pool_.Acquire();
     Parameters parameters;
     parameters.Add(table);
     if (country) parameters.Add(*country);
     parameters.Add(std::int64_t{limit});
-    return ReadEntries(Execute(connection, country ? "country" : "world", parameters));
+    return pool_.Run<ConnectionLost>([&](Lease& connection) {
+        return ReadEntries(Execute(connection, country ? "country" : "world", parameters));
+    });
 }
 
 std::vector<RankedEntry> PostgresScoreStore::TopRaces(std::string_view table, int limit) {
-    auto connection = pool_.Acquire();
     Parameters parameters;
     parameters.Add(table).Add(std::int64_t{limit});
-    return ReadEntries(Execute(connection, "races", parameters));
+    return pool_.Run<ConnectionLost>([&](Lease& connection) { return ReadEntries(Execute(connection, "races", parameters)); });
 }
 
 }  // namespace scoreserver

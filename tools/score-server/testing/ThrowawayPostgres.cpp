@@ -151,6 +151,18 @@ ThrowawayPostgres::~ThrowawayPostgres() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
+bool ThrowawayPostgres::Restart(std::string* error) {
+    const std::filesystem::path data = folder_ / "data", log = folder_ / "server.log";
+    const std::string pgctl = (BinaryFolder() / "pg_ctl").string();
+    if (Run({pgctl, "-D", data.string(), "-m", "fast", "-w", "stop"}, folder_ / "pg_ctl.log") &&
+        Run({pgctl, "-D", data.string(), "-l", log.string(), "-o", StartOptions(port_, folder_), "-w", "start"},
+            folder_ / "pg_ctl.log")) {
+        return true;
+    }
+    *error = "cannot restart PostgreSQL: " + LastLines(folder_ / "pg_ctl.log", 5);
+    return false;
+}
+
 std::string ThrowawayPostgres::CreateDatabase(std::string* error) {
     std::string name = "zv_" + std::to_string(++databases_);
     std::string address = "postgresql://" + std::string(kSuperuser) + "@127.0.0.1:" + std::to_string(port_) + "/";

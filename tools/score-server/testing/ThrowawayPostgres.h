@@ -23,6 +23,9 @@ public:
     ThrowawayPostgres& operator=(const ThrowawayPostgres&) = delete;
 
     int port() const { return port_; }
+    // Stops the server, ending every connection as a restart does, and starts it again on the same
+    // port; false with the reason in `error`.
+    bool Restart(std::string* error);
     // A new empty database and its postgresql:// address; "" with the reason in `error`.
     std::string CreateDatabase(std::string* error);
 
