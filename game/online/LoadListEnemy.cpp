@@ -22,9 +22,15 @@ void LoadListEnemy::CallStart() {
     Modules::fbHighScore.clear();
     statusPost = false;
     CancelInvoke("PostScoreWorld");
-    StopAllRoutines();
+    // A list asked for an older best is not wanted; a post on its way still is.
+    StopRoutine(listFetch_);
+    listFetch_ = 0;
     if (Modules::countryEnemy == 1) {
-        StartRoutine(score::PostScore(statusPost));
+        if (posting_) {
+            postAgain_ = true;
+        } else {
+            StartRoutine(PostBest());
+        }
         PostScoreWorld();
     } else {
         PostScoreFBNew();
@@ -32,12 +38,27 @@ void LoadListEnemy::CallStart() {
     }
 }
 
+void LoadListEnemy::OnDisable() {
+    // Routines stop with the object (not with the component alone): the post is gone.
+    if (!gameObject().activeInHierarchy() || destroyed()) posting_ = postAgain_ = false;
+}
+
 void LoadListEnemy::PostScoreWorld() {
     if (!statusPost) {
         Invoke("PostScoreWorld", 1.0f);
         return;
     }
-    StartRoutine(GetScoreCountry());
+    listFetch_ = StartRoutine(GetScoreCountry());
+}
+
+engine::Routine LoadListEnemy::PostBest() {
+    posting_ = true;
+    do {
+        postAgain_ = false;
+        statusPost = false;
+        co_await score::PostScore(statusPost);
+    } while (postAgain_);
+    posting_ = false;
 }
 
 engine::Routine LoadListEnemy::GetScoreCountry() {

@@ -187,6 +187,46 @@ TEST_F(FlakyServer, ARefusedPostLeavesTheOpponentListUnfetched) {
     EXPECT_TRUE(Modules::fbNameEnemy.empty());
 }
 
+TEST_F(FlakyServer, ResetsDuringASlowPostReadItsAnswerAndSendEveryCounterOnce) {
+    // Every post is answered 300 ms late; three resets come 100 ms apart, a race ending before each.
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done").After(std::chrono::milliseconds(300)));
+    fake.On("/GetScoreCountryZorbavel.php", Closing(200, "Ann;Null;900\n"));
+    Modules::totalScore = 100;
+    auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+    constexpr int kResets = 3;
+    for (int reset = 0; reset < kResets; ++reset) {
+        ++Modules::winNow;
+        loader->CallStart();
+        RunUntil([] { return false; }, 0.1);
+    }
+    ASSERT_TRUE(RunUntil([] { return !Modules::fbNameEnemy.empty(); }, 5.0));
+    RunUntil([] { return false; }, 1.2);  // long enough for a second list or another post
+
+    int posts = 0, winsSent = 0, lists = 0;
+    for (const auto& request : fake.Requests()) {
+        lists += request.path == "/GetScoreCountryZorbavel.php";
+        if (request.path != "/PostScoreZorbavel.php") continue;
+        ++posts;
+        for (const auto& [field, value] : request.form) winsSent += field == "win" ? std::stoi(value) : 0;
+    }
+    EXPECT_EQ(winsSent, kResets) << "every race reaches the server once";
+    EXPECT_EQ(Modules::winNow, 0);
+    EXPECT_EQ(posts, 2) << "the post on its way, then one with what came meanwhile";
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(Modules::fbNameEnemy, std::vector<std::string>{"Ann"});
+}
+
+TEST_F(FlakyServer, APostStoppedWithItsObjectDoesNotHoldBackTheNextOne) {
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done").After(std::chrono::milliseconds(300)));
+    auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+    loader->CallStart();
+    RunUntil([] { return false; }, 0.1);
+    host->gameObject().SetActive(false);  // its routines stop, the post with them
+    host->gameObject().SetActive(true);
+    loader->CallStart();
+    EXPECT_TRUE(RunUntil([&] { return loader->statusPost; }, 3.0)) << "the reset posts again";
+}
+
 TEST_F(FlakyServer, BrokenListsGiveNoOpponentsAndNeverHoldAFrame) {
     fake.On("/PostScoreZorbavel.php", Closing(200, "Done"));
     const FakeAnswer answers[] = {Closing(500, "Ann;Null;900"),
