@@ -240,11 +240,13 @@ void ConnectionLoop::Running::OnEvent(int fd, std::uint32_t events) {
     auto it = connections.find(fd);
     if (it == connections.end()) return;
     Connection& connection = it->second;
+    // Reset or shut both ways: nothing more can pass.
+    if (events & (EPOLLERR | EPOLLHUP)) return Close(fd);
     if ((events & EPOLLOUT) && !connection.outgoing.empty()) {
         Flush(fd, connection);
         if (!connections.count(fd)) return;
     }
-    if ((events & (EPOLLIN | EPOLLHUP | EPOLLERR)) && connection.state != State::writing &&
+    if ((events & EPOLLIN) && connection.state != State::writing &&
         connection.state != State::serving) {
         Read(fd, connection);
     }
