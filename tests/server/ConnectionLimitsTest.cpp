@@ -100,6 +100,17 @@ TEST_P(ConnectionLimitsTest, PipelinedRequestsAreAnsweredInTheirOrder) {
     EXPECT_EQ(connection.Read().body, "Pip;Null;0\n");
 }
 
+TEST_P(ConnectionLimitsTest, AClientWaitingForTheGoAheadGetsItBeforeItsBody) {
+    const std::string body = FormEncode(PostFields({.id = "e", .name = "Eve"}));
+    const std::string request = PostRequest("/PostScoreZorbavel.php", body);
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    RawConnection connection(server_->port());
+    connection.Send(request.substr(0, headEnd) + "\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(connection.Read(500ms, true).status, 100);
+    connection.Send(body);
+    EXPECT_EQ(connection.Read().body, "Done");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ConnectionLimitsTest, ::testing::Values(Backend::sqlite, Backend::postgresql),
                          BackendName);
 

@@ -97,7 +97,7 @@ bool RawConnection::Send(std::string_view bytes) {
     return true;
 }
 
-Answer RawConnection::Read(std::chrono::milliseconds timeout) {
+Answer RawConnection::Read(std::chrono::milliseconds timeout, bool interim) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::size_t headEnd = received_.find("\r\n\r\n");
@@ -109,6 +109,7 @@ Answer RawConnection::Read(std::chrono::milliseconds timeout) {
             if (field != std::string::npos) length = std::stoul(head.substr(field + 16));
             if (status >= 100 && status < 200) {
                 received_.erase(0, headEnd + 4);
+                if (interim) return {status, ""};
                 continue;
             }
             if (received_.size() >= headEnd + 4 + length) {

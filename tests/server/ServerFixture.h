@@ -53,8 +53,9 @@ public:
     bool connected() const { return fd_ >= 0; }
     // False once the server no longer takes bytes (closed or reset).
     bool Send(std::string_view bytes);
-    // The next final answer (interim 1xx ones skipped); status 0 when none came whole in time.
-    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    // The next final answer (interim 1xx ones skipped unless asked for); status 0 when none came
+    // whole in time.
+    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(2), bool interim = false);
     // Whether the server closed the connection within `timeout`, whatever it wrote first.
     bool ClosedWithin(std::chrono::milliseconds timeout);
 
