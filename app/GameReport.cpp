@@ -9,6 +9,9 @@
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
 
+#include <string_view>
+#include <utility>
+
 namespace {
 
 const char* ToString(TypeFalling kind) {
@@ -69,7 +72,24 @@ struct EventFields {
     }
 };
 
+// Each kind's name in the log, by its place in GameEventData.
+template <std::size_t... Kind>
+std::array<std::string, sizeof...(Kind)> NamesOfKinds(std::index_sequence<Kind...>) {
+    return {GameReport::EventToJson(GameEvent{0, 0, 0.0, GameEventData(std::in_place_index<Kind>)})["event"]
+                .get<std::string>()...};
+}
+
+const std::array<std::string, std::variant_size_v<GameEventData>>& KindNames() {
+    static const auto names = NamesOfKinds(std::make_index_sequence<std::variant_size_v<GameEventData>>());
+    return names;
+}
+
+constexpr std::string_view kScorePost = "PostScoreZorbavel.php";
+
 }  // namespace
+
+GameReport::GameReport(bool keepEvents)
+    : reader_(true), keepEvents_(keepEvents), latestEvents_(keepEvents ? kLatestEventsKept : 0) {}
 
 nlohmann::json GameReport::EventToJson(const GameEvent& event) {
     nlohmann::json out = {{"frame", event.frame}, {"time", event.time}};
@@ -78,7 +98,34 @@ nlohmann::json GameReport::EventToJson(const GameEvent& event) {
 }
 
 void GameReport::CollectEvents() {
-    missed_ += reader_.Read([this](const GameEvent& event) { events_.push_back(EventToJson(event)); });
+    missed_ += reader_.Read([this](const GameEvent& event) {
+        Count(event);
+        if (!keepEvents_) return;
+        if (firstEvents_.size() < kFirstEventsKept)
+            firstEvents_.push_back(event);
+        else
+            latestEvents_.push_back(GameEvent(event));
+    });
+}
+
+void GameReport::Count(const GameEvent& event) {
+    ++counted_;
+    ++countsByKind_[event.data.index()];
+    if (const auto* answer = std::get_if<event::ServerAnswered>(&event.data)) {
+        const bool post = answer->endpoint == kScorePost;
+        server_.scorePosts += post;
+        server_.accepted += post && answer->outcome == "accepted";
+        server_.answersWithData += !post && answer->outcome == "data";
+    }
+}
+
+std::uint64_t GameReport::omittedEvents() const { return counted_ - firstEvents_.size() - latestEvents_.size(); }
+
+nlohmann::json GameReport::EventsToJson() const {
+    nlohmann::json events = nlohmann::json::array();
+    for (const GameEvent& event : firstEvents_) events.push_back(EventToJson(event));
+    for (std::size_t i = 0; i < latestEvents_.size(); ++i) events.push_back(EventToJson(latestEvents_[i]));
+    return events;
 }
 
 void GameReport::CountCreations(const engine::Engine& engine) {
@@ -133,6 +180,9 @@ nlohmann::json GameReport::PursuerToJson(const EnemyController* pursuer) {
 
 nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uint64_t seed,
                                    const std::string& presentation, const nlohmann::json& render) const {
+    nlohmann::json counts = nlohmann::json::object();
+    for (std::size_t kind = 0; kind < countsByKind_.size(); ++kind)
+        if (countsByKind_[kind] > 0) counts[KindNames()[kind]] = countsByKind_[kind];
     return {
         {"gameStatus", std::string(ToString(Modules::statusGame))},
         {"gameStatusCode", static_cast<int>(Modules::statusGame)},
@@ -147,7 +197,12 @@ nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uin
         {"pursuer", PursuerToJson(engine.FindObjectOfType<EnemyController>())},
         {"track", TrackToJson()},
         {"modules", Modules::ValuesToJson()},
-        {"events", events_},
+        {"events", EventsToJson()},
+        {"eventsOmitted", omittedEvents()},
+        {"eventCounts", counts},
+        {"server", {{"scorePosts", server_.scorePosts},
+                    {"accepted", server_.accepted},
+                    {"answersWithData", server_.answersWithData}}},
         {"missedEvents", missed_},
     };
 }

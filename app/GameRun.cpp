@@ -51,7 +51,7 @@ constexpr int kEmptyFramesMeasured = 60;
 
 }  // namespace
 
-GameRun::GameRun(const CommandLine& options) : options_(options) {}
+GameRun::GameRun(const CommandLine& options) : options_(options), log_(!options.reportFile.empty()) {}
 GameRun::~GameRun() = default;
 
 int GameRun::Run() {
@@ -265,17 +265,11 @@ void GameRun::PrintSummary(double wallSeconds) const {
                     track["scene"].get<std::string>().c_str(), track["segmentsPlaced"].get<int>(),
                     track["segmentsRetired"].get<int>(), track["speedGame"].get<double>(),
                     track["distance"].get<double>(), m["scorePlayer"].get<double>());
-    int posts = 0, accepted = 0, answers = 0;
-    for (const auto& event : report_["events"]) {
-        if (event["event"] != "server") continue;
-        const bool post = event["endpoint"] == "PostScoreZorbavel.php";
-        posts += post;
-        accepted += post && event["outcome"] == "accepted";
-        answers += !post && event["outcome"] == "data";
-    }
+    const auto& answers = report_["server"];
     const std::string& server = GameSettings::Current().serverUrl;
     std::printf("  online: %s, %d score posts (%d accepted), %d answers with data, mission %s, challenge %s\n",
-                server.empty() ? "no server" : server.c_str(), posts, accepted, answers,
+                server.empty() ? "no server" : server.c_str(), answers["scorePosts"].get<int>(),
+                answers["accepted"].get<int>(), answers["answersWithData"].get<int>(),
                 m["dataMissionsUse"].get<std::string>().empty() ? "none" : m["dataMissionsUse"].get<std::string>().c_str(),
                 m["dataChallengeUse"].get<std::string>().empty() ? "none" : m["dataChallengeUse"].get<std::string>().c_str());
     if (const auto& bot = report_["bot"]; bot.is_object())

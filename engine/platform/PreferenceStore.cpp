@@ -783,17 +783,25 @@ void PreferenceStore::DeleteKey(std::string_view key) { DoWrite({Write::Kind::De
 
 void PreferenceStore::DeleteAll() { DoWrite({Write::Kind::DeleteAll, {}, {}}); }
 
-std::optional<int> PreferenceStore::UpdateInt(std::string_view key, int fallback,
-                                              const std::function<int(int)>& change) {
-    // The write lock is taken before the read, so no other instance writes in between.
+bool PreferenceStore::Transact(const std::function<void()>& body) {
+    // The write lock is taken before the first read, so no other instance writes in between.
     BeginIfNeeded();
     if (!inTransaction_) {
         Flush();
-        return std::nullopt;
+        return false;
     }
-    const int value = change(GetInt(key, fallback));
-    SetInt(key, value);
-    if (!Flush()) return std::nullopt;
+    body();
+    return Flush();
+}
+
+std::optional<int> PreferenceStore::UpdateInt(std::string_view key, int fallback,
+                                              const std::function<int(int)>& change) {
+    int value = 0;
+    if (!Transact([&] {
+            value = change(GetInt(key, fallback));
+            SetInt(key, value);
+        }))
+        return std::nullopt;
     return value;
 }
 

@@ -46,9 +46,14 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Runs `body`, which reads and writes entries, inside one immediate transaction and
+    // commits it: no other instance writes between its reads and its writes, and its writes
+    // reach the file together or not at all. Commits whatever else was pending. False when the
+    // write lock could not be had (body then does not run) or the writes were not kept.
+    bool Transact(const std::function<void()>& body);
+
     // Reads an integer (the fallback when missing), passes it through `change` and stores the
-    // result, all in one immediate transaction: another instance cannot update it in between.
-    // Commits whatever else was pending. The stored value, or none when it was not kept.
+    // result, in one transaction. The stored value, or none when it was not kept.
     std::optional<int> UpdateInt(std::string_view key, int fallback, const std::function<int(int)>& change);
 
     // Commits everything written since the last flush; false when any of it did not reach the

@@ -53,6 +53,7 @@ struct TextLayoutResult {
     int lineCount = 0;
     int missingGlyphs = 0;        // characters no registered face (fallbacks included) has
     bool overflow = false;        // lines wider or taller than the box at usedSize
+    bool truncated = false;       // the text was longer than TextSystem::kMaxCharacters
     void Clear() {
         quads.clear();
         usedSize = 0.0f;
@@ -60,6 +61,7 @@ struct TextLayoutResult {
         lineCount = 0;
         missingGlyphs = 0;
         overflow = false;
+        truncated = false;
     }
 };
 

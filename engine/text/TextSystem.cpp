@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -135,6 +136,7 @@ struct TextSystem::Impl {
 
     // Of the prepared text.
     int missing = 0;
+    bool truncated = false;
     float ascender = 0.8f, descender = -0.2f, lineGap = 0.0f;
 
     Impl() {
@@ -173,13 +175,17 @@ struct TextSystem::Impl {
     // Breaks the prepared text at `size`; true when it does not fit the box.
     bool BreakLines(float size, Vector2 box, bool wrap);
     float HeightEms() const;
+    // The run's glyphs whose characters lie on the line: one stretch of the run, since a run's
+    // clusters only grow (left to right) or only shrink (right to left) in visual order.
+    std::pair<int, int> GlyphsOnLine(const Run& run, const Line& line) const;
     void Emit(float size, const TextStyle& style, Vector2 box, TextLayoutResult& out);
     void AddQuad(const Placed& g, const GlyphPicture& picture, float scale, Vector2 offset, const Color& color,
                  TextLayoutResult& out) const;
 };
 
 void TextSystem::Impl::Prepare(std::string_view utf8, const TextStyle& style) {
-    text_detail::ParseRichText(utf8, style.richText, style.color, chars, colors, colorStack);
+    truncated = text_detail::ParseRichText(utf8, style.richText, style.color, TextSystem::kMaxCharacters, chars,
+                                           colors, colorStack);
     const int n = static_cast<int>(chars.size());
     types.resize(chars.size());
     brackets.resize(chars.size());
@@ -389,6 +395,21 @@ float TextSystem::Impl::HeightEms() const {
     return (ascender - descender) + static_cast<float>(lines.size() - 1) * (ascender - descender + lineGap);
 }
 
+std::pair<int, int> TextSystem::Impl::GlyphsOnLine(const Run& run, const Line& line) const {
+    const auto begin = glyphs.begin() + run.glyphStart;
+    const auto end = glyphs.begin() + run.glyphEnd;
+    const bool rightToLeft = run.level & 1;
+    // The first glyph at or past a character, in visual order.
+    const auto from = [&](int character) {
+        return std::partition_point(begin, end, [&](const Glyph& g) {
+            return rightToLeft ? g.cluster >= character : g.cluster < character;
+        });
+    };
+    auto first = from(line.start), last = from(line.end);
+    if (rightToLeft) std::swap(first, last);
+    return {static_cast<int>(first - glyphs.begin()), static_cast<int>(last - glyphs.begin())};
+}
+
 void TextSystem::Impl::AddQuad(const Placed& g, const GlyphPicture& picture, float scale, Vector2 offset,
                                const Color& color, TextLayoutResult& out) const {
     if (picture.width <= 0) return;
@@ -451,9 +472,9 @@ void TextSystem::Impl::Emit(float size, const TextStyle& style, Vector2 box, Tex
         }
         for (int r : pieces) {
             const Run& run = runs[static_cast<std::size_t>(r)];
-            for (int gi = run.glyphStart; gi < run.glyphEnd; ++gi) {
+            const auto [first, last] = GlyphsOnLine(run, line);
+            for (int gi = first; gi < last; ++gi) {
                 const Glyph& g = glyphs[static_cast<std::size_t>(gi)];
-                if (g.cluster < line.start || g.cluster >= line.end) continue;
                 Placed p;
                 p.face = g.face;
                 p.glyph = g.id;
@@ -545,6 +566,7 @@ void TextSystem::Layout(std::string_view utf8, const TextStyle& style, Vector2 b
     Impl& m = *impl_;
     m.Prepare(utf8, style);
     out.missingGlyphs = m.missing;
+    out.truncated = m.truncated;
 
     float size = style.size;
     bool overflow = false;

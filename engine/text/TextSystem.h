@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +33,13 @@ public:
     // Used when a style names no font or an unknown one.
     void SetDefaultFont(const std::string& name);
 
-    // Lays out `utf8` in a box of `boxSize` (canvas units). Never throws; an empty font list
-    // gives an empty result with every character counted missing.
+    // A label lays out at most this many characters (far more than a screen shows legibly);
+    // the rest of a longer text is left out, and the result says so.
+    static constexpr std::size_t kMaxCharacters = 4096;
+
+    // Lays out `utf8` in a box of `boxSize` (canvas units), in time linear in its length.
+    // Never throws; an empty font list gives an empty result with every character counted
+    // missing.
     //
     // Glyphs are rasterised at style.size rounded to whole pixels (at most 256; bigger text is
     // stretched) and the quads are sized in the same units. For crisp text on a scaled canvas,
@@ -45,7 +51,8 @@ public:
     // cut only when it alone is wider than the box (and overflow is then set).
     void Layout(std::string_view utf8, const TextStyle& style, Vector2 boxSize, TextLayoutResult& out);
 
-    // Width of the text on one line at the style's size (no wrapping, tags stripped).
+    // Width of the text on one line at the style's size (no wrapping, tags stripped, at most
+    // kMaxCharacters).
     float MeasureWidth(std::string_view utf8, const TextStyle& style);
 
     const std::vector<std::shared_ptr<Texture>>& atlasPages() const;

@@ -176,12 +176,9 @@ void Modules::HandleGameOver() {
     CheckShowAds();
     UpdateIndexRunTerrain();
     showScorePlay = true;
-    totalCoin += coinPlayer;
-    SaveCoin();
-    GameEvents::Post(event::RunEnded{coinPlayer, scorePlayer, scorePlayer > totalScore});
-    if (scorePlayer > totalScore) {
-        totalScore = scorePlayer;
-        SaveScore();
+    const bool newBest = BankRun();
+    GameEvents::Post(event::RunEnded{coinPlayer, scorePlayer, newBest});
+    if (newBest) {
         OpenPage(containHighScore);
     } else if (totalMysteryBox >= 1) {
         nextPageOpenBox = "ShowAchievement";

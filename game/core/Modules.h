@@ -38,6 +38,12 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(int, totalSkis, 5)                                                             \
     X(int, totalScoreBooster, 0)                                                     \
     X(int, totalHeadStart, 0)                                                        \
+    /* each stock as the store held it when this copy last synced it (-1: never) */  \
+    X(int, bankedCoin, -1)                                                           \
+    X(int, bankedKey, -1)                                                            \
+    X(int, bankedSkis, -1)                                                           \
+    X(int, bankedHeadStart, -1)                                                      \
+    X(int, bankedScoreBooster, -1)                                                   \
     X(int, levelUpgradePower, 0)                                                     \
     X(int, levelUpgradeMagnet, 0)                                                    \
     X(int, levelUpgradeRocket, 0)                                                    \
@@ -347,6 +353,10 @@ public:
     ZV_MODULES_WRITERS(ZV_DECLARE_WRITER)
 #undef ZV_DECLARE_WRITER
     static void SaveSettingValue();
+    // Ends a run's part in the saved progress: adds the run's coins to the total, keeps its
+    // score when it is the best, and banks every stock in one store transaction. True when
+    // the run's score is now the best kept.
+    static bool BankRun();
     static void SaveNewDateTime(std::string_view firstSave);
     static engine::LocalDateTime LoadOldDateTime(std::string_view firstSave);
 };

@@ -10,6 +10,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/online/GetCountryPlayer.h"
 #include "game/persistence/SaveLoadData.h"
+#include "game/persistence/StockBank.h"
 
 #include <algorithm>
 
@@ -17,15 +18,8 @@ namespace {
 
 void Save(std::string_view key, const std::string& text) { SaveLoadData::SaveData(key, text, true); }
 
-// A protected value, or its default when missing, edited or foreign.
-std::string Read(std::string_view key, std::string_view fallback) {
-    std::string value = SaveLoadData::LoadData(key, true);
-    return value.empty() ? std::string(fallback) : value;
-}
+std::string Read(std::string_view key, std::string_view fallback) { return SaveLoadData::LoadOr(key, fallback); }
 int ReadInt(std::string_view key, std::string_view fallback) { return Modules::IntParseFast(Read(key, fallback)); }
-
-// Owned-item counters go through single precision on their way out.
-std::string CountText(int count) { return std::to_string(engine::Mathf::RoundToInt(static_cast<float>(count))); }
 
 // A track point in thousandths, "-" in front when negative.
 std::string PointText(float point) { return std::to_string(engine::Mathf::RoundToInt(point * 1000.0f)); }
@@ -150,15 +144,7 @@ void Modules::LoadDataSave() {
         SaveLoadData::DeviceKey(engine::DeviceId::Current(), GameSettings::Current().initialCipherKey);
     AdoptPlatformKey();
 
-    // In single precision the top of the int range rounds up to 2^31, which SaveScore could not
-    // write back; the largest float below it is the best score kept.
-    totalScore = std::min(static_cast<float>(ReadInt("SaveScore", std::to_string(engine::Mathf::RoundToInt(totalScore)))),
-                          2147483520.0f);
-    totalCoin = ReadInt("SaveCoin", "0");
-    totalKey = ReadInt("SaveKey", "0");
-    totalSkis = ReadInt("SaveSkis", "5");
-    totalHeadStart = ReadInt("SaveHeadStart", "3");
-    totalScoreBooster = ReadInt("SaveScoreBooster", "0");
+    StockBank::Load();
     codeHeroUse = Read("SaveBodyHero", "001");
     codeSkisUse = Read("SaveSkisHero", "001");
     levelUpgradeRocket = ReadInt("SaveLevelRocket", "0");
@@ -210,12 +196,21 @@ void Modules::LoadDataSave() {
     totalWin = IntParseFast(wins[2]);
 }
 
-void Modules::SaveScore() { Save("SaveScore", std::to_string(engine::Mathf::RoundToInt(totalScore))); }
-void Modules::SaveCoin() { Save("SaveCoin", CountText(totalCoin)); }
-void Modules::SaveKey() { Save("SaveKey", CountText(totalKey)); }
-void Modules::SaveSkis() { Save("SaveSkis", CountText(totalSkis)); }
-void Modules::SaveHeadStart() { Save("SaveHeadStart", CountText(totalHeadStart)); }
-void Modules::SaveScoreBooster() { Save("SaveScoreBooster", CountText(totalScoreBooster)); }
+void Modules::SaveScore() { StockBank::Bank({}, true); }
+void Modules::SaveCoin() { StockBank::Bank({StockBank::Stock::coins}, false); }
+void Modules::SaveKey() { StockBank::Bank({StockBank::Stock::keys}, false); }
+void Modules::SaveSkis() { StockBank::Bank({StockBank::Stock::boards}, false); }
+void Modules::SaveHeadStart() { StockBank::Bank({StockBank::Stock::headStarts}, false); }
+void Modules::SaveScoreBooster() { StockBank::Bank({StockBank::Stock::scoreBoosters}, false); }
+
+bool Modules::BankRun() {
+    totalCoin += coinPlayer;
+    const bool beaten = scorePlayer > totalScore;
+    if (beaten) totalScore = scorePlayer;
+    StockBank::Bank(StockBank::kEveryStock, beaten);
+    // Another copy may have kept a better one meanwhile.
+    return beaten && totalScore == scorePlayer;
+}
 void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
 void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
 void Modules::SaveLevelRocket() { Save("SaveLevelRocket", std::to_string(levelUpgradeRocket)); }

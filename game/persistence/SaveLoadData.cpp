@@ -63,9 +63,15 @@ std::string SaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_vie
 void SaveLoadData::SaveData(std::string_view varName, std::string_view data, bool MaHoa) {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) return;
+    Stage(varName, data, MaHoa);
+    store->Flush();  // both copies in one transaction
+}
+
+void SaveLoadData::Stage(std::string_view varName, std::string_view data, bool MaHoa) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return;
     store->SetString(varName, data);
     if (MaHoa) store->SetString(CipherCopyKey(varName), MaHoaVigenere(data, khoaBiMat));
-    store->Flush();  // both copies in one transaction
 }
 
 std::string SaveLoadData::LoadData(std::string_view varName, bool MaHoa) {
@@ -76,6 +82,11 @@ std::string SaveLoadData::LoadData(std::string_view varName, bool MaHoa) {
     std::string copy = store->GetString(CipherCopyKey(varName), "");
     if (plain.empty() || copy.empty()) return "";
     return GiaiMaVigenere(copy, khoaBiMat) == plain ? plain : "";
+}
+
+std::string SaveLoadData::LoadOr(std::string_view varName, std::string_view fallback) {
+    std::string value = LoadData(varName, true);
+    return value.empty() ? std::string(fallback) : value;
 }
 
 void SaveLoadData::DeleteVar(std::string_view varName) {

@@ -21,7 +21,12 @@ public:
     static std::string khoaBiMat;
 
     static void SaveData(std::string_view varName, std::string_view data, bool MaHoa);
+    // Writes as SaveData does but leaves the store's batch open, for a caller that commits the
+    // value together with others (inside PreferenceStore::Transact).
+    static void Stage(std::string_view varName, std::string_view data, bool MaHoa);
     static std::string LoadData(std::string_view varName, bool MaHoa);
+    // A protected value, or `fallback` when it is missing, edited or foreign.
+    static std::string LoadOr(std::string_view varName, std::string_view fallback);
     static void DeleteVar(std::string_view varName);
     static void DeleteAllVar(std::string_view varName);
     // Re-enciphers, in one transaction, every value that reads back under `oldKey` so that it

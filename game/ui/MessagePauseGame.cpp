@@ -45,12 +45,7 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::CheckShowAds();
     engine::Engine::Current()->time().timeScale = 1.0f;
     Modules::UpdateIndexRunTerrain();
-    if (Modules::totalScore < Modules::scorePlayer) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
-    }
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
+    Modules::BankRun();
     gameObject().SetActive(false);
     Modules::autoTapPlay = false;
     if (PageMainGame* page = PageMainGame::Main()) page->ResetGame();

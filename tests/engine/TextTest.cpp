@@ -414,3 +414,87 @@ TEST_F(TextTest, AtlasGrowsOnlyForNewGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first `count` code points of UTF-8 text.
+std::string FirstCharacters(const std::string& utf8, std::size_t count) {
+    std::size_t end = 0, seen = 0;
+    while (end < utf8.size() && (seen < count || (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80) ++seen;
+        ++end;
+    }
+    return utf8.substr(0, end);
+}
+
+}  // namespace
+
+// A text value of any length (a name from the server, a damaged saved string) costs a label no
+// more than the characters a screen can show: the layout is that of its start.
+TEST_F(TextTest, AHugeTextIsLaidOutAsItsFirstCharacters) {
+    TextSystem::Current().SetFallbackFonts({"latin-body", "arabic-body"});
+    struct Case {
+        const char* name;
+        std::string unit;  // repeated to a megabyte
+    };
+    const std::vector<Case> cases = {
+        {"words", "Tap to play "},
+        {"one unbroken word", "mmmmmmmmmm"},
+        {"unclosed tags", "<<<<<<<<"},
+        {"colour tags", "<color=red>ab</color> "},
+        {"right to left", "انقر للعب "},
+        {"short lines", "ab\n"},
+    };
+    const Vector2 box{400.0f, 300.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string huge;
+        while (huge.size() < (1u << 20)) huge += c.unit;
+        const TextLayoutResult whole = Layout(huge, Style("latin-body", 24.0f), box);
+        // Far past the bound, whatever the tags take, and far short of the megabyte.
+        const TextLayoutResult start = Layout(FirstCharacters(huge, 40000), Style("latin-body", 24.0f), box);
+        EXPECT_TRUE(whole.truncated);
+        EXPECT_TRUE(start.truncated);
+        ASSERT_EQ(whole.quads.size(), start.quads.size());
+        for (std::size_t i = 0; i < whole.quads.size(); ++i) {
+            ASSERT_EQ(whole.quads[i].character, start.quads[i].character) << i;
+            ASSERT_EQ(whole.quads[i].min, start.quads[i].min) << i;
+        }
+        EXPECT_EQ(whole.lineCount, start.lineCount);
+        // Up to the bound: only a trailing space or line break goes undrawn.
+        int last = 0;
+        for (const GlyphQuad& q : whole.quads) last = std::max(last, q.character);
+        EXPECT_LT(last, static_cast<int>(TextSystem::kMaxCharacters));
+        EXPECT_GE(last, static_cast<int>(TextSystem::kMaxCharacters) - 3);
+    }
+    EXPECT_FALSE(Layout("Tap to play", Style("latin-body")).truncated);
+}
+
+// Wrapped mixed-direction text: each character is drawn once, on its own line, Arabic words
+// right to left within their line.
+TEST_F(TextTest, WrappedMixedDirectionTextPlacesEachCharacterOnceOnItsLine) {
+    TextSystem::Current().SetFallbackFonts({"latin-body", "arabic-body"});
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Tap انقر للعب go ";
+    const TextLayoutResult r = Layout(text, Style("latin-body", 24.0f), Vector2(180.0f, 0.0f));
+    ASSERT_GT(r.lineCount, 10);
+    std::map<int, std::vector<const GlyphQuad*>> byCharacter;
+    for (const GlyphQuad& q : r.quads) byCharacter[q.character].push_back(&q);
+    int previousLine = 0;
+    int lastShown = -1;
+    for (const auto& [character, quads] : byCharacter) {
+        ASSERT_EQ(quads.size(), 1u) << "character " << character;
+        EXPECT_GE(quads[0]->line, previousLine) << "character " << character;
+        previousLine = quads[0]->line;
+        lastShown = character;
+    }
+    // Every visible character of the text (spaces are not drawn).
+    EXPECT_EQ(byCharacter.size(), static_cast<std::size_t>(40 * 13));
+    EXPECT_EQ(lastShown, 40 * 17 - 2);
+    // "انقر" (characters 4-7 of each repeat) runs right to left.
+    for (int repeat = 0; repeat < 40; ++repeat) {
+        const int first = repeat * 17 + 4;
+        for (int c = first; c < first + 3; ++c)
+            EXPECT_GT(byCharacter[c][0]->min.x, byCharacter[c + 1][0]->min.x) << "character " << c;
+    }
+}

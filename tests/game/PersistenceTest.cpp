@@ -12,6 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -466,4 +469,144 @@ TEST_F(DeviceKeyTest, TheRawMachineIdIsStoredAndLoggedNowhere) {
         EXPECT_EQ(bytes.find(kMachineA), std::string::npos) << entry.path();
     }
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find(kMachineA), std::string::npos) << line;
+}
+
+// Stocks are saved as additions to what the store holds, so that copies of the game playing on
+// one data folder keep each other's earnings.
+class StockBankTest : public SavedProgressTest {
+protected:
+    StockBankTest() {
+        disk = engine::PreferenceStore::Open(file);
+        engine::PreferenceStore::SetCurrent(disk.get());
+    }
+    ~StockBankTest() override { engine::PreferenceStore::SetCurrent(store.get()); }
+
+    // What another copy's bank leaves in the store.
+    static void StoredBySomeoneElse(std::string_view key, int value) {
+        SaveLoadData::SaveData(key, std::to_string(value), true);
+    }
+
+    TempFolder temp{"zv-bank"};
+    const fs::path file = temp.path() / "preferences.db";
+    std::unique_ptr<engine::PreferenceStore> disk;
+};
+
+TEST_F(StockBankTest, CopiesPlayingAtOnceBankEveryStockTheyChanged) {
+    constexpr int kCopies = 4;
+    constexpr int kRuns = 25;
+    Relaunch();  // the folder as the first launch leaves it
+    const int boardsBefore = Modules::totalSkis;
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        copies.push_back(fork());
+        if (copies.back() != 0) continue;
+        auto own = engine::PreferenceStore::Open(file);
+        if (!own || own->inMemory()) _exit(3);
+        engine::PreferenceStore::SetCurrent(own.get());
+        Relaunch();
+        for (int run = 0; run < kRuns; ++run) {
+            Modules::coinPlayer = 10 * copy + run + 1;
+            Modules::scorePlayer = static_cast<float>(1000 * copy + run);
+            ++Modules::totalKey;   // picked up on the track
+            ++Modules::totalSkis;
+            if (run % 5 == 0) {    // a revive, and a board ridden, saved as they happen
+                --Modules::totalKey;
+                Modules::SaveKey();
+                --Modules::totalSkis;
+                --Modules::totalSkis;
+                Modules::SaveSkis();
+            }
+            Modules::BankRun();
+        }
+        own.reset();
+        _exit(0);
+    }
+    for (pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    int coins = 0;
+    for (int copy = 0; copy < kCopies; ++copy)
+        for (int run = 0; run < kRuns; ++run) coins += 10 * copy + run + 1;
+    const int revives = kCopies * ((kRuns + 4) / 5);
+    Relaunch();
+    EXPECT_EQ(Modules::totalCoin, coins);
+    EXPECT_EQ(Modules::totalKey, kCopies * kRuns - revives);
+    EXPECT_EQ(Modules::totalSkis, boardsBefore + kCopies * kRuns - 2 * revives);
+    EXPECT_EQ(Modules::totalScore, 1000.0f * (kCopies - 1) + kRuns - 1);
+}
+
+TEST_F(StockBankTest, ABankAddsThisCopysChangeToWhatTheStoreHoldsNow) {
+    // (held at load, held now, stored by another copy meanwhile, stored after the bank)
+    struct Row {
+        const char* name;
+        std::string_view key;
+        int* held;
+        void (*save)();
+        int loaded, now, otherCopy, banked;
+    };
+    const Row rows[] = {
+        {"coins add up", "SaveCoin", &Modules::totalCoin, &Modules::SaveCoin, 100, 250, 700, 850},
+        {"a spend takes from the other copy's total", "SaveCoin", &Modules::totalCoin, &Modules::SaveCoin, 900, 100, 1000,
+         200},
+        {"a spend stops at zero", "SaveKey", &Modules::totalKey, &Modules::SaveKey, 5, 2, 1, 0},
+        {"a gain stops at the cap", "SaveHeadStart", &Modules::totalHeadStart, &Modules::SaveHeadStart, 3, 6, 8, 10},
+        {"a gain keeps what is above the cap", "SaveScoreBooster", &Modules::totalScoreBooster,
+         &Modules::SaveScoreBooster, 2, 3, 9, 9},
+        {"a spend goes below the cap from above it", "SaveScoreBooster", &Modules::totalScoreBooster,
+         &Modules::SaveScoreBooster, 2, 1, 9, 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoredBySomeoneElse(row.key, row.loaded);
+        Relaunch();
+        ASSERT_EQ(*row.held, row.loaded);
+        *row.held = row.now;
+        StoredBySomeoneElse(row.key, row.otherCopy);
+        row.save();
+        EXPECT_EQ(Saved(row.key), std::to_string(row.banked));
+        EXPECT_EQ(*row.held, row.banked);  // this copy now holds the other's earnings too
+    }
+}
+
+TEST_F(StockBankTest, TheBestScoreIsTheHigherOfTheRunsAndTheStoredOne) {
+    struct Case {
+        const char* name;
+        float bestAtLoad, otherCopysBest, runScore;
+        bool newBest;
+        float bestAfter;
+    };
+    const Case cases[] = {
+        {"the run beats both", 500, 800, 900.4f, true, 900.4f},
+        {"another copy's best stays", 500, 1200, 900, false, 1200},
+        {"no better than this copy knew", 500, 500, 400, false, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredBySomeoneElse("SaveScore", static_cast<int>(c.bestAtLoad));
+        Relaunch();
+        StoredBySomeoneElse("SaveScore", static_cast<int>(c.otherCopysBest));
+        Modules::scorePlayer = c.runScore;
+        EXPECT_EQ(Modules::BankRun(), c.newBest);
+        EXPECT_EQ(Modules::totalScore, c.bestAfter);
+        EXPECT_EQ(Saved("SaveScore"), std::to_string(engine::Mathf::RoundToInt(c.bestAfter)));
+    }
+}
+
+// Another copy holding the write lock past the wait: nothing is lost, the next bank takes it.
+TEST_F(StockBankTest, AChangeTheStoreCouldNotTakeWaitsForTheNextBank) {
+    Relaunch();
+    auto otherCopy = engine::PreferenceStore::Open(file);
+    ASSERT_NE(otherCopy, nullptr);
+    otherCopy->SetString("SomethingElse", "being written");  // holds the lock until it flushes
+    Modules::coinPlayer = 40;
+    Modules::BankRun();
+    EXPECT_EQ(Modules::totalCoin, 40);
+    otherCopy->Flush();
+    EXPECT_EQ(Saved("SaveCoin"), "");
+    Modules::coinPlayer = 2;
+    Modules::BankRun();
+    EXPECT_EQ(Saved("SaveCoin"), "42");
 }

@@ -9,6 +9,10 @@
 #include "game/startup/TextLoading.h"
 #include "game/localisation/AllLanguages.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using engine::GameObject;
 
 namespace {
@@ -59,6 +63,34 @@ TEST_F(LaunchTest, LaunchCounterStopsAtAThousand) {
         Launch();
         EXPECT_EQ(Modules::totalUseGame, counted);
         EXPECT_EQ(store->GetInt("SaveTotalUseGame", 0), counted);
+    }
+}
+
+// A counter that does not read as a count was still written by an earlier launch: the reward
+// clocks keep their time and the count goes on from the second launch.
+TEST_F(LaunchTest, ADamagedLaunchCounterIsNoFirstLaunch) {
+    const engine::LocalDateTime stamped{2026, 11, 2, 9, 30, 0};
+    const std::vector<std::pair<const char*, std::function<void()>>> damage = {
+        {"text", [&] { store->SetString("SaveTotalUseGame", "seven"); }},
+        {"digits as text", [&] { store->SetString("SaveTotalUseGame", "12"); }},
+        {"negative", [&] { store->SetInt("SaveTotalUseGame", -4); }},
+        {"empty text", [&] { store->SetString("SaveTotalUseGame", ""); }},
+    };
+    for (const auto& [name, write] : damage) {
+        SCOPED_TRACE(name);
+        clock.Set(stamped);
+        Modules::SaveNewDateTime("GetSkis");
+        Modules::SaveNewDateTime("GetKey");
+        write();
+        store->Flush();
+        clock.Set({2026, 12, 24, 8, 0, 0});
+        Launch();
+        EXPECT_EQ(Modules::totalUseGame, 2);
+        EXPECT_EQ(store->GetInt("SaveTotalUseGame", 0), 2);
+        EXPECT_EQ(Modules::LoadOldDateTime("GetSkis"), stamped);
+        EXPECT_EQ(Modules::LoadOldDateTime("GetKey"), stamped);
+        Launch();
+        EXPECT_EQ(Modules::totalUseGame, 3);
     }
 }
 

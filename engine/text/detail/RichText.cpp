@@ -105,19 +105,21 @@ bool NamedColor(std::string_view name, Color& out) {
     return false;
 }
 
-void ParseRichText(std::string_view utf8, bool rich, const Color& base, std::vector<std::uint32_t>& chars,
-                   std::vector<Color>& colors, std::vector<Color>& stack) {
+bool ParseRichText(std::string_view utf8, bool rich, const Color& base, std::size_t maxCharacters,
+                   std::vector<std::uint32_t>& chars, std::vector<Color>& colors, std::vector<Color>& stack) {
     chars.clear();
     colors.clear();
     stack.clear();
     Color current = base;
     std::size_t i = 0;
+    // Where the next '>' is: found once for every '<' before it, so a run of unclosed '<' is
+    // not searched again from each one.
+    std::size_t nextClose = 0;
     while (i < utf8.size()) {
         if (rich && utf8[i] == '<') {
-            const std::string_view rest = utf8.substr(i);
-            const std::size_t close = rest.find('>');
-            if (close != std::string_view::npos) {
-                const std::string_view tag = rest.substr(0, close + 1);
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = utf8.find('>', i);
+            if (nextClose != std::string_view::npos) {
+                const std::string_view tag = utf8.substr(i, nextClose - i + 1);
                 if (EqualsNoCase(tag, "</color>") && !stack.empty()) {
                     current = stack.back();
                     stack.pop_back();
@@ -136,9 +138,11 @@ void ParseRichText(std::string_view utf8, bool rich, const Color& base, std::vec
         }
         const std::uint32_t cp = DecodeOne(utf8, i);
         if (cp == '\r') continue;  // "\r\n" ends a line as "\n" does
+        if (chars.size() == maxCharacters) return true;
         chars.push_back(cp);
         colors.push_back(current);
     }
+    return false;
 }
 
 }  // namespace engine::text_detail
