@@ -119,12 +119,10 @@ std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs
                                      data.string()};
     if (!mode.paced) args.insert(args.begin(), "--headless");
     // Waiting for each picture keeps the driver's queue short, so the memory is taken from a
-    // second, untimed run; headless, a picture at the end makes it draw.
+    // second, untimed run that draws every frame as a player's does.
     std::vector<std::string> untimed = args;
     std::replace(untimed.begin(), untimed.end(), data.string(), untimedData.string());
-    if (!mode.paced)
-        untimed.insert(untimed.end(), {"--screenshot", (folder / "last.png").string(), "--at-frame",
-                                       std::to_string(frames - 1)});
+    if (!mode.paced) untimed.push_back("--draw-every-frame");
     args.insert(args.end(), {"--report", report.string(), "--frame-stats"});
     const auto timedRss = RunGame(args, mode.threads, log);
     const auto rss = timedRss ? RunGame(untimed, mode.threads, log) : std::nullopt;
