@@ -165,6 +165,28 @@ TEST(Executable, UnwritableOutputsFailTheRunInOneLine) {
     }
 }
 
+TEST(Executable, AWindowWhereThereIsNoDisplayStopsAtOnceSayingSo) {
+    TempFolder folder{"zv-display"};
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    struct Case {
+        std::string environment, args;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        // SDL alone would fall back to a window nobody sees, and a run without --frames would never end.
+        {noDisplay, "--frames 30", 3, "--headless"},
+        {noDisplay, "--frames 30 --track-scene moon", 2, "moon"},  // the arguments first
+        // An invisible window asked for by name still draws.
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ", "--frames 30", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = RunGame("--data-dir " + folder.path().string() + " " + c.args, c.environment);
+        EXPECT_EQ(out.exitCode, c.exitCode) << c.args << "\n" << out.output;
+        EXPECT_NE(out.output.find(c.said), std::string::npos) << out.output;
+    }
+}
+
 // A fresh data folder per test, removed afterwards.
 class HeadlessRun : public ::testing::Test {
 protected:
