@@ -347,6 +347,22 @@ TEST_F(HeadlessRun, ABrokenTrackCatalogueStopsStartUpNamingTheEntry) {
     }
 }
 
+TEST_F(HeadlessRun, TheGamesOwnServerReadsItsCataloguesFromTheAssetFolder) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "server" / "missions.txt");
+    std::ofstream(assets / "server" / "missions.txt") << "only1;0;3;0;200\n";
+    for (const std::string& choice : {std::string("ZORBAVEL_ASSETS"), std::string("--assets")}) {
+        SCOPED_TRACE(choice);
+        std::filesystem::remove_all(dataDir / "data");
+        if (choice == "ZORBAVEL_ASSETS") setenv("ZORBAVEL_ASSETS", assets.c_str(), 1);
+        const auto json = Run("--frames 400 --data-dir " + (dataDir / "data").string() +
+                              (choice == "--assets" ? " --assets " + assets.string() : ""));
+        unsetenv("ZORBAVEL_ASSETS");
+        EXPECT_EQ(json["modules"]["dataMissionsUse"].get<std::string>().rfind("only1;", 0), 0u) << json["modules"]["dataMissionsUse"];
+    }
+}
+
 TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
     Outcome out = RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --scene Nowhere");
     EXPECT_EQ(out.exitCode, 2);
