@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/OutputFile.h"
+#include "app/ProgressLine.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetPaths.h"
@@ -199,6 +200,16 @@ std::optional<int> GameRun::Start() {
 long GameRun::Loop() {
     engine::Input& input = engine::Input::Current();
     const long budget = options_.Bounded() ? options_.FrameBudget() : std::numeric_limits<long>::max();
+    // Headless runs take as long as the CPU needs: a terminal is told how far they have got.
+    ProgressLine progress("zorbavel", "frames", budget, options_.headless ? ProgressLine::TerminalWriter() : nullptr,
+                          ProgressLine::Clock::now());
+    // The game's own lines start on a clean line, not after the progress.
+    engine::Log::Sink previousLog;
+    if (progress.shows())
+        previousLog = engine::Log::SetSink([&progress](std::string_view line) {
+            progress.Finish();
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
     long frame = 0;
     while (frame < budget && !input.quitRequested() && !failure_) {
         std::vector<std::string> shotsThisFrame;
@@ -220,7 +231,11 @@ long GameRun::Loop() {
         log_.CollectEvents();
         log_.CountCreations(*engine_);
         ++frame;
+        if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
+            progress.Show(frame, DescribeDuration(engine_->time().unscaledTime) + " of game time", now);
     }
+    progress.Finish();
+    if (progress.shows()) engine::Log::SetSink(std::move(previousLog));
     return frame;
 }
 

@@ -3,6 +3,8 @@
 // to 60 frames a second), with Mesa's rasteriser on every core and on one and two threads.
 // Each run reports its own per-frame timings (--frame-stats) and an empty frame for scale;
 // the peak RSS comes from the kernel. Prints figures beside the goals and never fails on them.
+#include "app/ProgressLine.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -221,19 +223,31 @@ int main(int argc, char** argv) {
     std::printf("render = drawing waited for with glFinish, then presented; empty = a clear waited for and presented.\n\n");
     std::printf("%-5s %-8s %-7s | %-23s | %-23s | %-6s | %-15s | %s\n", "scene", "loop", "threads",
                 "simulation p50 p99 max", "render p50 p99 max", "empty", "render/empty", "RSS MB (timed)");
-    std::vector<Result> results;
-    bool failed = false;
+    std::vector<Mode> modes;
     for (const Scene& scene : kScenes) {
         if (!onlyScene.empty() && onlyScene != scene.label) continue;
         for (bool paced : {false, true})
-            for (int threads : threadCounts) {
-                if (auto r = Measure({scene, paced, threads}, frames, warmUp, folder)) {
-                    PrintRow(*r);
-                    results.push_back(*r);
-                } else {
-                    failed = true;
-                }
-            }
+            for (int threads : threadCounts) modes.push_back({scene, paced, threads});
+    }
+    std::vector<Result> results;
+    bool failed = false;
+    ProgressLine progress("frame_bench", "modes", static_cast<long>(modes.size()), ProgressLine::TerminalWriter(),
+                          ProgressLine::Clock::now());
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const Mode& mode = modes[i];
+        if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
+            progress.Show(static_cast<long>(i),
+                          std::string("now ") + mode.scene.label + (mode.paced ? " paced " : " uncapped ") +
+                              ThreadLabel(mode.threads) + " threads",
+                          now);
+        auto r = Measure(mode, frames, warmUp, folder);
+        progress.Finish();
+        if (r) {
+            PrintRow(*r);
+            results.push_back(*r);
+        } else {
+            failed = true;
+        }
     }
     PrintGoals(results);
     if (!failed) fs::remove_all(folder);
