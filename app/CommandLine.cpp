@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -35,14 +36,36 @@ constexpr long kGalleryFrame = 2;
 
 constexpr const char* kLanguageCodes[] = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
 
+template <class T>
+bool ReadCount(const std::string& text, T& out) {
+    if (!ParseNumber(text, out)) return false;
+    if constexpr (std::is_signed_v<T>) return out >= 0;
+    return true;
+}
+
+template <class T>
+bool ReadCount(const std::string& text, std::optional<T>& out) {
+    T count{};
+    if (!ReadCount(text, count)) return false;
+    out = count;
+    return true;
+}
+
+// A non-negative whole number.
 template <auto Field>
-Refusal Keep(CommandLine& options, const std::string& value) {
+Refusal Count(CommandLine& options, std::string_view flag, const std::string& value) {
+    if (!ReadCount(value, options.*Field)) return std::string(flag) + " needs a non-negative integer, got '" + value + "'";
+    return std::nullopt;
+}
+
+template <auto Field>
+Refusal Keep(CommandLine& options, std::string_view, const std::string& value) {
     options.*Field = value;
     return std::nullopt;
 }
 
 template <auto Field>
-Refusal Switch(CommandLine& options, const std::string&) {
+Refusal Switch(CommandLine& options, std::string_view, const std::string&) {
     options.*Field = true;
     return std::nullopt;
 }
@@ -52,26 +75,18 @@ const CommandLineFlag kFlags[] = {
                        "and 600 frames unless --frames or --seconds say otherwise (default: a window)",
      Switch<&CommandLine::headless>},
     {"--seed", "N", "seeds the game's random numbers, so a headless run replays the same (default 0)",
-     [](CommandLine& o, const std::string& v) -> Refusal {
-         if (!ParseNumber(v, o.seed)) return "--seed needs a non-negative integer, got '" + v + "'";
-         return std::nullopt;
-     }},
+     Count<&CommandLine::seed>},
     {"--frames", "N", "runs N frames, then ends (default: 600 headless, until closed in a window)",
-     [](CommandLine& o, const std::string& v) -> Refusal {
-         long n = 0;
-         if (!ParseNumber(v, n) || n < 0) return "--frames needs a non-negative integer, got '" + v + "'";
-         o.frames = n;
-         return std::nullopt;
-     }},
+     Count<&CommandLine::frames>},
     {"--seconds", "S", "runs S seconds of game time at the frame time, then ends (instead of --frames)",
-     [](CommandLine& o, const std::string& v) -> Refusal {
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
          double s = 0;
          if (!ParseDouble(v, s) || s < 0) return "--seconds needs a non-negative number, got '" + v + "'";
          o.seconds = s;
          return std::nullopt;
      }},
     {"--frame-time", "S", "headless: each frame advances S seconds, in [0.0001, 1] (default 1/60)",
-     [](CommandLine& o, const std::string& v) -> Refusal {
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
          double s = 0;
          if (!ParseDouble(v, s) || s < kShortestFrameTime || s > 1)
              return "--frame-time needs seconds in [0.0001, 1], got '" + v + "'";
@@ -97,12 +112,7 @@ const CommandLineFlag kFlags[] = {
                                  "off-screen (default: none)",
      Keep<&CommandLine::screenshotFile>},
     {"--at-frame", "N", "the frame --screenshot saves, counted from 0 and within the run (default 0)",
-     [](CommandLine& o, const std::string& v) -> Refusal {
-         long n = 0;
-         if (!ParseNumber(v, n) || n < 0) return "--at-frame needs a non-negative integer, got '" + v + "'";
-         o.screenshotFrame = n;
-         return std::nullopt;
-     }},
+     Count<&CommandLine::screenshotFrame>},
     {"--gallery", "FILE.png", "draws every model of the game in one picture, headless, and ends", Keep<&CommandLine::galleryFile>},
     {"--bot", "", "a bot starts runs from the home screen and steers them (default: off)", Switch<&CommandLine::bot>},
     {"--track-scene", "NAME", "shows this scene of the track catalogue on the home screen and in every run "
@@ -110,7 +120,7 @@ const CommandLineFlag kFlags[] = {
      Keep<&CommandLine::trackScene>},
     {"--language", "CODE", "shows this language for the run without saving it: EN RU FR DE ES PT SA JP KR CN VN "
                            "(default: the saved choice)",
-     [](CommandLine& o, const std::string& v) -> Refusal {
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
          const auto found = std::find(std::begin(kLanguageCodes), std::end(kLanguageCodes), v);
          if (found == std::end(kLanguageCodes))
              return "--language must be one of EN RU FR DE ES PT SA JP KR CN VN, not '" + v + "'";
@@ -183,7 +193,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return CommandLineError{arg + " needs a value"};
             value = args[++i];
         }
-        if (auto problem = flag->apply(options, value)) return CommandLineError{*problem};
+        if (auto problem = flag->apply(options, arg, value)) return CommandLineError{*problem};
         atFrameGiven = atFrameGiven || arg == "--at-frame";
     }
     if (options.version) return options;

@@ -57,7 +57,8 @@ struct CommandLineFlag {
     std::string_view name;
     std::string_view value;  // what follows the flag ("" for a switch)
     std::string_view help;   // what it does, and its default
-    std::optional<std::string> (*apply)(CommandLine& options, const std::string& value);  // a reason when refused
+    // Reads the value into the options; a reason when it is refused.
+    std::optional<std::string> (*apply)(CommandLine& options, std::string_view flag, const std::string& value);
 };
 
 std::span<const CommandLineFlag> CommandLineFlags();
