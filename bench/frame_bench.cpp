@@ -109,7 +109,8 @@ std::vector<double> Tail(const nlohmann::json& values, std::size_t skip) {
     return out;
 }
 
-std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs::path& folder) {
+// Nothing, with the reason in `failure`, when a run fails.
+std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs::path& folder, std::string& failure) {
     const fs::path data = folder / "data", untimedData = folder / "untimed-data";
     for (const fs::path& p : {data, untimedData}) {
         fs::remove_all(p);
@@ -129,8 +130,8 @@ std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs
     const auto timedRss = RunGame(args, mode.threads, log);
     const auto rss = timedRss ? RunGame(untimed, mode.threads, log) : std::nullopt;
     if (!rss) {
-        std::fprintf(stderr, "frame_bench: %s %s failed; its output is in %s\n", mode.scene.label,
-                     mode.paced ? "paced" : "uncapped", log.c_str());
+        failure = std::string(mode.scene.label) + (mode.paced ? " paced" : " uncapped") + " failed; its output is in " +
+                  log.string();
         return std::nullopt;
     }
     nlohmann::json parsed;
@@ -138,7 +139,7 @@ std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs
         std::ifstream in(report);
         parsed = nlohmann::json::parse(in);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "frame_bench: unreadable report %s: %s\n", report.c_str(), e.what());
+        failure = "unreadable report " + report.string() + ": " + e.what();
         return std::nullopt;
     }
     const nlohmann::json& stats = parsed["frameStats"];
@@ -240,12 +241,14 @@ int main(int argc, char** argv) {
                           std::string("now ") + mode.scene.label + (mode.paced ? " paced " : " uncapped ") +
                               ThreadLabel(mode.threads) + " threads",
                           now);
-        auto r = Measure(mode, frames, warmUp, folder);
+        std::string failure;
+        auto r = Measure(mode, frames, warmUp, folder, failure);
         progress.Finish();
         if (r) {
             PrintRow(*r);
             results.push_back(*r);
         } else {
+            std::fprintf(stderr, "frame_bench: %s\n", failure.c_str());
             failed = true;
         }
     }
