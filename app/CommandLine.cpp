@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
+#include <type_traits>
 
 namespace {
+
+using Refusal = std::optional<std::string>;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -28,106 +30,173 @@ bool ParseDouble(const std::string& text, double& out) {
 constexpr double kShortestFrameTime = 1e-4;
 // A run counts its frames in a long; far more than any run needs, far less than a long holds.
 constexpr double kMostFrames = 1e12;
+constexpr long kDemoFrames = 600;
+// The gallery's models are all built and lit by its third frame.
+constexpr long kGalleryFrame = 2;
+
+constexpr const char* kLanguageCodes[] = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
+
+template <class T>
+bool ReadCount(const std::string& text, T& out) {
+    if (!ParseNumber(text, out)) return false;
+    if constexpr (std::is_signed_v<T>) return out >= 0;
+    return true;
+}
+
+template <class T>
+bool ReadCount(const std::string& text, std::optional<T>& out) {
+    T count{};
+    if (!ReadCount(text, count)) return false;
+    out = count;
+    return true;
+}
+
+// A non-negative whole number.
+template <auto Field>
+Refusal Count(CommandLine& options, std::string_view flag, const std::string& value) {
+    if (!ReadCount(value, options.*Field)) return std::string(flag) + " needs a non-negative integer, got '" + value + "'";
+    return std::nullopt;
+}
+
+template <auto Field>
+Refusal Keep(CommandLine& options, std::string_view, const std::string& value) {
+    options.*Field = value;
+    return std::nullopt;
+}
+
+template <auto Field>
+Refusal Switch(CommandLine& options, std::string_view, const std::string&) {
+    options.*Field = true;
+    return std::nullopt;
+}
+
+const CommandLineFlag kFlags[] = {
+    {"--headless", "", "no window and no sound device: a fixed frame time, as fast as the CPU allows, "
+                       "and 600 frames unless --frames or --seconds say otherwise (default: a window)",
+     Switch<&CommandLine::headless>},
+    {"--seed", "N", "seeds the game's random numbers, so a headless run replays the same (default 0)",
+     Count<&CommandLine::seed>},
+    {"--frames", "N", "runs N frames, then ends (default: 600 headless, until closed in a window)",
+     Count<&CommandLine::frames>},
+    {"--seconds", "S", "runs S seconds of game time at the frame time, then ends (instead of --frames)",
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0) return "--seconds needs a non-negative number, got '" + v + "'";
+         o.seconds = s;
+         return std::nullopt;
+     }},
+    {"--frame-time", "S", "headless: each frame advances S seconds, in [0.0001, 1] (default 1/60)",
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < kShortestFrameTime || s > 1)
+             return "--frame-time needs seconds in [0.0001, 1], got '" + v + "'";
+         o.frameTime = static_cast<float>(s);
+         return std::nullopt;
+     }},
+    {"--report", "FILE.json", "writes the run's report (game state, track, interface, event log) at the end; "
+                              "the file is checked before the run starts (default: none)",
+     Keep<&CommandLine::reportFile>},
+    {"--summary", "", "prints a few lines about the run at its end (default: off)", Switch<&CommandLine::summary>},
+    {"--data-dir", "DIR", "keeps saved progress, the device id and the local score database in DIR "
+                          "(default: the player's folder; test, tool and bot runs keep them in memory)",
+     Keep<&CommandLine::dataDir>},
+    {"--assets", "DIR", "reads the game's data files and fonts from DIR (default: $ZORBAVEL_ASSETS, else the "
+                        "assets folder beside the executable or in ../share/zorbavel)",
+     Keep<&CommandLine::assetsDir>},
+    {"--server", "URL", "the score server (default: the settings' server, else one started inside the game)",
+     Keep<&CommandLine::server>},
+    {"--script", "FILE", "plays the script's commands against game time (see below; default: none)",
+     Keep<&CommandLine::scriptFile>},
+    {"--scene", "NAME", "starts on this scene (default Splash; see the names below)", Keep<&CommandLine::scene>},
+    {"--screenshot", "FILE.png", "saves the picture of frame --at-frame; headless, only that frame is drawn, "
+                                 "off-screen (default: none)",
+     Keep<&CommandLine::screenshotFile>},
+    {"--at-frame", "N", "the frame --screenshot saves, counted from 0 and within the run (default 0)",
+     Count<&CommandLine::screenshotFrame>},
+    {"--gallery", "FILE.png", "draws every model of the game in one picture, headless, and ends", Keep<&CommandLine::galleryFile>},
+    {"--bot", "", "a bot starts runs from the home screen and steers them (default: off)", Switch<&CommandLine::bot>},
+    {"--track-scene", "NAME", "shows this scene of the track catalogue on the home screen and in every run "
+                              "(an unknown name lists the catalogue's scenes)",
+     Keep<&CommandLine::trackScene>},
+    {"--language", "CODE", "shows this language for the run without saving it: EN RU FR DE ES PT SA JP KR CN VN "
+                           "(default: the saved choice)",
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
+         const auto found = std::find(std::begin(kLanguageCodes), std::end(kLanguageCodes), v);
+         if (found == std::end(kLanguageCodes))
+             return "--language must be one of EN RU FR DE ES PT SA JP KR CN VN, not '" + v + "'";
+         o.language = static_cast<int>(found - std::begin(kLanguageCodes));
+         return std::nullopt;
+     }},
+    {"--frame-stats", "", "for bench/frame_bench: times every frame, drawn off-screen, into the report",
+     Switch<&CommandLine::frameStats>},
+    {"--draw-every-frame", "", "for bench/frame_bench: headless, draws every frame off-screen as a window does",
+     Switch<&CommandLine::drawEveryFrame>},
+    {"--version", "", "prints the version and ends", Switch<&CommandLine::version>},
+    {"--help", "", "prints this text and ends (also -h, anywhere on the line)", Switch<&CommandLine::help>},
+};
+
+// What the flags say together; a reason when they do not fit.
+Refusal CheckTogether(CommandLine& options, bool atFrameGiven) {
+    if (options.frames && options.seconds) return "give either --frames or --seconds, not both";
+    if (options.seconds && std::ceil(*options.seconds / options.frameTime) > kMostFrames)
+        return "--seconds is more frames than a run can count at this frame time";
+    if (!options.galleryFile.empty()) {
+        // The review picture: every model on one off-screen frame.
+        if (!options.scene.empty() || !options.screenshotFile.empty() || atFrameGiven)
+            return "--gallery takes its own scene, picture and frame";
+        options.headless = true;
+        options.scene = "gallery";
+        options.screenshotFile = options.galleryFile;
+        options.screenshotFrame = kGalleryFrame;
+        if (!options.frames && !options.seconds) options.frames = kGalleryFrame + 1;
+        if (options.FrameBudget() <= kGalleryFrame)
+            return "--gallery needs at least " + std::to_string(kGalleryFrame + 1) + " frames";
+    }
+    if (atFrameGiven && options.screenshotFile.empty()) return "--at-frame needs --screenshot";
+    if (!options.screenshotFile.empty() && options.screenshotFrame < 0) options.screenshotFrame = 0;
+    if (!options.screenshotFile.empty() && options.Bounded() && options.screenshotFrame >= options.FrameBudget()) {
+        const long budget = options.FrameBudget();
+        return "--at-frame " + std::to_string(options.screenshotFrame) + " is past the run's end (" +
+               (budget == 0 ? std::string("it runs no frame") : "its frames are 0 to " + std::to_string(budget - 1)) +
+               ")";
+    }
+    return std::nullopt;
+}
 
 }  // namespace
+
+bool CommandLine::Bounded() const { return headless || frames || seconds; }
 
 long CommandLine::FrameBudget() const {
     if (frames) return *frames;
     if (seconds) return static_cast<long>(std::ceil(*seconds / frameTime - 1e-9));
-    return 600;
+    return kDemoFrames;
 }
+
+std::span<const CommandLineFlag> CommandLineFlags() { return kFlags; }
 
 std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine options;
-    using Setter = std::function<std::optional<std::string>(const std::string&)>;
-    const std::map<std::string, Setter> valued = {
-        {"--seed", [&](const std::string& v) -> std::optional<std::string> {
-             if (!ParseNumber(v, options.seed)) return "--seed needs a non-negative integer, got '" + v + "'";
-             return std::nullopt;
-         }},
-        {"--frames", [&](const std::string& v) -> std::optional<std::string> {
-             long n = 0;
-             if (!ParseNumber(v, n) || n < 0) return "--frames needs a non-negative integer, got '" + v + "'";
-             options.frames = n;
-             return std::nullopt;
-         }},
-        {"--seconds", [&](const std::string& v) -> std::optional<std::string> {
-             double s = 0;
-             if (!ParseDouble(v, s) || s < 0) return "--seconds needs a non-negative number, got '" + v + "'";
-             options.seconds = s;
-             return std::nullopt;
-         }},
-        {"--frame-time", [&](const std::string& v) -> std::optional<std::string> {
-             double s = 0;
-             if (!ParseDouble(v, s) || s < kShortestFrameTime || s > 1)
-                 return "--frame-time needs seconds in [0.0001, 1], got '" + v + "'";
-             options.frameTime = static_cast<float>(s);
-             return std::nullopt;
-         }},
-        {"--at-frame", [&](const std::string& v) -> std::optional<std::string> {
-             long n = 0;
-             if (!ParseNumber(v, n) || n < 0) return "--at-frame needs a non-negative integer, got '" + v + "'";
-             options.screenshotFrame = n;
-             return std::nullopt;
-         }},
-        {"--report", [&](const std::string& v) -> std::optional<std::string> { options.reportFile = v; return std::nullopt; }},
-        {"--data-dir", [&](const std::string& v) -> std::optional<std::string> { options.dataDir = v; return std::nullopt; }},
-        {"--server", [&](const std::string& v) -> std::optional<std::string> { options.server = v; return std::nullopt; }},
-        {"--script", [&](const std::string& v) -> std::optional<std::string> { options.scriptFile = v; return std::nullopt; }},
-        {"--scene", [&](const std::string& v) -> std::optional<std::string> { options.scene = v; return std::nullopt; }},
-        {"--screenshot", [&](const std::string& v) -> std::optional<std::string> { options.screenshotFile = v; return std::nullopt; }},
-        {"--track-scene", [&](const std::string& v) -> std::optional<std::string> { options.trackScene = v; return std::nullopt; }},
-        {"--gallery", [&](const std::string& v) -> std::optional<std::string> { options.galleryFile = v; return std::nullopt; }},
-        {"--language", [&](const std::string& v) -> std::optional<std::string> {
-             static constexpr const char* kCodes[] = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
-             for (int i = 0; i < 11; ++i)
-                 if (v == kCodes[i]) {
-                     options.language = i;
-                     return std::nullopt;
-                 }
-             return "--language must be one of EN RU FR DE ES PT SA JP KR CN VN, not '" + v + "'";
-         }},
-    };
+    // Help wins wherever it stands, whatever else the line holds.
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        options.help = true;
+        return options;
+    }
+    bool atFrameGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--bot") {
-            options.bot = true;
-        } else if (arg == "--summary") {
-            options.summary = true;
-        } else if (arg == "--frame-stats") {  // for bench/, left out of the usage text
-            options.frameStats = true;
-        } else if (auto it = valued.find(arg); it != valued.end()) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                return CommandLineError{arg + " needs a value"};
-            }
-            if (auto problem = it->second(args[++i])) return CommandLineError{*problem};
-        } else {
-            return CommandLineError{"unknown argument '" + arg + "'"};
+        const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                       [&](const CommandLineFlag& f) { return f.name == arg; });
+        if (flag == std::end(kFlags)) return CommandLineError{"unknown argument '" + arg + "'"};
+        std::string value;
+        if (!flag->value.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return CommandLineError{arg + " needs a value"};
+            value = args[++i];
         }
+        if (auto problem = flag->apply(options, arg, value)) return CommandLineError{*problem};
+        atFrameGiven = atFrameGiven || arg == "--at-frame";
     }
-    if (options.frames && options.seconds) return CommandLineError{"give either --frames or --seconds, not both"};
-    if (options.seconds && std::ceil(*options.seconds / options.frameTime) > kMostFrames)
-        return CommandLineError{"--seconds is more frames than a run can count at this frame time"};
-    if (!options.galleryFile.empty()) {
-        // The review picture: every model on one off-screen frame.
-        if (!options.scene.empty() || !options.screenshotFile.empty())
-            return CommandLineError{"--gallery takes its own scene and picture"};
-        options.headless = true;
-        options.scene = "gallery";
-        options.screenshotFile = options.galleryFile;
-        options.screenshotFrame = 2;
-        if (!options.frames && !options.seconds) options.frames = 3;
-    }
-    if (!options.screenshotFile.empty() && options.screenshotFrame < 0) options.screenshotFrame = 0;
+    if (options.version) return options;
+    if (auto problem = CheckTogether(options, atFrameGiven)) return CommandLineError{*problem};
     return options;
-}
-
-std::string UsageText() {
-    return "usage: zorbavel [--headless] [--seed N] [--frames N | --seconds S] [--frame-time S]\n"
-           "                [--report FILE.json] [--summary] [--data-dir DIR] [--server URL]\n"
-           "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n"
-           "                [--gallery FILE.png] [--bot] [--track-scene NAME]\n"
-           "                [--language EN|RU|FR|DE|ES|PT|SA|JP|KR|CN|VN]\n";
 }

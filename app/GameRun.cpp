@@ -1,6 +1,10 @@
 #include "app/GameRun.h"
 
+#include "app/OutputFile.h"
+#include "app/ProgressLine.h"
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +29,9 @@
 #include "game/online/ServerRequest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -40,11 +46,29 @@ bool TakesScreenshots(const std::optional<Script>& script) {
     return false;
 }
 
-// Headless runs draw only when a picture is asked for, or its cost.
+// Headless runs draw only when a picture or its cost is asked for, and for a picture only the
+// frames it needs.
 Presentation::Mode ChooseMode(const CommandLine& options, bool scriptShots) {
     if (!options.headless) return Presentation::Mode::Window;
-    const bool draws = !options.screenshotFile.empty() || scriptShots || options.frameStats;
-    return draws ? Presentation::Mode::Offscreen : Presentation::Mode::Null;
+    if (options.frameStats || options.drawEveryFrame) return Presentation::Mode::Offscreen;
+    const bool pictures = !options.screenshotFile.empty() || scriptShots;
+    return pictures ? Presentation::Mode::Pictures : Presentation::Mode::Null;
+}
+
+// "a, b and c"
+template <class Names>
+std::string ListOfNames(const Names& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "zorbavel: %s\n", message.c_str());
+    return kExitBadArguments;
 }
 
 constexpr int kEmptyFramesMeasured = 60;
@@ -61,50 +85,91 @@ int GameRun::Run() {
     return Finish(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
-std::optional<int> GameRun::Start() {
+std::optional<int> GameRun::CheckArguments() {
     const std::string firstScene = options_.scene.empty() ? kSplashScene : options_.scene;
     if (!FindGameScene(firstScene)) {
-        std::fprintf(stderr, "zorbavel: --scene: there is no scene named '%s'\n", firstScene.c_str());
-        return 2;
+        std::vector<std::string> names;
+        for (const GameScene& scene : GameScenes()) names.emplace_back(scene.name);
+        return Refuse("--scene: there is no scene named '" + firstScene + "' (the scenes are " + ListOfNames(names) + ")");
+    }
+    if (!options_.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.assetsDir, ec))
+            return Refuse("--assets: '" + options_.assetsDir + "' is no folder");
+        engine::AssetPaths::SetAssetRoot(options_.assetsDir);
     }
     if (!options_.scriptFile.empty()) {
         auto loaded = Script::Load(options_.scriptFile);
-        if (auto* error = std::get_if<ScriptError>(&loaded)) {
-            std::fprintf(stderr, "zorbavel: --script: %s\n", error->message.c_str());
-            return 2;
-        }
+        if (auto* error = std::get_if<ScriptError>(&loaded)) return Refuse("--script: " + error->message);
         script_ = std::move(std::get<Script>(loaded));
     }
+    // Every file the run will write, before it runs: a long run must not end in a lost result.
+    std::vector<std::pair<std::string, std::string>> outputs;  // what asks for it, the file
+    if (!options_.reportFile.empty()) outputs.emplace_back("--report", options_.reportFile);
+    if (!options_.screenshotFile.empty())
+        outputs.emplace_back(options_.galleryFile.empty() ? "--screenshot" : "--gallery", options_.screenshotFile);
+    if (script_)
+        for (const ScriptCommand& command : script_->commands())
+            if (command.kind == ScriptCommand::Kind::Screenshot)
+                outputs.emplace_back(options_.scriptFile + ":" + std::to_string(command.line) + ": screenshot",
+                                     command.argument);
+    for (const auto& [asker, file] : outputs)
+        if (auto why = WhyNotWritable(file)) return Refuse(asker + ": cannot write '" + file + "': " + *why);
+    return std::nullopt;
+}
+
+std::optional<int> GameRun::Start() {
+    if (auto exitCode = CheckArguments()) return exitCode;
     // Looking at one track scene, or handing out power-ups from a script, is no player's game.
     const bool givesPowerUps =
         script_ && std::any_of(script_->commands().begin(), script_->commands().end(),
                                [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::PowerUp; });
     options_.toolRun = !options_.trackScene.empty() || givesPowerUps;
+    if (auto error = services_.LoadGameData(options_)) {
+        std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
+        return kExitFailed;
+    }
+    int trackScene = -1;
+    if (!options_.trackScene.empty()) {
+        const auto& scenes = TerrainCatalogue::Current().scenes;
+        std::vector<std::string> names;
+        for (const TerrainScene& scene : scenes) {
+            if (scene.name == options_.trackScene) trackScene = static_cast<int>(names.size());
+            names.push_back(scene.name);
+        }
+        if (trackScene < 0)
+            return Refuse("--track-scene: the track catalogue has no scene named '" + options_.trackScene +
+                          "' (its scenes are " + ListOfNames(names) + ")");
+    }
     if (auto error = services_.Start(options_)) {
         std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
-        return 1;
+        return kExitFailed;
     }
 
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{options_.seed, options_.headless});
     // On simulated time the network answers within the frame, so a seeded run replays the same
     // however fast the server is (the client's timeouts bound the wait).
     GameHttpPump().settleSeconds = options_.headless ? 40.0f : 0.0f;
-    audio_ = engine::AudioSystem::Create(*engine_);
-    physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
-    physics2d_ = std::make_unique<engine::World2D>(*engine_);
     std::string presentationError;
     const bool gallery = !options_.galleryFile.empty();
-    presentation_ = Presentation::Create(*engine_, ChooseMode(options_, TakesScreenshots(script_)), &presentationError,
-                                         gallery ? kGalleryWidth : 480, gallery ? kGalleryHeight : 800);
-    if (!presentation_ && !options_.headless) {
-        // No display here: the game still runs, without a picture.
-        engine::Log::Write("No window (", presentationError, "); running without a picture");
-        presentation_ = Presentation::Create(*engine_, Presentation::Mode::Null, &presentationError);
+    const Presentation::Mode mode = ChooseMode(options_, TakesScreenshots(script_));
+    presentation_ = Presentation::Create(*engine_, mode, &presentationError, gallery ? kGalleryWidth : 480,
+                                         gallery ? kGalleryHeight : 800);
+    if (!presentation_ && mode == Presentation::Mode::Window) {
+        // Running on without a picture would be a game nobody sees that never ends.
+        std::fprintf(stderr,
+                     "zorbavel: no window can open here (%s); run with --headless, or with "
+                     "SDL_VIDEODRIVER=offscreen for a window nobody sees\n",
+                     presentationError.c_str());
+        return kExitNoDisplay;
     }
     if (!presentation_) {
         std::fprintf(stderr, "zorbavel: no off-screen picture for --screenshot: %s\n", presentationError.c_str());
-        return 1;
+        return kExitFailed;
     }
+    audio_ = engine::AudioSystem::Create(*engine_);
+    physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
+    physics2d_ = std::make_unique<engine::World2D>(*engine_);
 
     ui_ = std::make_unique<engine::UiSystem>(*engine_);
     if (options_.frameStats) frameStats_ = std::make_unique<FrameStats>(*engine_, *presentation_, options_.FrameBudget());
@@ -114,17 +179,10 @@ std::optional<int> GameRun::Start() {
 
     RegisterGameScenes(*engine_);
     engine::Input::Current().Reset();
-    if (!options_.trackScene.empty()) {
-        const auto& scenes = TerrainCatalogue::Current().scenes;
-        auto found = std::find_if(scenes.begin(), scenes.end(), [&](const TerrainScene& s) { return s.name == options_.trackScene; });
-        if (found == scenes.end()) {
-            std::fprintf(stderr, "zorbavel: --track-scene: the track catalogue has no scene named '%s'\n",
-                         options_.trackScene.c_str());
-            return 2;
-        }
+    if (trackScene >= 0) {
         engine::GameObject* pick = engine_->CreateGameObject("ShowTrackScene");
         engine_->DontDestroyOnLoad(pick);
-        pick->AddComponent<ShowTrackScene>()->indexScene = static_cast<int>(found - scenes.begin());
+        pick->AddComponent<ShowTrackScene>()->indexScene = trackScene;
     }
     if (options_.bot) {
         engine::GameObject* bot = engine_->CreateGameObject("RunnerBot");
@@ -132,7 +190,7 @@ std::optional<int> GameRun::Start() {
         bot_ = bot->AddComponent<RunnerBot>();
         bot_->useHeadStarts = true;
     }
-    engine_->LoadScene(firstScene);
+    engine_->LoadScene(options_.scene.empty() ? kSplashScene : options_.scene);
     engine_->Tick(0.0f);  // the scene is built at the end of this first frame
     log_.CollectEvents();
     lastFrame_ = std::chrono::steady_clock::now();
@@ -141,28 +199,43 @@ std::optional<int> GameRun::Start() {
 
 long GameRun::Loop() {
     engine::Input& input = engine::Input::Current();
-    const bool bounded = options_.headless || options_.frames || options_.seconds;
-    const long budget = bounded ? options_.FrameBudget() : std::numeric_limits<long>::max();
+    const long budget = options_.Bounded() ? options_.FrameBudget() : std::numeric_limits<long>::max();
+    // Headless runs take as long as the CPU needs: a terminal is told how far they have got.
+    ProgressLine progress("zorbavel", "frames", budget, options_.headless ? ProgressLine::TerminalWriter() : nullptr,
+                          ProgressLine::Clock::now());
+    // The game's own lines start on a clean line, not after the progress.
+    engine::Log::Sink previousLog;
+    if (progress.shows())
+        previousLog = engine::Log::SetSink([&progress](std::string_view line) {
+            progress.Finish();
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
     long frame = 0;
-    for (; frame < budget && !input.quitRequested(); ++frame) {
+    while (frame < budget && !input.quitRequested() && !failure_) {
         std::vector<std::string> shotsThisFrame;
         if (script_) {
             script_->RunDue(engine_->time().unscaledTime,  // runs on while the game is paused
                             [&](const ScriptCommand& command) { RunScriptCommand(command, shotsThisFrame); });
         }
-        presentation_->BeginFrame(input);
+        const bool shotFrame = frame == options_.screenshotFrame && !options_.screenshotFile.empty();
+        presentation_->BeginFrame(input, shotFrame || !shotsThisFrame.empty());
         const float dt = NextFrameTime();
         if (frameStats_) frameStats_->TickStarted();
         engine_->Tick(dt);
         if (frameStats_) frameStats_->TickEnded();
-        if (frame == options_.screenshotFrame && !options_.screenshotFile.empty()) TakeScreenshot(options_.screenshotFile);
+        if (shotFrame) TakeScreenshot(options_.screenshotFile);
         for (const std::string& file : shotsThisFrame) TakeScreenshot(file);
         if (frameStats_) frameStats_->PresentStarted();
         presentation_->EndFrame();
         if (frameStats_) frameStats_->PresentEnded();
         log_.CollectEvents();
         log_.CountCreations(*engine_);
+        ++frame;
+        if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
+            progress.Show(frame, DescribeDuration(engine_->time().unscaledTime) + " of game time", now);
     }
+    progress.Finish();
+    if (progress.shows()) engine::Log::SetSink(std::move(previousLog));
     return frame;
 }
 
@@ -205,19 +278,31 @@ float GameRun::NextFrameTime() {
 }
 
 void GameRun::TakeScreenshot(const std::string& file) {
+    // What the picture writer says goes into the run's one line about it.
+    std::string why = "no picture was drawn";
+    engine::Log::Sink previous = engine::Log::SetSink([&why](std::string_view line) { why = line; });
     const bool saved = presentation_->SaveScreenshot(file);
+    engine::Log::SetSink(std::move(previous));
     GameEvents::Post(event::ScreenshotTaken{file, saved});
-    if (!saved) engine::Log::Write("Screenshot not saved: ", file);
+    if (!saved && !failure_) failure_ = "screenshot '" + file + "' not saved (" + why + ")";
 }
 
 int GameRun::Finish(long frames, double wallSeconds) {
     log_.CollectEvents();
+    if (script_ && !failure_)
+        for (const ScriptCommand& command : script_->notRun())
+            if (command.kind == ScriptCommand::Kind::Screenshot) {
+                failure_ = options_.scriptFile + ":" + std::to_string(command.line) + ": the run ended before its screenshot '" +
+                           command.argument + "'";
+                break;
+            }
     if (frameStats_) frameStats_->MeasureEmptyFrames(kEmptyFramesMeasured, [this] { NextFrameTime(); });
     const engine::RenderStats& render = presentation_->renderer().stats();
     report_ = log_.Compose(*engine_, frames, options_.seed, presentation_->Describe(),
                            {{"drawCalls", render.drawCalls},
                             {"triangles", render.triangles},
-                            {"visibleRenderers", render.visibleRenderers}});
+                            {"visibleRenderers", render.visibleRenderers},
+                            {"framesDrawn", presentation_->framesDrawn()}});
     if (frameStats_) report_["frameStats"] = frameStats_->ToJson();
     const engine::UiStats& ui = ui_->stats();
     report_["ui"] = {{"drawCalls", render.uiDrawCalls > 0 ? render.uiDrawCalls : ui.batches},
@@ -238,13 +323,15 @@ int GameRun::Finish(long frames, double wallSeconds) {
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';
-        if (!out) {
-            engine::Log::Write("Could not write the report to ", options_.reportFile);
-            return 1;
-        }
+        out.close();
+        if (!out && !failure_) failure_ = "--report: '" + options_.reportFile + "' not written: " + std::strerror(errno);
     }
     if (options_.summary) PrintSummary(wallSeconds);
-    return 0;
+    if (failure_) {
+        std::fprintf(stderr, "zorbavel: %s\n", failure_->c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 void GameRun::PrintSummary(double wallSeconds) const {

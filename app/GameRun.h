@@ -33,6 +33,9 @@ public:
     const nlohmann::json& report() const { return report_; }
 
 private:
+    // The scene, script, asset folder and every file to write, before anything opens; an exit
+    // code when they are refused.
+    std::optional<int> CheckArguments();
     // Settings, store, engine, picture and the first scene; an exit code when it cannot start.
     std::optional<int> Start();
     // Frames until the budget is spent or the player quits; returns the frames run.
@@ -58,5 +61,6 @@ private:
     GameReport log_;
     RunnerBot* bot_ = nullptr;  // owned by its object in the engine
     nlohmann::json report_;
+    std::optional<std::string> failure_;  // what the run could not do (a picture, the report): exits 1
     std::chrono::steady_clock::time_point lastFrame_;
 };

@@ -1,5 +1,7 @@
 #include "app/Presentation.h"
 
+#include "app/OnDemandBackend.h"
+
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
@@ -21,7 +23,7 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode 
         return presentation;
     }
     engine::WindowOptions options;
-    options.offscreen = mode == Mode::Offscreen;
+    options.offscreen = mode != Mode::Window;
     options.width = width;
     options.height = height;
     presentation->window_ = engine::Window::Open(options, error);
@@ -29,11 +31,18 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode 
     auto backend = engine::GlRenderBackend::Create(presentation->window_->glLoader(), error);
     if (!backend) return nullptr;
     presentation->gl_ = backend.get();
-    presentation->renderer_ = std::make_unique<engine::RenderSystem>(engine, std::move(backend));
+    std::unique_ptr<engine::RenderBackend> drawing = std::move(backend);
+    if (mode == Mode::Pictures) {
+        auto onDemand = std::make_unique<OnDemandBackend>(std::move(drawing));
+        presentation->onDemand_ = onDemand.get();
+        drawing = std::move(onDemand);
+    }
+    presentation->renderer_ = std::make_unique<engine::RenderSystem>(engine, std::move(drawing));
     return presentation;
 }
 
-void Presentation::BeginFrame(engine::Input& input) {
+void Presentation::BeginFrame(engine::Input& input, bool picture) {
+    if (onDemand_) onDemand_->DrawFrames(picture);
     if (!window_) {
         input.NewFrame();
         return;
@@ -47,7 +56,9 @@ void Presentation::BeginFrame(engine::Input& input) {
 }
 
 void Presentation::EndFrame() {
-    if (window_) window_->Swap();
+    if (!window_ || (onDemand_ && !onDemand_->drewLastFrame())) return;
+    window_->Swap();
+    ++framesDrawn_;
 }
 
 void Presentation::WaitForPicture() {
@@ -62,7 +73,7 @@ void Presentation::PresentEmptyFrame() {
     backend.BeginFrame(frame);
     backend.EndFrame();
     WaitForPicture();
-    EndFrame();
+    if (window_) window_->Swap();
 }
 
 bool Presentation::SaveScreenshot(const std::string& path) { return renderer_->SavePng(path); }

@@ -11,11 +11,14 @@ class RenderSystem;
 class Window;
 }  // namespace engine
 
+class OnDemandBackend;
+
 // How frames reach the player: a window with the GL renderer, an off-screen GL context (for
-// screenshots without a display), or nothing at all (headless runs count draw calls only).
+// screenshots without a display) that draws every frame or only the frames a picture needs, or
+// nothing at all (headless runs count draw calls only).
 class Presentation {
 public:
-    enum class Mode { Window, Offscreen, Null };
+    enum class Mode { Window, Offscreen, Pictures, Null };
 
     ~Presentation();
     // Null with a reason in `error` when a window or GL context was asked for and failed.
@@ -23,8 +26,9 @@ public:
                                                 int height = 800);
 
     Mode mode() const { return mode_; }
-    // Window events (or the injected ones) become this frame's input.
-    void BeginFrame(engine::Input& input);
+    // Window events (or the injected ones) become this frame's input. `picture`: this frame's
+    // picture is wanted (a Pictures presentation draws only such frames).
+    void BeginFrame(engine::Input& input, bool picture);
     void EndFrame();
     // Blocks until the GL picture issued so far is drawn (for timing); nothing without GL.
     void WaitForPicture();
@@ -33,6 +37,7 @@ public:
     bool SaveScreenshot(const std::string& path);
     engine::RenderSystem& renderer() { return *renderer_; }
     std::string Describe() const;
+    long framesDrawn() const { return framesDrawn_; }  // pictures made, in a window or off-screen
 
 private:
     Presentation() = default;
@@ -40,4 +45,6 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::RenderSystem> renderer_;
     engine::GlRenderBackend* gl_ = nullptr;  // owned by renderer_
+    OnDemandBackend* onDemand_ = nullptr;    // owned by renderer_, in Pictures mode
+    long framesDrawn_ = 0;
 };

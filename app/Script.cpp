@@ -34,20 +34,22 @@ struct CommandShape {
     std::string_view name;
     ScriptCommand::Kind kind;
     enum { None, Point, Word } arguments;
+    std::string_view usage;  // its arguments and what it does, for the usage text
 };
 
 constexpr CommandShape kShapes[] = {
-    {"tap", ScriptCommand::Kind::Tap, CommandShape::Point},
-    {"press", ScriptCommand::Kind::Press, CommandShape::Point},
-    {"move", ScriptCommand::Kind::Move, CommandShape::Point},
-    {"release", ScriptCommand::Kind::Release, CommandShape::Point},
-    {"swipe", ScriptCommand::Kind::Swipe, CommandShape::Word},
-    {"doubletap", ScriptCommand::Kind::DoubleTap, CommandShape::None},
-    {"back", ScriptCommand::Kind::Back, CommandShape::None},
-    {"click", ScriptCommand::Kind::Click, CommandShape::Word},
-    {"screenshot", ScriptCommand::Kind::Screenshot, CommandShape::Word},
+    {"tap", ScriptCommand::Kind::Tap, CommandShape::Point, "X Y: a finger's tap (480x800 screen, y downwards)"},
+    {"press", ScriptCommand::Kind::Press, CommandShape::Point, "X Y: a finger goes down"},
+    {"move", ScriptCommand::Kind::Move, CommandShape::Point, "X Y: the finger that is down moves"},
+    {"release", ScriptCommand::Kind::Release, CommandShape::Point, "X Y: the finger lifts"},
+    {"swipe", ScriptCommand::Kind::Swipe, CommandShape::Word, "left|right|up|down: a finger's swipe"},
+    {"doubletap", ScriptCommand::Kind::DoubleTap, CommandShape::None, ": two taps 0.1 s apart"},
+    {"back", ScriptCommand::Kind::Back, CommandShape::None, ": the back key"},
+    {"click", ScriptCommand::Kind::Click, CommandShape::Word, "NAME: a tap on the middle of that interface object"},
+    {"screenshot", ScriptCommand::Kind::Screenshot, CommandShape::Word, "FILE.png: saves the frame's picture"},
     // The runner takes a power-up as if it ran into one (for pictures of the run's overlay).
-    {"powerup", ScriptCommand::Kind::PowerUp, CommandShape::Word},
+    {"powerup", ScriptCommand::Kind::PowerUp, CommandShape::Word,
+     "KIND: the runner takes that power-up (magnet, jetpack, ...)"},
 };
 
 }  // namespace
@@ -130,6 +132,18 @@ void ExpandIntoTouches(ScriptCommand command, std::vector<ScriptCommand>& out) {
         return;
     }
     out.push_back(std::move(command));
+}
+
+std::string ScriptCommandsUsage() {
+    std::string lines;
+    for (const CommandShape& shape : kShapes) {
+        lines += "  at SECONDS ";
+        lines += shape.name;
+        if (shape.usage.front() != ':') lines += ' ';
+        lines += shape.usage;
+        lines += '\n';
+    }
+    return lines;
 }
 
 std::variant<Script, ScriptError> Script::Load(const std::string& path) {

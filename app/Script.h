@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,11 +38,16 @@ public:
         while (next_ < commands_.size() && commands_[next_].at <= time + 1e-9) run(commands_[next_++]);
     }
     bool finished() const { return next_ >= commands_.size(); }
+    // The commands the run never reached.
+    std::span<const ScriptCommand> notRun() const { return std::span(commands_).subspan(next_); }
 
 private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
 };
+
+// One line per command a script may give ("  at SECONDS tap X Y: ..."), for the usage text.
+std::string ScriptCommandsUsage();
 
 // Appends `command`, swipes and double taps turned into the touches of a finger.
 void ExpandIntoTouches(ScriptCommand command, std::vector<ScriptCommand>& out);

@@ -29,7 +29,7 @@ StartupServices::~StartupServices() {
     }
 }
 
-std::optional<std::string> StartupServices::Start(const CommandLine& options) {
+std::optional<std::string> StartupServices::LoadGameData(const CommandLine& options) {
     GameSettings& settings = GameSettings::Current();
     if (auto error = settings.Load(engine::AssetPaths::Resolve("settings.json"))) return "settings: " + *error;
     if (!options.server.empty()) settings.serverUrl = options.server;
@@ -46,6 +46,11 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
     TerrainCatalogueLoad track = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
     if (!track.catalogue) return "the track catalogue is unusable: " + track.error;
     TerrainCatalogue::Current() = std::move(*track.catalogue);
+    return std::nullopt;
+}
+
+std::optional<std::string> StartupServices::Start(const CommandLine& options) {
+    GameSettings& settings = GameSettings::Current();
 
     // No scene named is the real game's start (an unknown name never gets this far).
     if (options.dataDir.empty() && (options.bot || options.toolRun || !KeepsPlayerProgress(options.scene))) {
@@ -82,6 +87,7 @@ std::string StartupServices::StartEmbeddedServer() {
     scoreserver::ScoreServer::Options options;
     options.db = db.string();
     options.log = [](std::string_view line) { engine::Log::Write("Score server: ", line); };
+    options.catalogue = engine::AssetPaths::Resolve("server");
     options.workers = 4;
     options.connections = 2;
     std::string error;

@@ -14,7 +14,11 @@ class StartupServices {
 public:
     ~StartupServices();
 
-    // A message when start-up cannot go on (bad settings or text table).
+    // Settings, the text table and the track catalogue from the assets; a message when they
+    // are unusable.
+    std::optional<std::string> LoadGameData(const CommandLine& options);
+    // The data folder, the store and the score server, after LoadGameData; a message when
+    // start-up cannot go on.
     std::optional<std::string> Start(const CommandLine& options);
 
     // Empty when the run keeps its saved progress in memory.

@@ -1,21 +1,22 @@
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
+#include "app/Usage.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    auto parsed = ParseCommandLine(args);
+    auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<CommandLineError>(&parsed)) {
         std::fprintf(stderr, "zorbavel: %s (see --help)\n", error->message.c_str());
-        return 2;
+        return kExitBadArguments;
     }
-    GameRun run(std::get<CommandLine>(parsed));
+    const CommandLine& options = std::get<CommandLine>(parsed);
+    if (options.help || options.version) {
+        std::fputs((options.help ? UsageText() : VersionText()).c_str(), stdout);
+        return kExitOk;
+    }
+    GameRun run(options);
     return run.Run();
 }

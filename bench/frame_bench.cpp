@@ -3,6 +3,8 @@
 // to 60 frames a second), with Mesa's rasteriser on every core and on one and two threads.
 // Each run reports its own per-frame timings (--frame-stats) and an empty frame for scale;
 // the peak RSS comes from the kernel. Prints figures beside the goals and never fails on them.
+#include "app/ProgressLine.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -107,7 +109,8 @@ std::vector<double> Tail(const nlohmann::json& values, std::size_t skip) {
     return out;
 }
 
-std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs::path& folder) {
+// Nothing, with the reason in `failure`, when a run fails.
+std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs::path& folder, std::string& failure) {
     const fs::path data = folder / "data", untimedData = folder / "untimed-data";
     for (const fs::path& p : {data, untimedData}) {
         fs::remove_all(p);
@@ -119,18 +122,16 @@ std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs
                                      data.string()};
     if (!mode.paced) args.insert(args.begin(), "--headless");
     // Waiting for each picture keeps the driver's queue short, so the memory is taken from a
-    // second, untimed run; headless, a picture at the end makes it draw.
+    // second, untimed run that draws every frame as a player's does.
     std::vector<std::string> untimed = args;
     std::replace(untimed.begin(), untimed.end(), data.string(), untimedData.string());
-    if (!mode.paced)
-        untimed.insert(untimed.end(), {"--screenshot", (folder / "last.png").string(), "--at-frame",
-                                       std::to_string(frames - 1)});
+    if (!mode.paced) untimed.push_back("--draw-every-frame");
     args.insert(args.end(), {"--report", report.string(), "--frame-stats"});
     const auto timedRss = RunGame(args, mode.threads, log);
     const auto rss = timedRss ? RunGame(untimed, mode.threads, log) : std::nullopt;
     if (!rss) {
-        std::fprintf(stderr, "frame_bench: %s %s failed; its output is in %s\n", mode.scene.label,
-                     mode.paced ? "paced" : "uncapped", log.c_str());
+        failure = std::string(mode.scene.label) + (mode.paced ? " paced" : " uncapped") + " failed; its output is in " +
+                  log.string();
         return std::nullopt;
     }
     nlohmann::json parsed;
@@ -138,7 +139,7 @@ std::optional<Result> Measure(const Mode& mode, int frames, int warmUp, const fs
         std::ifstream in(report);
         parsed = nlohmann::json::parse(in);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "frame_bench: unreadable report %s: %s\n", report.c_str(), e.what());
+        failure = "unreadable report " + report.string() + ": " + e.what();
         return std::nullopt;
     }
     const nlohmann::json& stats = parsed["frameStats"];
@@ -223,19 +224,33 @@ int main(int argc, char** argv) {
     std::printf("render = drawing waited for with glFinish, then presented; empty = a clear waited for and presented.\n\n");
     std::printf("%-5s %-8s %-7s | %-23s | %-23s | %-6s | %-15s | %s\n", "scene", "loop", "threads",
                 "simulation p50 p99 max", "render p50 p99 max", "empty", "render/empty", "RSS MB (timed)");
-    std::vector<Result> results;
-    bool failed = false;
+    std::vector<Mode> modes;
     for (const Scene& scene : kScenes) {
         if (!onlyScene.empty() && onlyScene != scene.label) continue;
         for (bool paced : {false, true})
-            for (int threads : threadCounts) {
-                if (auto r = Measure({scene, paced, threads}, frames, warmUp, folder)) {
-                    PrintRow(*r);
-                    results.push_back(*r);
-                } else {
-                    failed = true;
-                }
-            }
+            for (int threads : threadCounts) modes.push_back({scene, paced, threads});
+    }
+    std::vector<Result> results;
+    bool failed = false;
+    ProgressLine progress("frame_bench", "modes", static_cast<long>(modes.size()), ProgressLine::TerminalWriter(),
+                          ProgressLine::Clock::now());
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const Mode& mode = modes[i];
+        if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
+            progress.Show(static_cast<long>(i),
+                          std::string("now ") + mode.scene.label + (mode.paced ? " paced " : " uncapped ") +
+                              ThreadLabel(mode.threads) + " threads",
+                          now);
+        std::string failure;
+        auto r = Measure(mode, frames, warmUp, folder, failure);
+        progress.Finish();
+        if (r) {
+            PrintRow(*r);
+            results.push_back(*r);
+        } else {
+            std::fprintf(stderr, "frame_bench: %s\n", failure.c_str());
+            failed = true;
+        }
     }
     PrintGoals(results);
     if (!failed) fs::remove_all(folder);

@@ -9,18 +9,26 @@ std::filesystem::path& Override() {
     static std::filesystem::path root;
     return root;
 }
+
+// Beside the running program, where a platform can say where that is.
+std::filesystem::path BesideExecutable() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (const char* relative : {"assets", "../share/zorbavel/assets"}) {
+        const std::filesystem::path candidate = (program.parent_path() / relative).lexically_normal();
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return {};
+}
 }  // namespace
 
 std::filesystem::path AssetPaths::Root() {
     if (!Override().empty()) return Override();
     if (const char* env = std::getenv("ZORBAVEL_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    if (std::filesystem::is_directory("assets/text", ec)) return "assets";
-#ifdef ZV_ASSET_DIR
-    return ZV_ASSET_DIR;
-#else
+    static const std::filesystem::path beside = BesideExecutable();
+    if (!beside.empty()) return beside;
     return "assets";
-#endif
 }
 
 std::filesystem::path AssetPaths::Resolve(std::string_view relative) {

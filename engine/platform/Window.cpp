@@ -65,6 +65,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
     std::unique_ptr<Window> window(new Window());
     window->offscreen_ = options.offscreen;
+    // With no display SDL falls back by itself to its off-screen driver: a window nobody sees,
+    // unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!options.offscreen && driver && std::strcmp(driver, "offscreen") == 0 &&
+        !(asked && std::strstr(asked, "offscreen"))) {
+        if (error) *error = "no display to show a window on";
+        return nullptr;  // the destructor quits the video subsystem
+    }
     std::string esError = "not tried";
     if (!options.tryGles || !window->CreateContext(options, true, &esError)) {
         std::string coreError;

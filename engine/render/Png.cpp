@@ -6,9 +6,12 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -19,9 +22,16 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// libpng's own handler prints to stderr; the reason goes into the one line that says what failed.
+[[noreturn]] void KeepPngError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; this keeps the jumps inside one function.
-bool WriteRows(std::FILE* file, const Texture& picture) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool WriteRows(std::FILE* file, const Texture& picture, std::string& error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, KeepPngError, IgnorePngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -45,10 +55,15 @@ bool WritePng(const Texture& picture, const std::string& path) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
         return false;
+    std::string error;
     File file(std::fopen(path.c_str(), "wb"));
-    bool written = file && WriteRows(file.get(), picture);
-    if (file) written = std::fclose(file.release()) == 0 && written;  // a full disk shows at close
-    if (!written) Log::Write("png: cannot write ", path);
+    if (!file) error = std::strerror(errno);
+    bool written = file && WriteRows(file.get(), picture, error);
+    if (file && std::fclose(file.release()) != 0) {  // a full disk shows at close
+        if (written) error = std::strerror(errno);
+        written = false;
+    }
+    if (!written) Log::Write("png: cannot write ", path, ": ", error);
     return written;
 }
 

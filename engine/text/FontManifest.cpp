@@ -92,10 +92,6 @@ std::optional<FontManifest> LoadFontManifest(const std::string& fontsFolder, std
 
 std::string DefaultFontsFolder() {
     if (const char* env = std::getenv("ZORBAVEL_FONTS"); env && *env) return env;
-#ifdef ZV_FONT_DIR
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(std::filesystem::path(ZV_FONT_DIR) / "fonts.json", ec)) return ZV_FONT_DIR;
-#endif
     return AssetPaths::Resolve("fonts").string();
 }
 

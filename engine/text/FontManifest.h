@@ -31,8 +31,8 @@ struct FontManifest {
 //     "languages": [ { "code": "EN", "heading": "<name>", "body": "<name>" }, ... ] }
 std::optional<FontManifest> LoadFontManifest(const std::string& fontsFolder, std::string* error);
 
-// Where the fonts are: $ZORBAVEL_FONTS, else the subsets this build cut (when that folder
-// exists), else "fonts" under the asset root.
+// Where the fonts are: $ZORBAVEL_FONTS, else "fonts" under the asset root (where the build and
+// the install put the subsets they cut).
 std::string DefaultFontsFolder();
 
 }  // namespace engine

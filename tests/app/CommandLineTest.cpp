@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cmath>
@@ -64,6 +65,125 @@ TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
         EXPECT_EQ(out.exitCode, 2) << args;
         EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
         EXPECT_NE(out.output.find(named), std::string::npos) << out.output;
+    }
+}
+
+TEST(CommandLine, PicturesOutsideTheRunAreRefusedWhileParsing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10", "--at-frame", "3"}, "--at-frame needs --screenshot"},
+        {{"--at-frame", "3"}, "--at-frame needs --screenshot"},
+        {{"--headless", "--frames", "10", "--screenshot", "a.png", "--at-frame", "10"}, "past the run's end"},
+        {{"--headless", "--screenshot", "a.png", "--at-frame", "600"}, "past the run's end"},  // the 600-frame demo
+        {{"--frames", "0", "--screenshot", "a.png"}, "past the run's end"},
+        {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at-frame", "60"}, "past the run's end"},
+        {{"--gallery", "g.png", "--frames", "2"}, "--gallery needs at least 3 frames"},
+        {{"--gallery", "g.png", "--at-frame", "1"}, "--gallery takes its own"},
+        {{"--headless", "--screenshot", "a.png", "--at-frame", "599"}, ""},
+        {{"--headless", "--seconds", "1", "--screenshot", "a.png", "--at-frame", "59"}, ""},
+        {{"--screenshot", "a.png", "--at-frame", "5000"}, ""},  // a window runs until it is closed
+        {{"--gallery", "g.png"}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCommandLine(c.args);
+        const auto* error = std::get_if<CommandLineError>(&parsed);
+        if (std::string(c.reason).empty()) {
+            EXPECT_FALSE(error) << c.args.back() << ": " << error->message;
+        } else {
+            ASSERT_TRUE(error) << c.reason;
+            EXPECT_NE(error->message.find(c.reason), std::string::npos) << error->message;
+        }
+    }
+}
+
+TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--headless", "--seed", "3", "--help"}, {"--frames", "x", "-h"}, {"--bogus", "--help"}}) {
+        const auto parsed = ParseCommandLine(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << args.front();
+        EXPECT_TRUE(std::get<CommandLine>(parsed).help) << args.front();
+    }
+    const auto version = ParseCommandLine({"--headless", "--version"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(version));
+    EXPECT_TRUE(std::get<CommandLine>(version).version);
+}
+
+TEST(Executable, HelpExplainsFlagsScenesScriptsAndExitCodes) {
+    const Outcome help = RunGame("--headless --frames nine --help");
+    EXPECT_EQ(help.exitCode, 0) << help.output;
+    for (const char* mentioned : {"--track-scene NAME", "--at-frame N", "--assets DIR", "default 0", "runner-test",
+                                  "gallery", "at SECONDS doubletap", "at SECONDS screenshot FILE.png", "Exit codes",
+                                  "  2  bad arguments"})
+        EXPECT_NE(help.output.find(mentioned), std::string::npos) << mentioned;
+    // Every line fits a terminal.
+    std::size_t longest = 0;
+    for (std::size_t start = 0, end; start < help.output.size(); start = end + 1) {
+        end = help.output.find('\n', start);
+        if (end == std::string::npos) end = help.output.size();
+        longest = std::max(longest, end - start);
+    }
+    EXPECT_LE(longest, 100u);
+
+    const Outcome version = RunGame("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("zorbavel ", 0), 0u) << version.output;
+}
+
+// Every file a run writes is checked before it starts, and a picture or report lost on the way
+// fails the run; each says so in one line, with the reason.
+TEST(Executable, UnwritableOutputsFailTheRunInOneLine) {
+    TempFolder folder{"zv-outputs"};
+    const std::string dir = folder.path().string();
+    std::ofstream(folder.path() / "lost.txt") << "at 0 screenshot /nonexistent/s.png\n";
+    std::ofstream(folder.path() / "late.txt") << "at 100 screenshot " << dir << "/late.png\n";
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"--frames 3 --screenshot /nonexistent/x.png", 2, {"--screenshot", "/nonexistent/x.png", "No such file"}},
+        {"--gallery /nonexistent/g.png", 2, {"--gallery", "/nonexistent/g.png", "No such file"}},
+        {"--frames 3 --report /nonexistent/r.json", 2, {"--report", "No such file"}},
+        {"--frames 3 --report " + dir, 2, {"--report", "folder"}},
+        {"--frames 3 --script " + dir + "/lost.txt", 2, {"lost.txt:1", "/nonexistent/s.png"}},
+        // Writable when the run starts, full when the picture comes.
+        {"--frames 3 --screenshot /dev/full --at-frame 2", 1, {"/dev/full", "not saved"}},
+        {"--frames 3 --report /dev/full", 1, {"--report", "/dev/full", "not written"}},
+        {"--frames 3 --script " + dir + "/late.txt", 1, {"late.txt:1", "ended before its screenshot"}},
+        {"--frames 3 --scene Nowhere", 2, {"Nowhere", "Splash", "runner-test", "gallery"}},
+        {"--frames 3 --track-scene moon", 2, {"moon", "city", "harbour", "goldRush"}},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = RunGame("--headless --data-dir " + dir + "/data " + c.args);
+        EXPECT_EQ(out.exitCode, c.exitCode) << c.args << "\n" << out.output;
+        EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << c.args << "\n" << out.output;
+        for (const std::string& named : c.named) EXPECT_NE(out.output.find(named), std::string::npos) << named << "\n" << out.output;
+    }
+}
+
+TEST(Executable, AWindowWhereThereIsNoDisplayStopsAtOnceSayingSo) {
+    TempFolder folder{"zv-display"};
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    struct Case {
+        std::string environment, args;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        // SDL alone would fall back to a window nobody sees, and a run without --frames would never end.
+        {noDisplay, "--frames 30", 3, "--headless"},
+        {noDisplay, "--frames 30 --track-scene moon", 2, "moon"},  // the arguments first
+        // An invisible window asked for by name still draws.
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ", "--frames 30", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = RunGame("--data-dir " + folder.path().string() + " " + c.args, c.environment);
+        EXPECT_EQ(out.exitCode, c.exitCode) << c.args << "\n" << out.output;
+        EXPECT_NE(out.output.find(c.said), std::string::npos) << out.output;
     }
 }
 
@@ -171,6 +291,31 @@ TEST_F(HeadlessRun, FrameStatsTimeEveryFrameDrawnOffScreenAndEmptyFramesForScale
     EXPECT_FALSE(Run("--frames 3").contains("frameStats"));
 }
 
+TEST_F(HeadlessRun, APictureDrawsOnlyTheFramesItNeeds) {
+    const auto shot = dataDir / "shot.png", early = dataDir / "early.png", late = dataDir / "late.png";
+    std::ofstream(dataDir / "shots.txt") << "at 0.5 screenshot " << early.string() << "\nat 1.5 screenshot " << late.string() << "\n";
+    struct Case {
+        std::string args;
+        int framesDrawn;
+        std::vector<std::filesystem::path> pictures;
+    };
+    const Case cases[] = {
+        {"--scene runner-test --frames 120 --screenshot " + shot.string() + " --at-frame 100", 1, {shot}},
+        {"--scene runner-test --frames 120 --script " + (dataDir / "shots.txt").string(), 2, {early, late}},
+        {"--scene runner-test --frames 12 --draw-every-frame", 12, {}},
+        {"--scene runner-test --frames 12", 0, {}},
+    };
+    for (const Case& c : cases) {
+        const auto json = Run(c.args);
+        EXPECT_EQ(json["render"]["framesDrawn"], c.framesDrawn) << c.args;
+        EXPECT_GT(json["render"]["drawCalls"].get<int>(), 0) << c.args;  // the frames not drawn are counted
+        for (const auto& picture : c.pictures) {
+            EXPECT_GT(std::filesystem::file_size(picture), 1000u) << picture;
+            std::filesystem::remove(picture);
+        }
+    }
+}
+
 TEST_F(HeadlessRun, ABrokenTrackCatalogueStopsStartUpNamingTheEntry) {
     const std::filesystem::path assets = dataDir / "assets";
     std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
@@ -199,6 +344,22 @@ TEST_F(HeadlessRun, ABrokenTrackCatalogueStopsStartUpNamingTheEntry) {
         EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
         EXPECT_NE(out.output.find("catalogue.json"), std::string::npos) << out.output;
         EXPECT_NE(out.output.find(c.named), std::string::npos) << out.output;
+    }
+}
+
+TEST_F(HeadlessRun, TheGamesOwnServerReadsItsCataloguesFromTheAssetFolder) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "server" / "missions.txt");
+    std::ofstream(assets / "server" / "missions.txt") << "only1;0;3;0;200\n";
+    for (const std::string& choice : {std::string("ZORBAVEL_ASSETS"), std::string("--assets")}) {
+        SCOPED_TRACE(choice);
+        std::filesystem::remove_all(dataDir / "data");
+        if (choice == "ZORBAVEL_ASSETS") setenv("ZORBAVEL_ASSETS", assets.c_str(), 1);
+        const auto json = Run("--frames 400 --data-dir " + (dataDir / "data").string() +
+                              (choice == "--assets" ? " --assets " + assets.string() : ""));
+        unsetenv("ZORBAVEL_ASSETS");
+        EXPECT_EQ(json["modules"]["dataMissionsUse"].get<std::string>().rfind("only1;", 0), 0u) << json["modules"]["dataMissionsUse"];
     }
 }
 

@@ -10,8 +10,9 @@ struct Outcome {
     std::string output;  // standard output and error together
 };
 
-inline Outcome RunGame(const std::string& args) {
-    const std::string command = std::string(ZV_EXECUTABLE) + " " + args + " 2>&1";
+// `environment`: a prefix such as "env -u DISPLAY " for the command.
+inline Outcome RunGame(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + std::string(ZV_EXECUTABLE) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 512> buffer;

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace scoreserver {
 namespace {
@@ -79,7 +80,19 @@ public:
 
 }  // namespace
 
-std::filesystem::path DefaultCatalogueFolder() { return ZV_SERVER_CATALOGUE_DIR; }
+// The game's asset folder holds the catalogues. The server has no engine code, so it looks
+// where engine::AssetPaths would: $ZORBAVEL_ASSETS, then beside the program as installed.
+std::filesystem::path DefaultCatalogueFolder() {
+    if (const char* env = std::getenv("ZORBAVEL_ASSETS"); env && *env) return std::filesystem::path(env) / "server";
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets/server";
+    for (const char* relative : {"assets/server", "../share/zorbavel/assets/server"}) {
+        const std::filesystem::path candidate = (program.parent_path() / relative).lexically_normal();
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return "assets/server";
+}
 
 struct ScoreServer::Running {
     std::unique_ptr<ScoreStore> store;

@@ -9,7 +9,7 @@
 
 namespace scoreserver {
 
-// The catalogues shipped with the game (assets/server).
+// The catalogues shipped with the game: "server" in the game's asset folder.
 std::filesystem::path DefaultCatalogueFolder();
 
 // The reference score server: the score service over plain HTTP on its own threads.
