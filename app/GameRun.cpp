@@ -150,6 +150,9 @@ std::optional<int> GameRun::Start() {
     // On simulated time the network answers within the frame, so a seeded run replays the same
     // however fast the server is (the client's timeouts bound the wait).
     GameHttpPump().settleSeconds = options_.headless ? 40.0f : 0.0f;
+    physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
+    physics2d_ = std::make_unique<engine::World2D>(*engine_);
+    // The window before the sound device: where no window can open, no device is opened for nothing.
     std::string presentationError;
     const bool gallery = !options_.galleryFile.empty();
     const Presentation::Mode mode = ChooseMode(options_, TakesScreenshots(script_));
@@ -168,8 +171,6 @@ std::optional<int> GameRun::Start() {
         return kExitFailed;
     }
     audio_ = engine::AudioSystem::Create(*engine_);
-    physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
-    physics2d_ = std::make_unique<engine::World2D>(*engine_);
 
     ui_ = std::make_unique<engine::UiSystem>(*engine_);
     if (options_.frameStats) frameStats_ = std::make_unique<FrameStats>(*engine_, *presentation_, options_.FrameBudget());

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const CommandLine& options = std::get<CommandLine>(parsed);
+    if (options.help || options.version) return 0;  // nothing else is read
     fuzz::Check(options.frameTime > 0.0f && options.frameTime <= 1.0f, "the frame time is in (0, 1]");
     fuzz::Check(!(options.frames && options.seconds), "frames and seconds are never both set");
     if (!options.screenshotFile.empty()) fuzz::Check(options.screenshotFrame >= 0, "a screenshot has its frame");
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long budget = options.FrameBudget();
     fuzz::Check(budget >= 0, "the frame budget is not negative");
     if (options.frames) fuzz::Check(budget == *options.frames, "--frames is the budget");
+    if (!options.screenshotFile.empty() && options.Bounded())
+        fuzz::Check(options.screenshotFrame < budget, "a picture's frame is within the run");
     return 0;
 }
 

@@ -18,7 +18,8 @@ mv "$scratch/prefix" "$scratch/moved"  # nothing may depend on where it was inst
 tree="$scratch/moved"
 for program in zorbavel zorbavel-score-server; do
   [ -x "$tree/bin/$program" ] || fail "no bin/$program"
-  for tied in "$(cd "$source" && pwd -P)" "$(cd "$build" && pwd -P)"; do
+  # Source file names may stay (a sanitizer's reports carry them); no path to data may.
+  for tied in "$(cd "$source" && pwd -P)/assets" "$(cd "$build" && pwd -P)"; do
     ! grep -qF "$tied" "$tree/bin/$program" || fail "bin/$program names $tied"
   done
 done
