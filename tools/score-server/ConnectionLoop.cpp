@@ -251,8 +251,7 @@ void ConnectionLoop::Running::OnEvent(int fd, std::uint32_t serial, std::uint32_
         Flush(fd, connection);
         if (!connections.count(fd)) return;
     }
-    if ((events & EPOLLIN) && connection.state != State::writing &&
-        connection.state != State::serving) {
+    if ((events & EPOLLIN) && connection.state != State::writing && connection.state != State::serving) {
         Read(fd, connection);
     }
 }
@@ -310,9 +309,7 @@ void ConnectionLoop::Running::Flush(int fd, Connection& connection) {
     if (!connection.outgoing.empty()) return Rewatch(fd, connection);
     switch (connection.then) {
         case Then::close: return Close(fd);
-        case Then::linger:
-            ::shutdown(fd, SHUT_WR);
-            return Enter(fd, connection, State::lingering, kLingerTime);
+        case Then::linger: ::shutdown(fd, SHUT_WR); return Enter(fd, connection, State::lingering, kLingerTime);
         case Then::nextRequest: return NextRequest(fd, connection);
     }
 }

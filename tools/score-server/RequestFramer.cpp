@@ -1,8 +1,9 @@
 #include "tools/score-server/RequestFramer.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <charconv>
-#include <strings.h>
 
 namespace scoreserver {
 namespace {
