@@ -416,8 +416,6 @@ void ConnectionLoop::Running::Shutdown() {
     workers->shutdown();  // the requests in service are answered
     for (auto& [fd, connection] : connections) ::close(fd);
     connections.clear();
-    ::close(wake);
-    ::close(epoll);
 }
 
 std::unique_ptr<ConnectionLoop> ConnectionLoop::Start(const std::string& host, int port, const Limits& limits,
@@ -459,6 +457,9 @@ void ConnectionLoop::Stop() {
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = ::write(running_->wake, &one, sizeof one);
     running_->thread.join();
+    // Closed only now: the loop may end on its own timer before this wake-up is written.
+    ::close(running_->wake);
+    ::close(running_->epoll);
 }
 
 }  // namespace scoreserver
