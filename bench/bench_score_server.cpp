@@ -17,11 +17,11 @@
 #include <condition_variable>
 #include <mutex>
 #include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <random>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -102,7 +102,8 @@ public:
     Tricklers(int port, int count) {
         for (int t = 0; t < count; ++t) {
             threads_.emplace_back([this, port] {
-                const std::string head = "POST /GetScoreZorbavel.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 30\r\n";
+                const std::string head =
+                    "POST /GetScoreZorbavel.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 30\r\n";
                 std::unique_lock lock(mutex_);
                 while (!stop_) {
                     int fd = Connect(port);

@@ -37,7 +37,8 @@ TEST_P(DatabaseRestartTest, EveryRequestAfterARestartIsAnsweredAndCountedOnce) {
         if (post.body != "Done") ADD_FAILURE() << "post " << k << ": " << post.status << " " << post.body;
     }
     EXPECT_EQ(failed, 0);
-    EXPECT_EQ(Races(), (std::vector<std::vector<std::string>>{{"Ann", "Null", std::to_string(1 + 2 * options_.connections)}}));
+    EXPECT_EQ(Races(),
+              (std::vector<std::vector<std::string>>{{"Ann", "Null", std::to_string(1 + 2 * options_.connections)}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatabaseRestartTest, ::testing::Values(Backend::postgresql), BackendName);

@@ -140,12 +140,10 @@ TEST_P(RequestLimitsTest, EveryBodyIsBoundedHoweverItIsSent) {
         {"Content-Length and chunks", ChunkedRequest(post, PaddedPost(100), 10, "Content-Length: 100\r\n"), 400,
          "not both"},
         {"another transfer coding", head + "Transfer-Encoding: gzip\r\n\r\n", 501, "only the chunked"},
-        {"chunk size not hexadecimal", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400,
-         "bad chunked body"},
+        {"chunk size not hexadecimal", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400, "bad chunked body"},
         {"chunk not ended by a line end", head + "Transfer-Encoding: chunked\r\n\r\n2\r\nabcd\r\n", 400,
          "bad chunked body"},
-        {"two Content-Lengths", head + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 400,
-         "bad Content-Length"},
+        {"two Content-Lengths", head + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 400, "bad Content-Length"},
         {"Content-Length in words", head + "Content-Length: ten\r\n\r\n", 400, "bad Content-Length"},
         {"head past 16 KiB", head + "X-Pad: " + std::string(17 * 1024, 'h') + "\r\n\r\n", 431,
          "head is larger than 16384 bytes"},
@@ -164,7 +162,8 @@ TEST_P(RequestLimitsTest, EveryBodyIsBoundedHoweverItIsSent) {
     // A body compressed below the limit that grows past it when inflated.
     httplib::Client compressing("127.0.0.1", server_->port());
     compressing.set_compress(true);
-    httplib::Result inflated = compressing.Post(post.c_str(), PaddedPost(1024 * 1024), "application/x-www-form-urlencoded");
+    httplib::Result inflated =
+        compressing.Post(post.c_str(), PaddedPost(1024 * 1024), "application/x-www-form-urlencoded");
     ASSERT_TRUE(inflated);
     EXPECT_EQ(inflated->status, 413);
     EXPECT_TRUE(World().empty());

@@ -98,6 +98,7 @@ struct ConnectionLoop::Running {
         State state = State::idle;
         Then then = Then::nextRequest;
         std::uint32_t watched = 0;   // the events the connection is registered for
+        std::uint32_t serial = 0;    // tells it from an earlier connection on the same descriptor
         Clock::time_point since;     // when the state began: the eviction order
         Clock::time_point deadline;  // when the state ends the connection
         std::size_t served = 0;
@@ -116,7 +117,7 @@ struct ConnectionLoop::Running {
     void AcceptAll();
     int Oldest() const;
     void SetAccepting(bool on);
-    void OnEvent(int fd, std::uint32_t events);
+    void OnEvent(int fd, std::uint32_t serial, std::uint32_t events);
     void Read(int fd, Connection& connection);
     void Advance(int fd, Connection& connection);
     void Answer(int fd, Connection& connection, std::string answer, Then then);
@@ -129,13 +130,14 @@ struct ConnectionLoop::Running {
     void Rewatch(int fd, Connection& connection);
     static void Begin(Connection& connection, State state, Clock::duration lasting);
     void Close(int fd);
-    void Watch(int fd, std::uint32_t* watched, std::uint32_t events);
+    void Watch(int fd, std::uint32_t serial, std::uint32_t* watched, std::uint32_t events);
     void Shutdown();
 
     const Limits limits;
     const Exchange exchange;
     int listener = -1, epoll = -1, wake = -1;
     std::uint32_t listenerWatched = 0, wakeWatched = 0;
+    std::uint32_t serials = 0;
     int port = 0;
     bool accepting = false;
     std::unordered_map<int, Connection> connections;
@@ -146,11 +148,11 @@ struct ConnectionLoop::Running {
     std::vector<Finished> finished;
 };
 
-void ConnectionLoop::Running::Watch(int fd, std::uint32_t* watched, std::uint32_t events) {
+void ConnectionLoop::Running::Watch(int fd, std::uint32_t serial, std::uint32_t* watched, std::uint32_t events) {
     if (*watched == events) return;
     epoll_event event{};
     event.events = events;
-    event.data.fd = fd;
+    event.data.u64 = std::uint64_t{serial} << 32 | static_cast<std::uint32_t>(fd);
     int operation = events == 0 ? EPOLL_CTL_DEL : *watched == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
     ::epoll_ctl(epoll, operation, fd, &event);
     *watched = events;
@@ -159,7 +161,7 @@ void ConnectionLoop::Running::Watch(int fd, std::uint32_t* watched, std::uint32_
 void ConnectionLoop::Running::SetAccepting(bool on) {
     if (accepting == on) return;
     accepting = on;
-    Watch(listener, &listenerWatched, on ? std::uint32_t{EPOLLIN} : 0u);
+    Watch(listener, 0, &listenerWatched, on ? std::uint32_t{EPOLLIN} : 0u);
 }
 
 void ConnectionLoop::Running::Enter(int fd, Connection& connection, State state, Clock::duration lasting) {
@@ -182,13 +184,13 @@ void ConnectionLoop::Running::Rewatch(int fd, Connection& connection) {
     } else if (state != State::serving) {
         events = EPOLLIN | (connection.outgoing.empty() ? 0u : std::uint32_t{EPOLLOUT});
     }
-    Watch(fd, &connection.watched, events);
+    Watch(fd, connection.serial, &connection.watched, events);
 }
 
 void ConnectionLoop::Running::Close(int fd) {
     auto it = connections.find(fd);
     if (it == connections.end()) return;
-    Watch(fd, &it->second.watched, 0);
+    Watch(fd, it->second.serial, &it->second.watched, 0);
     connections.erase(it);
     ::close(fd);
     SetAccepting(true);
@@ -232,13 +234,16 @@ void ConnectionLoop::Running::AcceptAll() {
         int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         Connection& connection = connections.emplace(fd, Connection(limits.request)).first->second;
+        if (++serials == 0) ++serials;  // 0 marks the loop's own descriptors
+        connection.serial = serials;
         Enter(fd, connection, State::idle, limits.idleTimeout);
     }
 }
 
-void ConnectionLoop::Running::OnEvent(int fd, std::uint32_t events) {
+void ConnectionLoop::Running::OnEvent(int fd, std::uint32_t serial, std::uint32_t events) {
+    // An event that one turn's closing and accepting left for a former connection is dropped.
     auto it = connections.find(fd);
-    if (it == connections.end()) return;
+    if (it == connections.end() || it->second.serial != serial) return;
     Connection& connection = it->second;
     // Reset or shut both ways: nothing more can pass.
     if (events & (EPOLLERR | EPOLLHUP)) return Close(fd);
@@ -246,8 +251,7 @@ void ConnectionLoop::Running::OnEvent(int fd, std::uint32_t events) {
         Flush(fd, connection);
         if (!connections.count(fd)) return;
     }
-    if ((events & EPOLLIN) && connection.state != State::writing &&
-        connection.state != State::serving) {
+    if ((events & EPOLLIN) && connection.state != State::writing && connection.state != State::serving) {
         Read(fd, connection);
     }
 }
@@ -305,9 +309,7 @@ void ConnectionLoop::Running::Flush(int fd, Connection& connection) {
     if (!connection.outgoing.empty()) return Rewatch(fd, connection);
     switch (connection.then) {
         case Then::close: return Close(fd);
-        case Then::linger:
-            ::shutdown(fd, SHUT_WR);
-            return Enter(fd, connection, State::lingering, kLingerTime);
+        case Then::linger: ::shutdown(fd, SHUT_WR); return Enter(fd, connection, State::lingering, kLingerTime);
         case Then::nextRequest: return NextRequest(fd, connection);
     }
 }
@@ -391,13 +393,14 @@ void ConnectionLoop::Running::Loop() {
     while (!stopping) {
         int ready = ::epoll_wait(epoll, events, 64, static_cast<int>(kSweepPeriod.count()));
         for (int i = 0; i < ready; ++i) {
-            int fd = events[i].data.fd;
-            if (fd == listener) {
+            const int fd = static_cast<int>(events[i].data.u64 & 0xffffffffu);
+            const auto serial = static_cast<std::uint32_t>(events[i].data.u64 >> 32);
+            if (serial == 0 && fd == listener) {
                 AcceptAll();
-            } else if (fd == wake) {
+            } else if (serial == 0 && fd == wake) {
                 TakeFinished();
             } else {
-                OnEvent(fd, events[i].events);
+                OnEvent(fd, serial, events[i].events);
             }
         }
         if (Clock::now() >= nextSweep) {
@@ -413,8 +416,6 @@ void ConnectionLoop::Running::Shutdown() {
     workers->shutdown();  // the requests in service are answered
     for (auto& [fd, connection] : connections) ::close(fd);
     connections.clear();
-    ::close(wake);
-    ::close(epoll);
 }
 
 std::unique_ptr<ConnectionLoop> ConnectionLoop::Start(const std::string& host, int port, const Limits& limits,
@@ -437,7 +438,7 @@ std::unique_ptr<ConnectionLoop> ConnectionLoop::Start(const std::string& host, i
         return nullptr;
     }
     running->SetAccepting(true);
-    running->Watch(running->wake, &running->wakeWatched, EPOLLIN);
+    running->Watch(running->wake, 0, &running->wakeWatched, EPOLLIN);
     running->workers = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(limits.workers));
     Running& r = *running;
     r.thread = std::thread([&r] { r.Loop(); });
@@ -456,6 +457,9 @@ void ConnectionLoop::Stop() {
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = ::write(running_->wake, &one, sizeof one);
     running_->thread.join();
+    // Closed only now: the loop may end on its own timer before this wake-up is written.
+    ::close(running_->wake);
+    ::close(running_->epoll);
 }
 
 }  // namespace scoreserver

@@ -20,7 +20,7 @@ public:
         int workers = 32;
         int maxConnections = 512;
         std::chrono::milliseconds requestDeadline = std::chrono::seconds(10);  // from a request's first byte
-        std::chrono::milliseconds idleTimeout = std::chrono::seconds(30);     // between requests
+        std::chrono::milliseconds idleTimeout = std::chrono::seconds(30);      // between requests
         std::chrono::milliseconds writeTimeout = std::chrono::seconds(5);      // for one answer
         std::size_t requestsPerConnection = 1000;
         RequestFramer::Limits request;

@@ -228,15 +228,15 @@ std::vector<RankedEntry> PostgresScoreStore::TopScores(std::string_view table, i
     parameters.Add(table);
     if (country) parameters.Add(*country);
     parameters.Add(std::int64_t{limit});
-    return pool_.Run<ConnectionLost>([&](Lease& connection) {
-        return ReadEntries(Execute(connection, country ? "country" : "world", parameters));
-    });
+    return pool_.Run<ConnectionLost>(
+        [&](Lease& connection) { return ReadEntries(Execute(connection, country ? "country" : "world", parameters)); });
 }
 
 std::vector<RankedEntry> PostgresScoreStore::TopRaces(std::string_view table, int limit) {
     Parameters parameters;
     parameters.Add(table).Add(std::int64_t{limit});
-    return pool_.Run<ConnectionLost>([&](Lease& connection) { return ReadEntries(Execute(connection, "races", parameters)); });
+    return pool_.Run<ConnectionLost>(
+        [&](Lease& connection) { return ReadEntries(Execute(connection, "races", parameters)); });
 }
 
 }  // namespace scoreserver

@@ -1,8 +1,9 @@
 #include "tools/score-server/RequestFramer.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <charconv>
-#include <strings.h>
 
 namespace scoreserver {
 namespace {
@@ -84,6 +85,15 @@ bool RequestFramer::Line(std::string_view received, std::size_t at, std::string_
 }
 
 RequestFramer::Progress RequestFramer::Scan(std::string_view received) {
+    Progress progress = ScanPhase(received);
+    // Until a request is whole, all that came is this request.
+    if (progress == Progress::needMore && received.size() > maxRequestBytes()) {
+        return Refuse(413, "the request is larger than " + std::to_string(maxRequestBytes()) + " bytes");
+    }
+    return progress;
+}
+
+RequestFramer::Progress RequestFramer::ScanPhase(std::string_view received) {
     switch (phase_) {
         case Phase::done: return Progress::complete;
         case Phase::refused: return Progress::refused;
@@ -122,19 +132,17 @@ RequestFramer::Progress RequestFramer::ScanHead(std::string_view received) {
     if (framing.contentLength > limits_.bodyBytes) return Refuse(413, BodyTooLargeReason(limits_.bodyBytes));
     end_ = headEnd + static_cast<std::size_t>(framing.contentLength);
     phase_ = Phase::lengthBody;
-    return Scan(received);
+    return ScanPhase(received);
 }
 
 RequestFramer::Progress RequestFramer::ScanChunks(std::string_view received) {
     for (;;) {
-        if (at_ > maxRequestBytes()) {
-            return Refuse(413, "the request is larger than " + std::to_string(maxRequestBytes()) + " bytes");
-        }
         std::string_view line;
         switch (phase_) {
             case Phase::chunkSize: {
                 if (!Line(received, at_, &line)) {
-                    if (received.size() - at_ > kMaxChunkSizeLine) return Refuse(400, "bad chunked body");
+                    // The longest line allowed may still lack its line feed.
+                    if (received.size() - at_ > kMaxChunkSizeLine + 1) return Refuse(400, "bad chunked body");
                     return Progress::needMore;
                 }
                 std::uint64_t size = 0;

@@ -49,6 +49,7 @@ public:
 private:
     enum class Phase { head, lengthBody, chunkSize, chunkData, chunkEnd, lastChunkEnd, done, refused };
 
+    Progress ScanPhase(std::string_view received);
     Progress ScanHead(std::string_view received);
     Progress ScanChunks(std::string_view received);
     Progress Refuse(int status, std::string reason);

@@ -166,7 +166,8 @@ std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::str
     http.set_payload_max_length(kMaxBodyBytes);
     // What the library says in its Keep-Alive header; the connection loop keeps to it.
     http.set_keep_alive_max_count(kRequestsPerConnection);
-    http.set_keep_alive_timeout(std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options.idleTimeout).count()));
+    http.set_keep_alive_timeout(
+        std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options.idleTimeout).count()));
     running->Route(options.log);
 
     ConnectionLoop::Limits limits;

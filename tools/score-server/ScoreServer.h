@@ -24,7 +24,7 @@ public:
         std::filesystem::path catalogue = DefaultCatalogueFolder();
         UtcClock clock = [] { return std::chrono::system_clock::now(); };
         LogLine log = StandardErrorLog();
-        int workers = 32;  // requests served at once
+        int workers = 32;     // requests served at once
         int connections = 8;  // to the database
         // Client connections open at once; a newcomer beyond them takes the place of the one
         // that has waited longest with no request in service.
