@@ -173,10 +173,12 @@ void PageMainGame::CheckTapNow() {
 }
 
 void PageMainGame::ShowRateBox() {
-    if (Modules::statusGame == StatusGame::menu && IsActive(containMainGame) && IsActive(containUIMenu) &&
-        CheckNoMessageShow())
-        ButtonRateClick();
+    if (HomeScreenUp() && IsActive(containMainGame) && CheckNoMessageShow()) ButtonRateClick();
 }
+
+// The tap to play hides the home screen while the status is still the menu's: from then on
+// the camera swings into the run, and nothing may open over it.
+bool PageMainGame::HomeScreenUp() const { return Modules::statusGame == StatusGame::menu && IsActive(containUIMenu); }
 
 void PageMainGame::ButtonPlayClick() { ClickPlayGame(true); }
 
@@ -272,7 +274,7 @@ void PageMainGame::Update() {
     backOpens_ = nullptr;
     if (input.backPressed() && CheckNoMessageShow()) {
         if (Modules::statusGame == StatusGame::play) backOpens_ = &PageMainGame::ButtonPauseGameClick;
-        else if (Modules::statusGame == StatusGame::menu) backOpens_ = &PageMainGame::ButtonSettingClick;
+        else if (HomeScreenUp()) backOpens_ = &PageMainGame::ButtonSettingClick;
     }
     if (mesAniStart) {
         if (runTimeAniStart < timeAniStart) {

@@ -109,6 +109,7 @@ public:
     void UpdateKeys();
     void UpdateNeedKeys(int total);
     bool CheckNoMessageShow() const;
+    bool HomeScreenUp() const;
     void ChangeAllLanguage();
     void ButtonStopRecord() override;
 
