@@ -135,6 +135,9 @@ void PageMainGame::ResetGame() {
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
     SetLabel(textTotalSkis, std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys, std::to_string(Modules::totalKey));
+    // The pills show these totals now: only what changes on the home screen pops up as "+N".
+    oldValueSkis = Modules::totalSkis;
+    oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
     if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
@@ -487,16 +490,17 @@ void PageMainGame::HideCarPolice() { SetActive(carPolice, false); }
 void PageMainGame::EffectAddSkisKeys() {
     if (Modules::statusGame != StatusGame::menu) return;
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
-    if (Modules::totalSkis != oldValueSkis) {
-        if (parentSkis) Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, engine::Vector3(0.0f), parentSkis.get(), 0.3f);
-        Invoke("UpdateNewTotalSkis", 0.3f);
-        oldValueSkis = Modules::totalSkis;
-    }
-    if (Modules::totalKey != oldValueKeys) {
-        if (parentKey) Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, engine::Vector3(0.0f), parentKey.get(), 0.3f);
-        Invoke("UpdateNewTotalKey", 0.3f);
-        oldValueKeys = Modules::totalKey;
-    }
+    ShowCountChange(Modules::totalSkis, oldValueSkis, parentSkis, "UpdateNewTotalSkis");
+    ShowCountChange(Modules::totalKey, oldValueKeys, parentKey, "UpdateNewTotalKey");
+}
+
+// A gain pops up as "+N" over its pill and the count follows; a loss only updates the count.
+void PageMainGame::ShowCountChange(int total, int& shown, const ObjectRef& effectAnchor, const char* updateCount) {
+    if (total == shown) return;
+    if (effectAnchor && total > shown)
+        Modules::ShowPanelEffectAddPoint(total - shown, engine::Vector3(0.0f), effectAnchor.get(), 0.3f);
+    Invoke(updateCount, 0.3f);
+    shown = total;
 }
 
 void PageMainGame::UpdateNewTotalSkis() { SetLabel(textSkis, std::to_string(Modules::totalSkis)); }

@@ -104,6 +104,7 @@ public:
     void AudoHideChallenge();
     void HideCarPolice();
     void EffectAddSkisKeys();
+    void ShowCountChange(int total, int& shown, const ObjectRef& effectAnchor, const char* updateCount);
     void UpdateNewTotalSkis();
     void UpdateNewTotalKey();
     void UpdateKeys();
