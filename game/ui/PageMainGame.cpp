@@ -20,6 +20,7 @@
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
+#include "game/ui/BoosterFade.h"
 #include "game/ui/DialogText.h"
 #include "game/ui/EffectAddPoint.h"
 
@@ -405,10 +406,10 @@ void PageMainGame::ResetDoubleTap() { oldTap = {-1000.0f, -1000.0f}; }
 
 void PageMainGame::CreateButtonItemBuys() {
     if (!containButtonBuy || !panelShowBuyItems) return;
-    auto make = [&](float x, float y, const engine::SpritePtr& icon, int count, const char* code) {
+    // The row lays its buttons out side by side.
+    auto make = [&](const engine::SpritePtr& icon, int count, const char* code) {
         engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
         button->SetActive(true);
-        button->transform().localPosition = {x, y, 0.0f};
         button->name = code;
         if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
         if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
@@ -417,10 +418,9 @@ void PageMainGame::CreateButtonItemBuys() {
             if (auto* label = n->GetComponent<engine::Text>()) label->text = std::to_string(count);
         if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
     };
-    if (Modules::totalHeadStart >= 1) make(0.0f, 0.0f, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
-    if (Modules::totalScoreBooster >= 1)
-        make(0.0f, Modules::totalHeadStart >= 1 ? 120.0f : 0.0f, Modules::iconScoreBooster, Modules::totalScoreBooster,
-             "scoreBooster");
+    if (Modules::totalHeadStart >= 1) make(Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    if (Modules::totalScoreBooster >= 1) make(Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
+    if (auto* fade = On<BoosterFade>(containButtonBuy)) fade->Restart();
     Modules::SetAllowHoverbike(false);
 }
 
