@@ -144,6 +144,10 @@ TEST_F(MainPageTest, NothingOfTheRunsOverlayCoversTheLanes) {
     for (engine::Transform* booster : p.containButtonBuy->transform().children()) parts.push_back(&booster->gameObject());
     ASSERT_EQ(parts.size(), 5u);  // both boosters are offered
     Frame();
+    // A goal's reward pops up at the bottom too (the boosters are offered in the first seconds only).
+    p.panelBonus->SetActive(true);
+    Frame();
+    EXPECT_FALSE(OverTheLanes(CanvasRectOf(*p.panelBonus))) << "the reward pop-up";
     for (engine::GameObject* part : parts) {
         EXPECT_FALSE(OverTheLanes(CanvasRectOf(*part))) << part->name;
         // and they do not cover each other

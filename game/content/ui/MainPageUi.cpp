@@ -321,9 +321,10 @@ void BuildTimerPanels(GameObject* play, PageMainGame& page) {
     ui::BoxOf(effects).Anchor({1.0f, 1.0f}, {-48.0f, -150.0f}, {10.0f, 10.0f});
     page.containEffectAddPoint = effects;
 
-    // The reward pop-up: picture, amount and title in its second child, in that order.
+    // The reward pop-up: picture, amount and title in its second child, in that order. At the
+    // bottom, under the lanes: a goal completed mid-run must not hide what comes.
     GameObject* bonus = ui::Picture("PanelBonus", play, "pill");
-    ui::BoxOf(bonus).Anchor({0.5f, 1.0f}, {0.0f, -250.0f}, {260.0f, 70.0f});
+    ui::BoxOf(bonus).Anchor(kBottom, {0.0f, kMargin}, {260.0f, 70.0f});
     ui::Box("Glow", bonus);
     GameObject* elements = ui::Box("Elements", bonus);
     ui::BoxOf(elements).Stretch();
