@@ -1,5 +1,5 @@
-// The home screen and its way into a run on the real main scene: what opens when, and what
-// the settings change at once.
+// The home screen, its way into a run and the run's overlay on the real main scene: what opens
+// when, what the settings change at once, and where the parts stand and how they look.
 #include "MainSceneRunFixture.h"
 
 #include "engine/platform/Input.h"
@@ -192,16 +192,13 @@ TEST_F(MainPageTest, TheBoostersFadeAfterTheFirstSecondsUnlessTheGuideWaitsForTh
 }
 
 TEST_F(MainPageTest, ThePlusButtonsAreBigEnoughForAThumb) {
-    int checked = 0;
     for (const char* pill : {"KeysPill", "BoardsPill"}) {
         engine::GameObject* plus = Modules::GetChildGameObject(engine::GameObject::Find(pill), "Plus");
         ASSERT_TRUE(plus) << pill;
         const engine::Rect r = CanvasRectOf(*plus);
         EXPECT_GE(r.width(), 44.0f) << pill;
         EXPECT_GE(r.height(), 44.0f) << pill;
-        ++checked;
     }
-    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(MainPageTest, TheUnusableShareVideoButtonIsGrey) {
