@@ -110,8 +110,8 @@ void CameraController::LateUpdate() {
             place = view->place;
             targetAngles = view->angles;
         }
-    const engine::Vector3 position = engine::Vec3::SmoothDamp(transform().position(), place, velocityPoint, timeFollow,
-                                                              engine::Mathf::Infinity, dt);
+    const engine::Vector3 position =
+        engine::Vec3::SmoothDamp(transform().position(), place, velocityPoint, timeFollow, engine::Mathf::Infinity, dt);
     transform().SetPosition(position);
     for (int axis = 0; axis < 3; ++axis)
         angles_[axis] = engine::Mathf::SmoothDamp(angles_[axis], targetAngles[axis], velocityRotate[axis], timeFollow,

@@ -117,8 +117,9 @@ TEST_F(MainPageTest, TheGuidesLinesKeepTheBodySizeInEveryLanguage) {
     for (int language = 0; language < kLanguageCount; ++language) {
         Modules::indexLanguage = language;
         page().ChangeAllLanguage();
-        for (const LangRow* line : {&AllLanguages::playSwipeLeft, &AllLanguages::playSwipeRight, &AllLanguages::playSwipeUp,
-                                    &AllLanguages::playSwipeDown, &AllLanguages::playUseHoverboard}) {
+        for (const LangRow* line :
+             {&AllLanguages::playSwipeLeft, &AllLanguages::playSwipeRight, &AllLanguages::playSwipeUp,
+              &AllLanguages::playSwipeDown, &AllLanguages::playUseHoverboard}) {
             label->text = (*line)[static_cast<std::size_t>(language)];
             Frame();
             EXPECT_GE(label->lastLayout().usedSize, ui::size::kBody)
@@ -141,7 +142,8 @@ TEST_F(MainPageTest, NothingOfTheRunsOverlayCoversTheLanes) {
     Modules::UpdateValueChallenge();
     for (const ObjectRef* part : {&p.panelMissions, &p.panelChallenge, &p.panelHighScoreNow}) (*part)->SetActive(true);
     std::vector<engine::GameObject*> parts = {p.panelMissions.get(), p.panelChallenge.get(), p.panelHighScoreNow.get()};
-    for (engine::Transform* booster : p.containButtonBuy->transform().children()) parts.push_back(&booster->gameObject());
+    for (engine::Transform* booster : p.containButtonBuy->transform().children())
+        parts.push_back(&booster->gameObject());
     ASSERT_EQ(parts.size(), 5u);  // both boosters are offered
     Frame();
     // A goal's reward pops up at the bottom too (the boosters are offered in the first seconds only).
@@ -153,7 +155,8 @@ TEST_F(MainPageTest, NothingOfTheRunsOverlayCoversTheLanes) {
         // and they do not cover each other
         for (engine::GameObject* other : parts) {
             if (other == part) continue;
-            EXPECT_TRUE(CanvasRectOf(*part).Intersect(CanvasRectOf(*other)).empty()) << part->name << " / " << other->name;
+            EXPECT_TRUE(CanvasRectOf(*part).Intersect(CanvasRectOf(*other)).empty())
+                << part->name << " / " << other->name;
         }
     }
 }
@@ -209,7 +212,8 @@ TEST_F(MainPageTest, TheUnusableShareVideoButtonIsGrey) {
         const engine::Vector2 uv = (sprite.uvMin + sprite.uvMax) * 0.5f;
         const int x = static_cast<int>(uv.x * texture.width), y = static_cast<int>(uv.y * texture.height);
         const std::uint8_t* pixel = &texture.pixels[(static_cast<std::size_t>(y) * texture.width + x) * 4];
-        return engine::Vector3(pixel[0], pixel[1], pixel[2]) / 255.0f * engine::Vector3(body.color.r, body.color.g, body.color.b);
+        return engine::Vector3(pixel[0], pixel[1], pixel[2]) / 255.0f *
+               engine::Vector3(body.color.r, body.color.g, body.color.b);
     };
     auto saturation = [](engine::Vector3 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
     page().mesPauseGame->SetActive(true);

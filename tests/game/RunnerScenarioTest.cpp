@@ -159,7 +159,8 @@ TEST_F(RunnerTest, ACrashDuringABounceLeavesTheRunnerWhereItCrashed) {
     hero->MoveLeft(true);
     for (int i = 0; i < 60 && hero->doneBackHero; ++i) Frame();
     ASSERT_FALSE(hero->doneBackHero) << "no bounce";
-    GameObject* train = AddTestBlock(track, "TrainInTheOldLane", {0.0f, 3.0f, 0.0f}, {2.0f, 6.0f, 30.0f}, "KVL-Barrier");
+    GameObject* train =
+        AddTestBlock(track, "TrainInTheOldLane", {0.0f, 3.0f, 0.0f}, {2.0f, 6.0f, 30.0f}, "KVL-Barrier");
     const float crashedAt = Position().x;
     ASSERT_LT(crashedAt, -1.5f);  // clear of the train
     hero->ColliderWithBarrier(TypeFalling::backScene);

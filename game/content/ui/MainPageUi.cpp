@@ -45,7 +45,8 @@ engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, 
     ui::LabelStyle style = ui::OverWorld(ui::size::kCounter - 4);
     style.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* count = ui::Label("Count", pill, "0", style);
-    ui::BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, plusMethod ? kTouchMinimum + 4.0f : 12.0f, 2.0f});
+    ui::BoxOf(&count->gameObject())
+        .Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, plusMethod ? kTouchMinimum + 4.0f : 12.0f, 2.0f});
     if (plusMethod) {
         engine::Button* plus = ui::MakeButton("Plus", pill, "round-green", page, plusMethod);
         ui::BoxOf(&plus->gameObject()).Anchor(kRight, {-1.0f, 0.0f}, {kTouchMinimum, kTouchMinimum});
