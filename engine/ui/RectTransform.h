@@ -15,11 +15,12 @@ class IMeshEffect;
 // The box of an interface object inside its parent's box. Anchors are fractions of the
 // parent's box (0,0 bottom left); the pivot is the fraction of its own box that sits at the
 // anchored position; sizeDelta is what the box adds to the distance between its anchors.
-// The object's Transform adds its local position (x, y) to the anchored position and scales
-// the box about its pivot, so that clips and scripts can move and pop interface parts.
+// The object's Transform adds its local position (x, y) to the anchored position, and scales
+// and turns the box about its pivot, so that clips and scripts can move, pop and tilt
+// interface parts.
 //
-// The interface system lays every box out once per frame; canvasRect() and map() tell where
-// it ended on the canvas (after all the scales above it).
+// The interface system lays every box out once per frame; map() tells where the box ended on
+// the canvas (after all the scales and turns above it), canvasRect() the canvas box it covers.
 class RectTransform : public Behaviour<RectTransform> {
 public:
     Vector2 anchorMin{0.5f, 0.5f};

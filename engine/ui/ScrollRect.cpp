@@ -54,8 +54,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
 void ScrollRect::OnDrag(const PointerEvent& event) {
     if (!content || !dragging_) return;
     auto* view = gameObject().GetComponent<RectTransform>();
-    const Vector2 scale = view ? view->map().scale : Vector2(1.0f);
-    Vector2 move = (event.position - dragStartPointer_) / scale;
+    const Vector2 pointerMove = event.position - dragStartPointer_;
+    Vector2 move = view ? view->map().InverseVector(pointerMove) : pointerMove;
     if (!horizontal) move.x = 0.0f;
     if (!vertical) move.y = 0.0f;
     content->anchoredPosition = dragStartContent_ + move;

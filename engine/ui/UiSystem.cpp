@@ -38,6 +38,18 @@ std::pair<T*, GameObject*> HandlerAt(GameObject* object) {
     return {nullptr, nullptr};
 }
 
+// Scales then turns a box about its pivot, as seen face-on: a turn about the screen's normal
+// spins it, one about a screen axis narrows it (a card turning over).
+UiMap LocalMap(const Transform& transform, Vector2 pivot) {
+    const Quaternion& turn = transform.localRotation;
+    const Vector3& scale = transform.localScale;
+    UiMap local;
+    local.x = Vector2(turn * Vector3(1.0f, 0.0f, 0.0f)) * scale.x;
+    local.y = Vector2(turn * Vector3(0.0f, 1.0f, 0.0f)) * scale.y;
+    local.offset = pivot - local.ApplyVector(pivot);
+    return local;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
@@ -158,11 +170,7 @@ void UiSystem::LayoutChildren(Transform& parent, const RectTransform* parentBox,
             group->Arrange(*box, rect);
             rect = place();
         }
-        const Vector2 scale{child->localScale.x, child->localScale.y};
-        const Vector2 pivotAt = rect.min + rect.size() * box->pivot;
-        UiMap map;
-        map.scale = parentMap.scale * scale;
-        map.offset = pivotAt * (Vector2(1.0f) - scale) * parentMap.scale + parentMap.offset;
+        const UiMap map = parentMap.Of(LocalMap(*child, rect.min + rect.size() * box->pivot));
         box->rect_ = rect;
         box->map_ = map;
         box->clip_ = clip;
@@ -196,7 +204,9 @@ GameObject* UiSystem::Raycast(Vector2 p) const {
         if (!node.graphic->raycastTarget || !node.blocks) continue;
         if (!node.graphic->gameObject().activeInHierarchy()) continue;
         if (node.clipped && !node.clip.Contains(p)) continue;
-        if (node.rect.Contains(p)) return &node.graphic->gameObject();
+        // In the box's own space, so that a turned box catches presses where it is drawn.
+        if (node.rect.Contains(p) && node.box->rect().Contains(node.box->map().Inverse(p)))
+            return &node.graphic->gameObject();
     }
     return nullptr;
 }
@@ -300,7 +310,7 @@ void UiSystem::Build() {
         if (!graphic->isActiveAndEnabled() || node.alpha <= 0.0f) continue;
         building_ = &node;
         graphicFirstVertex_ = vertices_.size();
-        graphic->Populate(*this, node.box->rect(), pixelsPerUnit_ * node.box->map().scale.y);
+        graphic->Populate(*this, node.box->rect(), pixelsPerUnit_ * node.box->map().scale().y);
         if (vertices_.size() == graphicFirstVertex_) continue;
         ++stats_.graphics;
         UiVertex* first = vertices_.data() + graphicFirstVertex_;

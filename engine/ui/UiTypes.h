@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -26,13 +27,37 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// A scale then a shift: how a node's own layout space maps onto the canvas.
+// How a node's own layout space maps onto the canvas: a linear part (scale, and the rotation
+// about the screen's normal that clips and scripts give interface parts) then a shift.
+// x and y are where the unit axes of the node's space land.
 struct UiMap {
-    Vector2 scale{1.0f};
+    Vector2 x{1.0f, 0.0f};
+    Vector2 y{0.0f, 1.0f};
     Vector2 offset{0.0f};
-    Vector2 Apply(Vector2 p) const { return p * scale + offset; }
-    Rect Apply(const Rect& r) const { return {Apply(r.min), Apply(r.max)}; }
-    Vector2 Inverse(Vector2 p) const { return (p - offset) / scale; }
+
+    Vector2 Apply(Vector2 p) const { return ApplyVector(p) + offset; }
+    Vector2 ApplyVector(Vector2 v) const { return x * v.x + y * v.y; }
+    // The canvas box the mapped rectangle covers (itself when nothing turns).
+    Rect Apply(const Rect& r) const {
+        const Vector2 corners[4] = {Apply(r.min), Apply({r.max.x, r.min.y}), Apply(r.max), Apply({r.min.x, r.max.y})};
+        Rect bounds{corners[0], corners[0]};
+        for (const Vector2& c : corners) {
+            bounds.min = glm::min(bounds.min, c);
+            bounds.max = glm::max(bounds.max, c);
+        }
+        return bounds;
+    }
+    Vector2 Inverse(Vector2 p) const { return InverseVector(p - offset); }
+    // A squashed-flat map (a scale of 0) sends everything to the origin of the node's space.
+    Vector2 InverseVector(Vector2 v) const {
+        const float det = x.x * y.y - y.x * x.y;
+        if (std::abs(det) < 1e-12f) return Vector2(0.0f);
+        return Vector2(v.x * y.y - v.y * y.x, x.x * v.y - x.y * v.x) / det;
+    }
+    // How much one unit of the node's space grows along each of its own axes.
+    Vector2 scale() const { return {glm::length(x), glm::length(y)}; }
+    // This map applied after `inner`.
+    UiMap Of(const UiMap& inner) const { return {ApplyVector(inner.x), ApplyVector(inner.y), Apply(inner.offset)}; }
 };
 
 }  // namespace engine

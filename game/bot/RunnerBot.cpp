@@ -197,7 +197,8 @@ void RunnerBot::UseHeadStart() {
     playTime_ += engine::Time::deltaTime();
     if (playTime_ < headStartAfter || !Modules::containButtonBuy) return;
     for (engine::Transform* child : Modules::containButtonBuy->transform().children())
-        if (auto* button = child->gameObject().GetComponent<ButtonItemBuy>(); button && button->codeItem == "headStart") {
+        if (auto* button = child->gameObject().GetComponent<ButtonItemBuy>();
+            button && button->codeItem == "headStart" && child->gameObject().activeInHierarchy()) {
             headStartRun_ = runsStarted;
             playTime_ = 0.0f;
             button->ClickButton();

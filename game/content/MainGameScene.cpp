@@ -30,6 +30,7 @@
 #include "game/startup/StartupInstaller.h"
 #include "game/track/WorldLookInstaller.h"
 #include "game/ui/ListResourcesGame.h"
+#include "game/ui/MessageSetting.h"
 #include "game/ui/PageMainGame.h"
 
 namespace {
@@ -136,12 +137,13 @@ void BuildMainGameScene(engine::Engine& engine) {
     InstallStreamedTrack(engine, *camera);
 
     // Where the page shows its 3-D extras (the characters' blob shadows among them).
-    Modules::containMainGame = engine.CreateGameObject("ContainMainGame");
+    engine::GameObject* extras = engine.CreateGameObject("ContainMainGame");
     InstalledRunner runner =
         InstallRunner(engine, *camera, {Modules::codeHeroUse, kRunView.position, kRunView.euler, false});
     DressRunner(*runner.runner.hero, Modules::codeHeroUse);
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
     auto* page = camera->AddComponent<PageMainGame>();
+    page->containMainGame = extras;  // the page hands it on to the shared state when it wakes
     BuildWearables(engine, *page, *runner.runner.hero);
     page->createEnemyLeft = BuildPursuer();
     page->pointStartEnemyLeft = page->createEnemyLeft->transform().localPosition;
@@ -149,6 +151,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
     page->mesSetting = dialogs.mesSetting;
+    dialogs.mesSetting->GetComponent<MessageSetting>()->curvedWorld = world.bend;  // switched at once
     page->mesPauseGame = dialogs.mesPauseGame;
     page->mesCountTime = dialogs.mesCountTime;
     page->listLanguageBox = dialogs.listLanguageBox;

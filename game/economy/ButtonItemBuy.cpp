@@ -46,12 +46,7 @@ void ButtonItemBuy::Spend(int& stock, void (*save)(), int codeRun) {
 }
 
 void ButtonItemBuy::AddForeDown() {
-    // The remaining button takes the freed place at the bottom of the stack.
-    if (engine::Transform* parent = transform().parent())
-        for (engine::Transform* child : parent->children())
-            if (auto* other = child->gameObject().GetComponent<ButtonItemBuy>(); other && other->codeItem != codeItem)
-                child->localPosition.y = 0.0f;
-    gameObject().SetActive(false);
+    gameObject().SetActive(false);  // the row closes up around the remaining button
 }
 
 void ButtonItemBuy::RemoveGuide() {

@@ -1,11 +1,14 @@
 #include "game/runner/CameraController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Layers.h"
+#include "engine/core/PhysicsQueries.h"
 #include "engine/core/Time.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,11 +20,15 @@ engine::Vector3 SignedAngles(const engine::Quaternion& rotation) {
     return a;
 }
 
+constexpr float kRunnerChest = 1.0f;  // what the camera keeps in sight, above the runner's feet
+constexpr int kCrashViewSteps = 12;   // places tried on the arc over the runner
+
 }  // namespace
 
 void CameraController::Start() {
     allowFollow = true;
     originTimeFollow = timeFollow;
+    if (viewBlockers == 0) viewBlockers = engine::Layers::GetMask({"KVL-Terrain", "KVL-Barrier"});
 }
 
 void CameraController::OnEnable() {
@@ -96,12 +103,51 @@ void CameraController::LateUpdate() {
         const float ground = y < heightBasic ? heightUnder : heightBasic;
         if (y < ground + heightMaxAllow) p.y = deltaPoint.y - (y - ground) / numConver;
     }
-    const engine::Vector3 position = engine::Vec3::SmoothDamp(transform().position(), followed.position() + p,
-                                                              velocityPoint, timeFollow, engine::Mathf::Infinity, dt);
+    engine::Vector3 place = followed.position() + p;
+    engine::Vector3 targetAngles = SignedAngles(followed.rotation()) + a;
+    if (Modules::statusGame == StatusGame::over)
+        if (const auto view = ViewOfCrashedRunner(followed.position(), place, targetAngles)) {
+            place = view->place;
+            targetAngles = view->angles;
+        }
+    const engine::Vector3 position =
+        engine::Vec3::SmoothDamp(transform().position(), place, velocityPoint, timeFollow, engine::Mathf::Infinity, dt);
     transform().SetPosition(position);
-    const engine::Vector3 targetAngles = SignedAngles(followed.rotation()) + a;
     for (int axis = 0; axis < 3; ++axis)
         angles_[axis] = engine::Mathf::SmoothDamp(angles_[axis], targetAngles[axis], velocityRotate[axis], timeFollow,
                                                   engine::Mathf::Infinity, dt);
     transform().SetRotation(engine::Euler(angles_));
+}
+
+std::optional<CameraController::CrashView> CameraController::ViewOfCrashedRunner(const engine::Vector3& runner,
+                                                                                 const engine::Vector3& place,
+                                                                                 const engine::Vector3& angles) const {
+    engine::PhysicsQueries* physics = engine::PhysicsQueries::Current();
+    if (!physics || viewBlockers == 0) return std::nullopt;
+    const engine::Vector3 target = runner + engine::Vector3(0.0f, kRunnerChest, 0.0f);
+    const engine::Vector3 offset = place - target;
+    const float distance = glm::length(offset);
+    const float across = glm::length(engine::Vector2(offset.x, offset.z));
+    if (distance < 1e-3f || across < 1e-3f) return std::nullopt;
+    auto hidden = [&](const engine::Vector3& towards) {
+        engine::RaycastHit hit;
+        return physics->Raycast(target, towards, distance, viewBlockers, hit);
+    };
+    if (!hidden(offset / distance)) return std::nullopt;
+    // Up the vertical plane through the camera and the runner, from the running view's angle to
+    // the same angle on the far side.
+    const engine::Vector3 back = engine::Vector3(offset.x, 0.0f, offset.z) / across;
+    const float from = std::atan2(offset.y, across);
+    const float to = glm::pi<float>() - from;
+    for (int step = 1; step <= kCrashViewSteps; ++step) {
+        const float elevation = from + (to - from) * static_cast<float>(step) / kCrashViewSteps;
+        const engine::Vector3 towards = back * std::cos(elevation) + engine::Vector3(0.0f, std::sin(elevation), 0.0f);
+        if (hidden(towards)) continue;
+        const bool overTheTop = elevation > glm::half_pi<float>();
+        CrashView view{target + towards * distance, angles};
+        view.angles.x = glm::degrees(overTheTop ? glm::pi<float>() - elevation : elevation);
+        if (overTheTop) view.angles.y += 180.0f;
+        return view;
+    }
+    return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+#include <optional>
+
 // The main camera: after the menu animation has brought it to the running view, it follows the
 // runner with critically damped smoothing of position and angles.
 class CameraController : public engine::Behaviour<CameraController> {
@@ -42,6 +44,19 @@ public:
     // Flights tip the camera's pitch down towards level while they call this each frame.
     void LowerPitch(float degrees);
     float pitchDrop() const { return pitchDrop_; }
+
+    // After a crash the runner may lie where the running view cannot see it: at the foot of a
+    // train it ran off, the roof between. The camera then swings up about the runner, at the
+    // same distance, over the top if need be (then it looks back), to the first place from which
+    // nothing on `viewBlockers` hides the runner. Null when the running view sees the runner, or
+    // no place on that arc does.
+    struct CrashView {
+        engine::Vector3 place;
+        engine::Vector3 angles;  // Euler degrees
+    };
+    std::optional<CrashView> ViewOfCrashedRunner(const engine::Vector3& runner, const engine::Vector3& place,
+                                                 const engine::Vector3& angles) const;
+    unsigned viewBlockers = 0;  // layer mask of what can hide the runner; 0: the terrain and obstacles
 
     ZV_METHODS(CameraController, engine::Component, ZV_METHOD(CheckDoneAnimation), ZV_METHOD(StartAllowFollow))
 

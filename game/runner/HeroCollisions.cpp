@@ -198,11 +198,12 @@ void HeroController::RunBackHero() {
         if (!near || !near->isActiveAndEnabled() || !near->bounds().Contains(p)) continue;
         if (Modules::useSkis) {
             RebornSkis();
-        } else {
-            ColliderWithBarrier(TypeFalling::backScene);
-            mesStartBack = false;
+            break;
         }
-        break;
+        // Crashed on the way back: the bounce ends here, not inside what the runner went back into.
+        ColliderWithBarrier(TypeFalling::backScene);
+        mesStartBack = false;
+        return;
     }
     const engine::Vector3 target(oldPointBefore.x, p.y, 0.0f);
     MoveTowardsPoint(target, speedBack * engine::Time::deltaTime());
@@ -267,6 +268,12 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     if (doneBackHero) {
         BackHero(1.0f);
         doneMoveLeftRight = stopMoveLeftRight = true;
+    } else {
+        // Crashed during a bounce: it ends here. Going on would carry the runner into whatever
+        // stands in its old lane by now (a train it would then lie inside, out of every view).
+        mesStartBack = false;
+        doneBackHero = true;
+        SetRigibodyNormal();
     }
     CancelInvoke();
     GameEvents::Post(event::RunnerCrashed{typeDie, lastContact});

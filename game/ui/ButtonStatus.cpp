@@ -4,7 +4,10 @@
 #include "engine/ui/Selectable.h"
 
 void ButtonStatus::Apply(bool enabled) {
-    if (myBackground) myBackground->color = enabled ? enableColorBackground : disableColorBackground;
+    if (myBackground) {
+        myBackground->color = enabled ? enableColorBackground : disableColorBackground;
+        if (const engine::SpritePtr& body = enabled ? enableBody : disableBody) myBackground->sprite = body;
+    }
     if (myText) myText->color = enabled ? enableColorText : disableColorText;
     if (myIcon) myIcon->color = enabled ? enableColorText : disableColorText;
     if (auto* button = gameObject().GetComponent<engine::Selectable>()) {

@@ -10,6 +10,9 @@ public:
     engine::Ref<engine::Image> myBackground;
     engine::Ref<engine::Text> myText;
     engine::Ref<engine::Image> myIcon;
+    // A tint alone leaves a coloured body coloured: given these, the body changes picture too
+    // (a grey body reads as unusable at a glance).
+    engine::SpritePtr enableBody, disableBody;
     engine::Color enableColorBackground{1, 1, 1, 1};
     engine::Color disableColorBackground{0.6f, 0.6f, 0.6f, 1.0f};
     engine::Color enableColorText{1, 1, 1, 1};

@@ -20,6 +20,7 @@
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
+#include "game/ui/BoosterFade.h"
 #include "game/ui/DialogText.h"
 #include "game/ui/EffectAddPoint.h"
 
@@ -135,6 +136,9 @@ void PageMainGame::ResetGame() {
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
     SetLabel(textTotalSkis, std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys, std::to_string(Modules::totalKey));
+    // The pills show these totals now: only what changes on the home screen pops up as "+N".
+    oldValueSkis = Modules::totalSkis;
+    oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
     if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
@@ -173,10 +177,12 @@ void PageMainGame::CheckTapNow() {
 }
 
 void PageMainGame::ShowRateBox() {
-    if (Modules::statusGame == StatusGame::menu && IsActive(containMainGame) && IsActive(containUIMenu) &&
-        CheckNoMessageShow())
-        ButtonRateClick();
+    if (HomeScreenUp() && IsActive(containMainGame) && CheckNoMessageShow()) ButtonRateClick();
 }
+
+// The tap to play hides the home screen while the status is still the menu's: from then on
+// the camera swings into the run, and nothing may open over it.
+bool PageMainGame::HomeScreenUp() const { return Modules::statusGame == StatusGame::menu && IsActive(containUIMenu); }
 
 void PageMainGame::ButtonPlayClick() { ClickPlayGame(true); }
 
@@ -272,7 +278,7 @@ void PageMainGame::Update() {
     backOpens_ = nullptr;
     if (input.backPressed() && CheckNoMessageShow()) {
         if (Modules::statusGame == StatusGame::play) backOpens_ = &PageMainGame::ButtonPauseGameClick;
-        else if (Modules::statusGame == StatusGame::menu) backOpens_ = &PageMainGame::ButtonSettingClick;
+        else if (HomeScreenUp()) backOpens_ = &PageMainGame::ButtonSettingClick;
     }
     if (mesAniStart) {
         if (runTimeAniStart < timeAniStart) {
@@ -400,10 +406,10 @@ void PageMainGame::ResetDoubleTap() { oldTap = {-1000.0f, -1000.0f}; }
 
 void PageMainGame::CreateButtonItemBuys() {
     if (!containButtonBuy || !panelShowBuyItems) return;
-    auto make = [&](float x, float y, const engine::SpritePtr& icon, int count, const char* code) {
+    // The row lays its buttons out side by side.
+    auto make = [&](const engine::SpritePtr& icon, int count, const char* code) {
         engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
         button->SetActive(true);
-        button->transform().localPosition = {x, y, 0.0f};
         button->name = code;
         if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
         if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
@@ -412,10 +418,9 @@ void PageMainGame::CreateButtonItemBuys() {
             if (auto* label = n->GetComponent<engine::Text>()) label->text = std::to_string(count);
         if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
     };
-    if (Modules::totalHeadStart >= 1) make(0.0f, 0.0f, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
-    if (Modules::totalScoreBooster >= 1)
-        make(0.0f, Modules::totalHeadStart >= 1 ? 120.0f : 0.0f, Modules::iconScoreBooster, Modules::totalScoreBooster,
-             "scoreBooster");
+    if (Modules::totalHeadStart >= 1) make(Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    if (Modules::totalScoreBooster >= 1) make(Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
+    if (auto* fade = On<BoosterFade>(containButtonBuy)) fade->Restart();
     Modules::SetAllowHoverbike(false);
 }
 
@@ -485,16 +490,17 @@ void PageMainGame::HideCarPolice() { SetActive(carPolice, false); }
 void PageMainGame::EffectAddSkisKeys() {
     if (Modules::statusGame != StatusGame::menu) return;
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
-    if (Modules::totalSkis != oldValueSkis) {
-        if (parentSkis) Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, engine::Vector3(0.0f), parentSkis.get(), 0.3f);
-        Invoke("UpdateNewTotalSkis", 0.3f);
-        oldValueSkis = Modules::totalSkis;
-    }
-    if (Modules::totalKey != oldValueKeys) {
-        if (parentKey) Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, engine::Vector3(0.0f), parentKey.get(), 0.3f);
-        Invoke("UpdateNewTotalKey", 0.3f);
-        oldValueKeys = Modules::totalKey;
-    }
+    ShowCountChange(Modules::totalSkis, oldValueSkis, parentSkis, "UpdateNewTotalSkis");
+    ShowCountChange(Modules::totalKey, oldValueKeys, parentKey, "UpdateNewTotalKey");
+}
+
+// A gain pops up as "+N" over its pill and the count follows; a loss only updates the count.
+void PageMainGame::ShowCountChange(int total, int& shown, const ObjectRef& effectAnchor, const char* updateCount) {
+    if (total == shown) return;
+    if (effectAnchor && total > shown)
+        Modules::ShowPanelEffectAddPoint(total - shown, engine::Vector3(0.0f), effectAnchor.get(), 0.3f);
+    Invoke(updateCount, 0.3f);
+    shown = total;
 }
 
 void PageMainGame::UpdateNewTotalSkis() { SetLabel(textSkis, std::to_string(Modules::totalSkis)); }

@@ -104,11 +104,13 @@ public:
     void AudoHideChallenge();
     void HideCarPolice();
     void EffectAddSkisKeys();
+    void ShowCountChange(int total, int& shown, const ObjectRef& effectAnchor, const char* updateCount);
     void UpdateNewTotalSkis();
     void UpdateNewTotalKey();
     void UpdateKeys();
     void UpdateNeedKeys(int total);
     bool CheckNoMessageShow() const;
+    bool HomeScreenUp() const;
     void ChangeAllLanguage();
     void ButtonStopRecord() override;
 

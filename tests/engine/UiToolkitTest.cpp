@@ -300,6 +300,55 @@ TEST_F(UiToolkitTest, TransformOffsetsAndScalesTheBoxAboutItsPivot) {
     }
 }
 
+TEST_F(UiToolkitTest, TurnedBoxDrawsAndTakesPressesWhereItPoints) {
+    // A 100 x 20 arrow about the canvas centre pointing right unturned; a child at its tip.
+    const Vector2 centre{240, 400};
+    const struct {
+        const char* what;
+        float degrees;  // about the screen's normal, counter-clockwise
+        Vector2 tip;    // where the arrow's tip points from the centre
+        bool coversUnturnedTip;
+    } cases[] = {
+        {"unturned", 0.0f, {1, 0}, true},
+        {"a quarter turn: up", 90.0f, {0, 1}, false},
+        {"a half turn: left", 180.0f, {-1, 0}, true},
+        {"a quarter turn back: down", -90.0f, {0, -1}, false},
+        {"tilted", 30.0f, {0.8660254f, 0.5f}, false},
+    };
+    for (const auto& c : cases) {
+        Receiver* receiver = MakeReceiver();
+        engine::Button* arrow = MakeButton(c.what, canvas, centre, {100, 20}, receiver);
+        auto& box = *arrow->gameObject().GetComponent<engine::RectTransform>();
+        box.pivot = {0.5f, 0.5f};
+        box.anchoredPosition = centre;
+        box.transform().SetLocalEulerAngles({0.0f, 0.0f, c.degrees});
+        auto* tip = Box("tip", &arrow->gameObject(), {1, 0.5f}, {0, 0}, {10, 10});
+        Frame();
+
+        // Drawn turned: every corner of the arrow's quad is a turned corner of its box.
+        const std::vector<Quad> quads = Quads();
+        ASSERT_EQ(quads.size(), 1u) << c.what;
+        const Vector2 along = c.tip * 50.0f, across = Vector2(-c.tip.y, c.tip.x) * 10.0f;
+        for (const Vector2& corner : quads[0].corner) {
+            const Vector2 local = corner - centre;
+            EXPECT_NEAR(std::abs(glm::dot(local, c.tip)), 50.0f, 0.01f) << c.what;
+            EXPECT_NEAR(std::abs(glm::dot(local, Vector2(-c.tip.y, c.tip.x))), 10.0f, 0.01f) << c.what;
+        }
+        // Children turn with it.
+        const Vector2 tipCentre = tip->canvasRect().center();
+        EXPECT_NEAR(tipCentre.x, centre.x + c.tip.x * 45.0f, 0.01f) << c.what;
+        EXPECT_NEAR(tipCentre.y, centre.y + c.tip.y * 45.0f, 0.01f) << c.what;
+
+        // Presses land on it where it is drawn: near the tip, and not where the unturned tip was.
+        Tap(centre + along * 0.9f + across * 0.5f);
+        EXPECT_EQ(receiver->clicks, 1) << c.what;
+        Tap(centre + Vector2(45, 0));
+        EXPECT_EQ(receiver->clicks, c.coversUnturnedTip ? 2 : 1) << c.what << ": the unturned tip";
+        engine.DestroyImmediate(&arrow->gameObject());
+        engine.DestroyImmediate(&receiver->gameObject());
+    }
+}
+
 TEST_F(UiToolkitTest, CanvasKeepsTheReferenceHeightAndTakesTheScreensWidth) {
     auto* right = Box("right edge", canvas, {1, 0.5f}, {0, 0}, {40, 40});
     auto* safe = Make("safe", canvas)->AddComponent<engine::RectTransform>();

@@ -151,6 +151,25 @@ TEST_F(RunnerTest, SideHitBouncesBackAndStopsTheWorldUntilTheBounceEnds) {
     EXPECT_EQ(Modules::distanceEnemy, 2);  // the pursuer falls back again
 }
 
+TEST_F(RunnerTest, ACrashDuringABounceLeavesTheRunnerWhereItCrashed) {
+    // The bounce heads back to the old lane; a train has come into it meanwhile. Carried on, the
+    // bounce would put the crashed runner inside the train, where no view shows it.
+    AddTestObstacle(track, "WagonLeft", {-5.0f, 3.0f, 0.0f}, {4.0f, 6.0f, 30.0f});
+    Advance(0.1f);
+    hero->MoveLeft(true);
+    for (int i = 0; i < 60 && hero->doneBackHero; ++i) Frame();
+    ASSERT_FALSE(hero->doneBackHero) << "no bounce";
+    GameObject* train =
+        AddTestBlock(track, "TrainInTheOldLane", {0.0f, 3.0f, 0.0f}, {2.0f, 6.0f, 30.0f}, "KVL-Barrier");
+    const float crashedAt = Position().x;
+    ASSERT_LT(crashedAt, -1.5f);  // clear of the train
+    hero->ColliderWithBarrier(TypeFalling::backScene);
+    Advance(1.0f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);
+    EXPECT_NEAR(Position().x, crashedAt, 0.5f);
+    EXPECT_FALSE(train->GetComponent<engine::Collider>()->bounds().Contains(Position()));
+}
+
 TEST_F(RunnerTest, SideHitInTheGuideBouncesWithoutThePursuerOrAWorldStop) {
     AddTestObstacle(track, "WagonLeft", {-5.0f, 3.0f, 0.0f}, {4.0f, 6.0f, 30.0f});
     Advance(0.1f);

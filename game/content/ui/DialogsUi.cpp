@@ -160,6 +160,10 @@ GameObject* BuildPause(GameObject* layer) {
                                     &video);
     auto* status = video->gameObject().AddComponent<ButtonStatus>();
     status->myBackground = video->GetComponent<engine::Image>();
+    status->enableBody = status->myBackground->sprite;
+    status->disableBody = Sprite("button-grey");
+    status->disableColorBackground = palette::kWhite;  // the grey body as drawn
+    status->disableColorText = {1.0f, 1.0f, 1.0f, 0.75f};
     status->myText = c->textButUpVideo.get();
     for (engine::Transform* child : video->transform().children())
         if (child->gameObject().name == "Icon") status->myIcon = child->gameObject().GetComponent<engine::Image>();

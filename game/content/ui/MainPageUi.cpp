@@ -14,6 +14,7 @@
 #include "game/economy/ButtonItemBuy.h"
 #include "game/ui/DeactiveMessageBox.h"
 #include "game/ui/BannerFade.h"
+#include "game/ui/BoosterFade.h"
 #include "game/ui/Gradient.h"
 #include "game/ui/PageMainGame.h"
 #include "game/ui/UiPulse.h"
@@ -25,6 +26,7 @@ namespace palette = ui::palette;
 namespace {
 
 constexpr float kMargin = 16.0f;
+constexpr float kTouchMinimum = 44.0f;  // the smallest a button may be under a thumb
 const Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f},
     kBottomLeft{0.0f, 0.0f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
 
@@ -43,12 +45,13 @@ engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, 
     ui::LabelStyle style = ui::OverWorld(ui::size::kCounter - 4);
     style.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* count = ui::Label("Count", pill, "0", style);
-    ui::BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, plusMethod ? 40.0f : 12.0f, 2.0f});
+    ui::BoxOf(&count->gameObject())
+        .Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, plusMethod ? kTouchMinimum + 4.0f : 12.0f, 2.0f});
     if (plusMethod) {
         engine::Button* plus = ui::MakeButton("Plus", pill, "round-green", page, plusMethod);
-        ui::BoxOf(&plus->gameObject()).Anchor(kRight, {-4.0f, 0.0f}, {36.0f, 36.0f});
+        ui::BoxOf(&plus->gameObject()).Anchor(kRight, {-1.0f, 0.0f}, {kTouchMinimum, kTouchMinimum});
         ui::BoxOf(&plus->gameObject()).pivot = {1.0f, 0.5f};
-        ui::AddIcon(&plus->gameObject(), "plus-glyph", 22.0f);
+        ui::AddIcon(&plus->gameObject(), "plus-glyph", 26.0f);
     }
     if (effectAnchor) {
         *effectAnchor = ui::Box("EffectAnchor", pill);
@@ -319,9 +322,10 @@ void BuildTimerPanels(GameObject* play, PageMainGame& page) {
     ui::BoxOf(effects).Anchor({1.0f, 1.0f}, {-48.0f, -150.0f}, {10.0f, 10.0f});
     page.containEffectAddPoint = effects;
 
-    // The reward pop-up: picture, amount and title in its second child, in that order.
+    // The reward pop-up: picture, amount and title in its second child, in that order. At the
+    // bottom, under the lanes: a goal completed mid-run must not hide what comes.
     GameObject* bonus = ui::Picture("PanelBonus", play, "pill");
-    ui::BoxOf(bonus).Anchor({0.5f, 1.0f}, {0.0f, -250.0f}, {260.0f, 70.0f});
+    ui::BoxOf(bonus).Anchor(kBottom, {0.0f, kMargin}, {260.0f, 70.0f});
     ui::Box("Glow", bonus);
     GameObject* elements = ui::Box("Elements", bonus);
     ui::BoxOf(elements).Stretch();
@@ -340,21 +344,23 @@ void BuildTimerPanels(GameObject* play, PageMainGame& page) {
     page.panelBonus = bonus;
 }
 
-// The run's goal banners under the score to beat, filled by Modules::UpdateValueMissions and
-// UpdateValueChallenge.
-constexpr float kGoalBannerHeight = 46.0f;
+// The run's goal banners in one row under the top corners' panels, clear of the middle of the
+// screen where the lanes are: the mission on the left, the challenge's word on the right.
+// Filled by Modules::UpdateValueMissions and UpdateValueChallenge.
+constexpr float kGoalBannerHeight = 40.0f;
+constexpr float kGoalRowTop = -160.0f;
 
 // The mission's item and the count so far: "IconMissions" and the label "TextMissions" in the
 // box "TextMissions".
 GameObject* MissionsBanner(GameObject* play) {
     GameObject* b = ui::Picture("PanelMissions", play, "pill-light");
-    ui::BoxOf(b).Anchor(kTop, {0.0f, -248.0f}, {136.0f, kGoalBannerHeight});
+    ui::BoxOf(b).Anchor(kTopLeft, {kMargin, kGoalRowTop}, {136.0f, kGoalBannerHeight});
     GameObject* icon = ui::Picture("IconMissions", b, "mission-Star");
-    ui::BoxOf(icon).Anchor({0.0f, 0.5f}, {28.0f, 0.0f}, {40.0f, 40.0f});
+    ui::BoxOf(icon).Anchor({0.0f, 0.5f}, {28.0f, 0.0f}, {34.0f, 34.0f});
     icon->GetComponent<engine::Image>()->preserveAspect = true;
     GameObject* box = ui::Box("TextMissions", b);
     ui::BoxOf(box).Stretch({0, 0}, {1, 1}, {52.0f, 2.0f, 14.0f, 2.0f});
-    ui::LabelStyle style = ui::OnPanel(ui::size::kCounter, ui::Face::Heading);
+    ui::LabelStyle style = ui::OnPanel(ui::size::kCounter - 4.0f, ui::Face::Heading);
     style.color = palette::kInk;
     ui::Label("TextMissions", box, "0/0", style);
     b->SetActive(false);
@@ -364,9 +370,9 @@ GameObject* MissionsBanner(GameObject* play) {
 // The word in a row of letters: "Content" holds the first letter "Text", copied for the
 // others; the banner takes the width of the word.
 GameObject* ChallengeBanner(GameObject* play) {
-    constexpr float kLetter = 27.0f;
+    constexpr float kLetter = 24.0f;
     GameObject* b = ui::Picture("PanelChallenge", play, "pill-light");
-    ui::BoxOf(b).Anchor(kTop, {0.0f, -302.0f}, {48.0f + 5.0f * kLetter + 16.0f, kGoalBannerHeight});
+    ui::BoxOf(b).Anchor(kTopRight, {-kMargin, kGoalRowTop}, {48.0f + 5.0f * kLetter + 16.0f, kGoalBannerHeight});
     GameObject* glyph = ui::Picture("Icon", b, "challenge-glyph", palette::kBlue);
     ui::BoxOf(glyph).Anchor({0.0f, 0.5f}, {12.0f, 0.0f}, {30.0f, 30.0f});
     GameObject* content = ui::Box("Content", b);
@@ -375,7 +381,7 @@ GameObject* ChallengeBanner(GameObject* play) {
     row->axis = engine::LayoutGroup::Axis::Horizontal;
     row->childAlignment = {0.5f, 0.5f};
     row->controlChildHeight = true;
-    ui::LabelStyle style = ui::OnPanel(ui::size::kCounter + 2.0f, ui::Face::Heading);
+    ui::LabelStyle style = ui::OnPanel(ui::size::kCounter - 2.0f, ui::Face::Heading);
     engine::Text* letter = ui::Label("Text", content, "A", style);
     letter->outlineWidth = 2.0f;
     letter->outlineColor = palette::kInk;
@@ -430,9 +436,17 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     beat->SetActive(false);
     page.panelHighScoreNow = beat;
 
-    // Booster buttons drop in here at the start of a run; the template stays hidden.
+    // Booster buttons drop in here at the start of a run, side by side along the bottom, and
+    // fade out after the first seconds; the template stays hidden.
+    constexpr float kBoosterSize = 72.0f, kBoosterGap = 24.0f;
     GameObject* boosters = ui::Box("ContainButtonBuy", play);
-    ui::BoxOf(boosters).Anchor(kBottomLeft, {kMargin + 36.0f, 150.0f}, {72.0f, 72.0f});
+    ui::BoxOf(boosters).Anchor(kBottom, {0.0f, kMargin}, {2.0f * kBoosterSize + kBoosterGap, kBoosterSize});
+    auto* boosterRow = boosters->AddComponent<engine::LayoutGroup>();
+    boosterRow->axis = engine::LayoutGroup::Axis::Horizontal;
+    boosterRow->spacing = kBoosterGap;
+    boosterRow->childAlignment = {0.5f, 0.5f};
+    boosters->AddComponent<engine::CanvasGroup>();
+    boosters->AddComponent<BoosterFade>();
     page.containButtonBuy = boosters;
     engine::Button* booster = ui::MakeButton("PanelShowBuyItems", play, "round-green", nullptr, nullptr);
     booster->gameObject().AddComponent<ButtonItemBuy>();
@@ -442,7 +456,7 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     ui::BoxOf(lock).Stretch();
     GameObject* lockGlyph = ui::Picture("Lock", lock, "lock-glyph");
     ui::BoxOf(lockGlyph).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
-    ui::BoxOf(&booster->gameObject()).Anchor(kBottomLeft, {kMargin + 36.0f, 150.0f}, {72.0f, 72.0f});
+    ui::BoxOf(&booster->gameObject()).Anchor(kCentre, {0.0f, 0.0f}, {kBoosterSize, kBoosterSize});
     ui::AddIcon(&booster->gameObject(), "rocket", 44.0f);
     GameObject* numberBadge = ui::Picture("Badge", &booster->gameObject(), "round-red");
     ui::BoxOf(numberBadge).Anchor({1.0f, 1.0f}, {4.0f, 4.0f}, {28.0f, 28.0f});
@@ -451,10 +465,12 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     booster->gameObject().SetActive(false);
     page.panelShowBuyItems = &booster->gameObject();
 
-    // The first-run guide, high above the lanes.
+    // The first-run guide, high above the lanes: wide and tall enough for two lines of every
+    // language at the body size, below which it does not shrink.
     GameObject* guide = ui::Picture("PanelGameGuide", play, "pill");
-    ui::BoxOf(guide).Anchor(kTop, {0.0f, -168.0f}, {400.0f, 84.0f});
+    ui::BoxOf(guide).Anchor(kTop, {0.0f, -168.0f}, {480.0f - 2.0f * kMargin, 100.0f});
     engine::Text* guideText = ui::Label("TextGuide", guide, "", ui::OverWorld(ui::size::kButton));
+    guideText->minSize = ui::size::kBody;
     // Room on the right for the head-start icon the guide shows at its last step.
     ui::BoxOf(&guideText->gameObject()).Stretch({0, 0}, {1, 1}, {70.0f, 6.0f, 64.0f, 6.0f});
     GameObject* headStart = ui::Picture("IconItemBuy", guide, "rocket");
