@@ -784,6 +784,8 @@ void PreferenceStore::DeleteKey(std::string_view key) { DoWrite({Write::Kind::De
 void PreferenceStore::DeleteAll() { DoWrite({Write::Kind::DeleteAll, {}, {}}); }
 
 bool PreferenceStore::Transact(const std::function<void()>& body) {
+    // What was pending is committed on its own: its fate is not the body's.
+    Flush();
     // The write lock is taken before the first read, so no other instance writes in between.
     BeginIfNeeded();
     if (!inTransaction_) {
@@ -791,7 +793,18 @@ bool PreferenceStore::Transact(const std::function<void()>& body) {
         return false;
     }
     body();
-    return Flush();
+    if (failed_) {
+        // A write of the body was lost: none of them is kept, so the caller may do it all again.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        inTransaction_ = false;
+        batch_.clear();
+        failed_ = false;
+        return false;
+    }
+    const bool wasInMemory = inMemory_;
+    if (Flush()) return true;
+    // A disk that refused the commit moved the store into memory, the body's writes with it.
+    return inMemory_ && !wasInMemory && sqlite3_get_autocommit(db_);
 }
 
 std::optional<int> PreferenceStore::UpdateInt(std::string_view key, int fallback,

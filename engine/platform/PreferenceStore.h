@@ -46,10 +46,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Runs `body`, which reads and writes entries, inside one immediate transaction and
-    // commits it: no other instance writes between its reads and its writes, and its writes
-    // reach the file together or not at all. Commits whatever else was pending. False when the
-    // write lock could not be had (body then does not run) or the writes were not kept.
+    // Runs `body`, which reads and writes entries (and does not flush), inside one immediate
+    // transaction of its own: no other instance writes between its reads and its writes, and
+    // its writes reach the file together or not at all. What was pending is committed first.
+    // True when the store holds the body's writes (in memory only, should the disk refuse the
+    // commit as Flush explains); false when it holds none of them: the write lock could not be
+    // had (body then does not run), a write failed (the others are rolled back) or the commit
+    // failed.
     bool Transact(const std::function<void()>& body);
 
     // Reads an integer (the fallback when missing), passes it through `change` and stores the

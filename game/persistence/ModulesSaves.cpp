@@ -211,6 +211,7 @@ bool Modules::BankRun() {
     // Another copy may have kept a better one meanwhile.
     return beaten && totalScore == scorePlayer;
 }
+
 void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
 void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
 void Modules::SaveLevelRocket() { Save("SaveLevelRocket", std::to_string(levelUpgradeRocket)); }

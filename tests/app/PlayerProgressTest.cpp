@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,4 +97,36 @@ TEST_F(PlayerProgress, ANamedFolderKeepsItsProgressThroughATestRun) {
     EXPECT_EQ(run["gameStatus"], "over");
     EXPECT_EQ(run["modules"]["totalCoin"], 1500);
     EXPECT_EQ(Launch("--frames 360" + folder)["modules"]["totalCoin"], 1500);
+}
+
+// Copies of the game playing on one folder at once: the store ends with every coin their runs
+// earned (rewards paid on top may add more), not just the last copy's total.
+TEST_F(PlayerProgress, CopiesPlayingAtOnceOnOneFolderBankEveryCoin) {
+    constexpr int kCopies = 4;
+    const auto dataDir = home.path() / "shared";
+    Launch("--frames 360 --data-dir " + dataDir.string());
+    std::vector<std::thread> copies;
+    for (int copy = 1; copy <= kCopies; ++copy)
+        copies.emplace_back([&, copy] {
+            const auto report = home.path() / ("copy" + std::to_string(copy) + ".json");
+            RunGame("--headless --bot --seed " + std::to_string(copy) + " --seconds 300 --data-dir " +
+                    dataDir.string() + " --report " + report.string());
+        });
+    for (std::thread& copy : copies) copy.join();
+
+    int earned = 0, runs = 0;
+    for (int copy = 1; copy <= kCopies; ++copy) {
+        std::ifstream in(home.path() / ("copy" + std::to_string(copy) + ".json"));
+        const auto report = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(report.is_object()) << "copy " << copy;
+        for (const auto& e : report["events"])
+            if (e["event"] == "runEnded") {
+                earned += e["coins"].get<int>();
+                ++runs;
+            }
+    }
+    ASSERT_GT(runs, kCopies);
+    int stored = 0;
+    WithSavedProgress(dataDir, [&] { stored = Modules::totalCoin; });
+    EXPECT_GE(stored, earned) << runs << " runs";
 }

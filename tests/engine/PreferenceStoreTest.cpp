@@ -637,6 +637,36 @@ TEST_F(PreferenceStoreTest, FullOrFailingDiskKeepsTheFileAndRunsOnMemory) {
     }
 }
 
+// Whatever the disk does, a transaction that says it was kept was kept once, and one that says
+// it was not left nothing behind: its caller may do it again without counting twice.
+TEST_F(PreferenceStoreTest, ATransactionIsKeptWholeOrNotAtAll) {
+    const std::pair<const char*, FaultyVfs::Faults> disks[] = {
+        {"full after 4 KiB", {0, 4096, SQLITE_FULL}},
+        {"full after 40 KiB", {0, 40 * 1024, SQLITE_FULL}},
+        {"write errors after 20 KiB", {0, 20 * 1024, SQLITE_IOERR_WRITE}},
+    };
+    for (const auto& [name, faults] : disks) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FaultyVfs vfs(faults);
+        auto store = PreferenceStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        int kept = 0;
+        for (int round = 1; round <= 60; ++round) {
+            store->SetString("pending", std::to_string(round));  // written before, flushed by it
+            const bool done = store->Transact([&] {
+                store->SetInt("count", store->GetInt("count", 0) + 1);
+                store->SetString("note" + std::to_string(round), std::string(300, 'n'));
+            });
+            kept += done;
+            ASSERT_EQ(store->GetInt("count", 0), kept) << "round " << round;
+        }
+        EXPECT_GT(vfs.refused(), 0) << "the fault was never met";
+        EXPECT_GT(kept, 0);
+    }
+}
+
 // Instances that count at once each get their turn: no update is lost.
 TEST_F(PreferenceStoreTest, UpdateIntLosesNoUpdateBetweenProcesses) {
     constexpr int kProcesses = 3;
