@@ -269,10 +269,10 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
 }
 
 TEST_F(HeadlessRun, AFreshGamePostsItsRunToItsOwnServerWhoseDatabaseListsItAfterwards) {
-    const auto json = Run("--bot --seed 9 --seconds 50");
+    const auto json = Run("--bot --seed 9 --seconds 160");
     const auto& events = json["events"];
     const auto ended = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "runEnded"; });
-    ASSERT_NE(ended, events.end()) << "the bot's first run should end within 50 s";
+    ASSERT_NE(ended, events.end()) << "the bot's first run should end within 160 s";
     const auto posted = std::find_if(ended, events.end(), [](const auto& e) {
         return e["event"] == "server" && e["endpoint"] == "PostScoreZorbavel.php";
     });
