@@ -862,13 +862,38 @@ TEST(TrackLevel, ScenesMeetTheDesignGoals) {
 
 TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     const TerrainCatalogue catalogue = GameCatalogue();
+    // A run restarts with the middle of a restart segment under the runner, in the middle
+    // lane: that lane stays open for this long at the starting speed, whatever variants come
+    // next. The segment itself holds nothing, so no run ends on it, and a restart never starts
+    // where the last run ended.
+    Modules::RestoreInitialValues();
+    const float calm = 2.5f * catalogue.pace.numEditSpeed * Modules::speedGame;
+    for (int index : catalogue.SceneIndices(TerrainSceneKind::normal)) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+        const int count = static_cast<int>(scene.listTerrain.size());
+        for (int at = 0; at < count; ++at) {
+            const TerrainTemplate* station = catalogue.Find(scene.listTerrain[static_cast<size_t>(at)]);
+            if (!station->supportMenu) continue;
+            SCOPED_TRACE(scene.name + " position " + std::to_string(at + 1));
+            EXPECT_TRUE(station->obstacles.empty()) << station->codeTerrain << " holds obstacles";
+            float start = 0.5f * station->lengthTerrain;
+            for (int k = 1; k <= 2; ++k) {
+                const std::string& code = scene.listTerrain[static_cast<size_t>((at + k) % count)];
+                float length = 0.0f;
+                for (const TerrainTemplate* next : Candidates(catalogue, code)) {
+                    length = next->lengthTerrain;
+                    for (const LaneBlock& b : Shifted(*next, start + 0.5f * length)) {
+                        if (b.lane != 0) continue;
+                        EXPECT_GE(b.zNear - kRunnerHalfDepth, calm)
+                            << NameOf(b.kind) << " of " << next->codeTerrain << " within " << calm << " units";
+                    }
+                }
+                start += length;
+            }
+        }
+    }
     for (const TerrainTemplate& segment : catalogue.templates) {
         SCOPED_TRACE(segment.codeTerrain);
-        if (segment.supportMenu) {
-            // A restart puts the runner on this segment: nothing meets it in its first 30 units.
-            for (const LaneBlock& b : BlocksOf(segment))
-                EXPECT_GE(b.zNear, -0.5f * segment.lengthTerrain + 30.0f) << NameOf(b.kind) << " in lane " << b.lane;
-        }
         for (const TerrainItem& item : segment.items) {
             switch (item.kind) {
                 case TerrainItemKind::key: EXPECT_LE(item.percentShow, 25) << "keys are rare"; break;
