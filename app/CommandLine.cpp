@@ -78,6 +78,16 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         {"--screenshot", [&](const std::string& v) -> std::optional<std::string> { options.screenshotFile = v; return std::nullopt; }},
         {"--track-scene", [&](const std::string& v) -> std::optional<std::string> { options.trackScene = v; return std::nullopt; }},
         {"--gallery", [&](const std::string& v) -> std::optional<std::string> { options.galleryFile = v; return std::nullopt; }},
+        {"--bot-reaction", [&](const std::string& v) -> std::optional<std::string> {
+             const auto comma = v.find(',');
+             double low = 0, high = 0;
+             if (comma == std::string::npos || !ParseDouble(v.substr(0, comma), low) ||
+                 !ParseDouble(v.substr(comma + 1), high) || low < 0 || high < low || high > 5)
+                 return "--bot-reaction needs MIN,MAX seconds with 0 <= MIN <= MAX <= 5, got '" + v + "'";
+             options.bot = true;
+             options.botReaction = std::pair{static_cast<float>(low), static_cast<float>(high)};
+             return std::nullopt;
+         }},
         {"--language", [&](const std::string& v) -> std::optional<std::string> {
              static constexpr const char* kCodes[] = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
              for (int i = 0; i < 11; ++i)
@@ -129,5 +139,6 @@ std::string UsageText() {
            "                [--report FILE.json] [--summary] [--data-dir DIR] [--server URL]\n"
            "                [--script FILE] [--scene NAME] [--screenshot FILE.png --at-frame N]\n"
            "                [--gallery FILE.png] [--bot] [--track-scene NAME]\n"
+           "                [--bot-reaction MIN,MAX]  (the bot plays as a person: MIN-MAX s before each move)\n"
            "                [--language EN|RU|FR|DE|ES|PT|SA|JP|KR|CN|VN]\n";
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool summary = false;
     bool bot = false;  // a bot plays from the home screen
+    std::optional<std::pair<float, float>> botReaction;  // the bot waits this long (seconds) before each command
     std::string trackScene;  // runs on this scene of the track catalogue (a tool for looking at it)
     bool frameStats = false;  // per-frame timings in the report, for the frame benchmark
     std::uint64_t seed = 0;
