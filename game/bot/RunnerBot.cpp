@@ -136,9 +136,11 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
     static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier"});
     static thread_local std::vector<engine::GameObject*> hits;
     const float x = static_cast<float>(lane) * kLaneX;
-    // Only what is alongside during the move: what lies further ahead is the lane view's.
-    const float alongside = 2.0f + WorldSpeed() * 0.25f;
-    for (float z = -2.5f; z <= alongside; z += 1.5f) {
+    // Only what is alongside during the move: what lies further ahead is the lane view's. A
+    // move that waits for a reaction starts that much further on.
+    const float later = WorldSpeed() * ReactionLead();
+    const float alongside = 2.0f + WorldSpeed() * 0.25f + later;
+    for (float z = -2.5f + later; z <= alongside; z += 1.5f) {
         hits.clear();
         queries->OverlapSphere({x, p.y + kBody, p.z + z}, 1.6f, mask, hits);
         for (engine::GameObject* object : hits) {

@@ -54,12 +54,12 @@ constexpr std::array<JumpSample, 14> kJumpAtTop{{{0.0f, 0.0f},
 
 // Between the ends the top speed's curve is kept: it falls the soonest, so it lies under them.
 constexpr std::array<RunnerSpeedFigures, 6> kMeasured{{
-    {0.78f, 0.983f, 0.50f, 1.217f, kJumpAtStart},
-    {0.96f, 0.917f, 0.433f, 1.100f, kJumpAtTop},
-    {1.14f, 0.883f, 0.367f, 1.000f, kJumpAtTop},
-    {1.32f, 0.833f, 0.317f, 0.917f, kJumpAtTop},
-    {1.42f, 0.817f, 0.30f, 0.867f, kJumpAtTop},
-    {1.5f, 0.817f, 0.30f, 0.833f, kJumpAtTop},
+    {0.78f, 0.983f, 1.067f, 1.217f, kJumpAtStart},
+    {0.96f, 0.917f, 1.067f, 1.100f, kJumpAtTop},
+    {1.14f, 0.883f, 1.083f, 1.000f, kJumpAtTop},
+    {1.32f, 0.833f, 1.083f, 0.917f, kJumpAtTop},
+    {1.42f, 0.817f, 1.067f, 0.867f, kJumpAtTop},
+    {1.5f, 0.817f, 1.067f, 0.833f, kJumpAtTop},
 }};
 
 constexpr float kSameSpeed = 1e-3f;

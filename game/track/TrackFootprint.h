@@ -82,7 +82,9 @@ struct JumpSample {
 struct RunnerSpeedFigures {
     float speedGame = 0.0f;
     float jumpSeconds = 0.0f;       // take-off to the next jump being taken
-    float roofDropSeconds = 0.0f;   // off the end of a roof at 6 to running again
+    // Off the end of a roof at 6 to running again, falling with no push (as a runner does
+    // whose last landing was on another part of the train): the slower of the two ways down.
+    float roofDropSeconds = 0.0f;
     float bonusDropSeconds = 0.0f;  // from the bonus road's drop to running again
     // Feet height of a plain jump against the seconds since take-off: the lowest of takes
     // started at different phases of the physics step, placed so that the lines between the

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/RunnerTestScene.h"
+#include "game/content/TrackSegments.h"
+#include "game/track/TerrainInformation.h"
 #include "game/content/models/Obstacles.h"
 #include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
@@ -101,9 +103,48 @@ TEST_F(MeasuredRunner, LaneChangeJumpRollAndDropsTakeTheFootprintTimesAcrossTheS
         Modules::statusGame = StatusGame::play;
         Modules::speedGame = figures.speedGame;
         hero->ReStart();
+        hero->addMoreMove = 0;  // nothing queued from the speed before
         Run(0.5f);
+        track->transform().localPosition = {0.0f, 0.0f, 0.0f};
+        // Off the end of a passing train's roof, the train built as the game builds it. Leaving
+        // the surface it last landed on pushes the runner down; a runner whose last landing was
+        // on another part of the train (come up the ramp, over a coupling) falls with no push,
+        // and slower: the footprint keeps that one.
+        float pushed = 0.0f, unpushed = 0.0f;
+        for (bool push : {true, false}) {
+            SCOPED_TRACE(push ? "pushed" : "not pushed");
+            auto load = TerrainCatalogueFromText(
+                R"({"templates": [{"codeTerrain": "R", "lengthTerrain": 40, "obstacles": [
+                      {"kind": "standingTrain", "lane": 0, "z": 0}]}], "scenes": [{"name": "s", "listTerrain": ["R"]}]})",
+                "t.json");
+            ASSERT_TRUE(load.catalogue) << load.error;
+            GameObject* segment = BuildTrackSegment(load.catalogue->templates.front(), *track);
+            segment->transform().localPosition = {0.0f, 0.0f, 5.0f - track->transform().position().z};
+            if (auto* information = segment->GetComponent<TerrainInformation>()) {
+                information->GetStart();
+                information->Restart(false);
+            }
+            hero->transform().SetPosition({0.0f, model::kTrainHeight + 0.2f, 0.0f});
+            Run(0.5f);
+            ASSERT_NEAR(Y(), model::kTrainHeight, 0.05f);
+            mover->speed = 30.0f;
+            if (!push) hero->checkEnterExitCol = {};
+            SecondsUntil([&] {
+                return segment->transform().position().z + 0.5f * model::kTrainLength + kRunnerHalfDepth < 0.0f;
+            });
+            (push ? pushed : unpushed) = SecondsUntil([&] { return Y() < 0.05f && ReadyToJump(); });
+            EXPECT_EQ(Modules::statusGame, StatusGame::play);
+            mover->speed = 0.0f;
+            engine::Destroy(segment);
+            Run(0.5f);
+        }
+        EXPECT_LT(pushed, unpushed);
+        EXPECT_NEAR(unpushed, figures.roofDropSeconds, 2.0f * kFrame);
+
         hero->MoveLeft(true);
         EXPECT_NEAR(SecondsUntil([&] { return hero->doneMoveLeftRight; }), kRunnerLaneChangeSeconds, kFrame);
+        Run(0.5f);
+        hero->MoveRight(true);
         Run(0.5f);
 
         // Both jump clips, started at a few phases of the physics step: the kept curve never
@@ -163,20 +204,6 @@ TEST_F(MeasuredRunner, LaneChangeJumpRollAndDropsTakeTheFootprintTimesAcrossTheS
         EXPECT_NEAR(shortest, kRunnerRollLowSeconds, kFrame);
         EXPECT_NEAR(longest, kRunnerRollSeconds, kFrame);
 
-        // Off the end of a passing roof.
-        GameObject* roof = AddTestBlock(track, "Roof", {0.0f, 0.5f * model::kTrainHeight, 25.0f - track->transform().position().z},
-                                        {14.0f, model::kTrainHeight, 60.0f}, "KVL-Terrain");
-        hero->transform().SetPosition({hero->transform().position().x, model::kTrainHeight + 0.2f, 0.0f});
-        Run(0.5f);
-        ASSERT_NEAR(Y(), model::kTrainHeight, 0.05f);
-        mover->speed = 30.0f;
-        SecondsUntil([&] { return roof->transform().position().z + 30.0f < 0.0f; });
-        EXPECT_NEAR(SecondsUntil([&] { return Y() < 0.05f && ReadyToJump(); }), figures.roofDropSeconds, 2.0f * kFrame);
-        EXPECT_EQ(Modules::statusGame, StatusGame::play);
-        mover->speed = 0.0f;
-        engine::Destroy(roof);
-        Run(0.5f);
-
         // The drop at the end of a bonus road.
         Modules::statusGame = StatusGame::bonusEffect;
         hero->CheckEffectBonusDone();
@@ -208,7 +235,7 @@ TEST(TrackFootprint, BetweenTheMeasuredSpeedsTheLessGenerousFiguresHold) {
     }
     }
     // The slower fall keeps the feet up for longer: the two ends really differ.
-    EXPECT_GT(measured.front().roofDropSeconds, measured.back().roofDropSeconds + 0.1f);
+    EXPECT_GT(measured.front().bonusDropSeconds, measured.back().bonusDropSeconds + 0.1f);
 }
 
 TEST_F(MeasuredRunner, JumpFromTheGroundCrashesIntoATrainWhateverItsTiming) {
