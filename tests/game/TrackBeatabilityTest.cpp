@@ -887,6 +887,37 @@ TEST(TrackLevel, ScenesMeetTheDesignGoals) {
         EXPECT_TRUE(used.count(segment.codeTerrain)) << segment.codeTerrain << " is in no scene and no variant list";
 }
 
+// A balloon is the way to the other normal scenes: one shows, on average, within a few minutes
+// of running at the starting speed (the loader already refuses a scene with none at all).
+TEST(TrackLevel, EveryNormalSceneShowsABalloonWithinAFewMinutes) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    Modules::RestoreInitialValues();
+    auto balloonChance = [](const TerrainTemplate& segment) {
+        float chance = 0.0f;
+        for (const TerrainItem& item : segment.items)
+            if (item.kind == TerrainItemKind::balloon) chance = std::max(chance, 0.01f * static_cast<float>(item.percentShow));
+        return chance;
+    };
+    for (int index : catalogue.SceneIndices(TerrainSceneKind::normal)) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+        float lap = 0.0f, none = 1.0f;
+        for (const std::string& code : scene.listTerrain) {
+            const auto candidates = Candidates(catalogue, code);
+            const TerrainTemplate& own = *candidates.front();
+            lap += own.lengthTerrain;
+            const float share = candidates.size() > 1 ? 0.01f * static_cast<float>(own.percentRan) : 0.0f;
+            float chance = (1.0f - share) * balloonChance(own);
+            for (std::size_t k = 1; k < candidates.size(); ++k)
+                chance += share / static_cast<float>(candidates.size() - 1) * balloonChance(*candidates[k]);
+            none *= 1.0f - chance;
+        }
+        const float lapSeconds = lap / (catalogue.pace.numEditSpeed * Modules::speedGame);
+        ASSERT_LT(none, 1.0f) << scene.name;
+        EXPECT_LE(lapSeconds / (1.0f - none), 180.0f) << scene.name << ": a balloon shows once in "
+                                                       << lapSeconds / (1.0f - none) << " s";
+    }
+}
+
 TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     const TerrainCatalogue catalogue = GameCatalogue();
     // A run restarts with the middle of a restart segment under the runner, in the middle
