@@ -115,6 +115,18 @@ const CommandLineFlag kFlags[] = {
      Count<&CommandLine::screenshotFrame>},
     {"--gallery", "FILE.png", "draws every model of the game in one picture, headless, and ends", Keep<&CommandLine::galleryFile>},
     {"--bot", "", "a bot starts runs from the home screen and steers them (default: off)", Switch<&CommandLine::bot>},
+    {"--bot-reaction", "MIN,MAX", "the bot plays as a person: it waits MIN to MAX seconds before each move, rides "
+                                  "no board by reflex and chases no power-up (implies --bot; default: off)",
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
+         const auto comma = v.find(',');
+         double low = 0, high = 0;
+         if (comma == std::string::npos || !ParseDouble(v.substr(0, comma), low) ||
+             !ParseDouble(v.substr(comma + 1), high) || low < 0 || high < low || high > 5)
+             return "--bot-reaction needs MIN,MAX seconds with 0 <= MIN <= MAX <= 5, got '" + v + "'";
+         o.bot = true;
+         o.botReaction = std::pair{static_cast<float>(low), static_cast<float>(high)};
+         return std::nullopt;
+     }},
     {"--track-scene", "NAME", "shows this scene of the track catalogue on the home screen and in every run "
                               "(an unknown name lists the catalogue's scenes)",
      Keep<&CommandLine::trackScene>},

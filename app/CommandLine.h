@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct CommandLine {
     bool headless = false;
     bool summary = false;
     bool bot = false;  // a bot plays from the home screen
+    std::optional<std::pair<float, float>> botReaction;  // the bot waits this long (seconds) before each command
     std::string trackScene;  // runs on this scene of the track catalogue (a tool for looking at it)
     bool frameStats = false;  // per-frame timings in the report, for the frame benchmark
     bool drawEveryFrame = false;  // headless: draw every frame off-screen as a window does, for the frame benchmark

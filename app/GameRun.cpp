@@ -189,7 +189,8 @@ std::optional<int> GameRun::Start() {
         engine::GameObject* bot = engine_->CreateGameObject("RunnerBot");
         engine_->DontDestroyOnLoad(bot);
         bot_ = bot->AddComponent<RunnerBot>();
-        bot_->useHeadStarts = true;
+        bot_->useHeadStarts = !options_.botReaction;
+        if (options_.botReaction) bot_->SetReaction(options_.botReaction->first, options_.botReaction->second);
     }
     engine_->LoadScene(options_.scene.empty() ? kSplashScene : options_.scene);
     engine_->Tick(0.0f);  // the scene is built at the end of this first frame

@@ -136,9 +136,11 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
     static const unsigned mask = engine::Layers::GetMask({"KVL-Barrier"});
     static thread_local std::vector<engine::GameObject*> hits;
     const float x = static_cast<float>(lane) * kLaneX;
-    // Only what is alongside during the move: what lies further ahead is the lane view's.
-    const float alongside = 2.0f + WorldSpeed() * 0.25f;
-    for (float z = -2.5f; z <= alongside; z += 1.5f) {
+    // Only what is alongside during the move: what lies further ahead is the lane view's. A
+    // move that waits for a reaction starts that much further on.
+    const float later = WorldSpeed() * ReactionLead();
+    const float alongside = 2.0f + WorldSpeed() * 0.25f + later;
+    for (float z = -2.5f + later; z <= alongside; z += 1.5f) {
         hits.clear();
         queries->OverlapSphere({x, p.y + kBody, p.z + z}, 1.6f, mask, hits);
         for (engine::GameObject* object : hits) {
@@ -168,6 +170,7 @@ void RunnerBot::Update() {
             }
             return;
         case StatusGame::over:
+            if (reaction_) reaction_->Clear();
             if (!Modules::runGameOverEffect) return;
             waited_ += engine::Time::deltaTime();
             if (waited_ >= overWait && home) {
@@ -177,6 +180,11 @@ void RunnerBot::Update() {
             }
             return;
         case StatusGame::play:
+            if (reaction_) {
+                reaction_->Update(engine::Time::deltaTime());
+                Steer();
+                return;
+            }
             if (boardRun_ != runsStarted && Modules::totalSkis >= 1) {
                 // A board from the start: the first hit costs it instead of the run.
                 boardRun_ = runsStarted;
@@ -207,25 +215,39 @@ void RunnerBot::UseHeadStart() {
         }
 }
 
+void RunnerBot::Issue(void (*move)(HeroController&)) {
+    if (!reaction_) {
+        if (HeroController* hero = HeroController::Main()) move(*hero);
+        return;
+    }
+    reaction_->Decide([move] {
+        HeroController* hero = HeroController::Main();
+        if (hero && Modules::statusGame == StatusGame::play) move(*hero);
+    });
+}
+
 void RunnerBot::Steer() {
     HeroController* hero = HeroController::Main();
     if (!hero || !hero->doneMoveLeftRight) return;
+    if (reaction_ && reaction_->waiting()) return;
     const int lane = hero->numberLaneOld;  // settled: the move is done
     const float speed = WorldSpeed();
+    const float late = ReactionLead();  // a person starts a move this much before it is due
     LaneView here = Look(lane, lookAhead);
     const bool mover = here.distance < 0.0f;
     here.distance = std::abs(here.distance);
-    const float dodgeAt = speed * (dodgeLead + (mover ? movingExtra : 0.0f)) + (mover ? 12.5f * Modules::speedGame : 0.0f);
+    const float dodgeAt =
+        speed * (dodgeLead + late + (mover ? movingExtra : 0.0f)) + (mover ? 12.5f * Modules::speedGame : 0.0f);
     const engine::Vector3 at = hero->transform().position();
     const bool grounded = hero->doneJumpHero && !hero->isDown && at.y - SurfaceBelow(at) < 0.3f;
 
-    if (here.answer == Answer::jump && here.distance <= speed * jumpLead && grounded) {
-        hero->MoveUp(true);
+    if (here.answer == Answer::jump && here.distance <= speed * (jumpLead + late) && grounded) {
+        Issue([](HeroController& h) { h.MoveUp(true); });
         ++jumps;
         return;
     }
-    if (here.answer == Answer::roll && here.distance <= speed * rollLead + 1.0f && grounded) {
-        hero->MoveDown(true);
+    if (here.answer == Answer::roll && here.distance <= speed * (rollLead + late) + 1.0f && grounded) {
+        Issue([](HeroController& h) { h.MoveDown(true); });
         ++rolls;
         return;
     }
@@ -233,7 +255,7 @@ void RunnerBot::Steer() {
     // moment for any lane with more.
     const float planAt = dodgeAt + speed * planLead;
     if (here.answer != Answer::dodge || here.distance > planAt) {
-        SteerToPowerUp(lane, speed, planAt);
+        if (!reaction_) SteerToPowerUp(lane, speed, planAt);
         return;
     }
     const bool urgent = here.distance <= dodgeAt;
@@ -250,6 +272,9 @@ void RunnerBot::Steer() {
         float clear = lookAhead + 1.0f;
         if (view.answer == Answer::dodge || (view.answer != Answer::none && std::abs(view.distance) < speed * answerAfterMove))
             clear = std::abs(view.distance);
+        // A person reacts to what is in the way only after the delay.
+        if (late > 0.0f && view.answer != Answer::none && std::abs(view.distance) < speed * (answerAfterMove + late))
+            clear = std::abs(view.distance);
         if (clear > bestClear) {
             best = target;
             bestClear = clear;
@@ -259,7 +284,13 @@ void RunnerBot::Steer() {
     }
     if (best == lane) {
         // Boxed in: a board takes the hit.
-        if (urgent) RideBoard();
+        if (urgent && !reaction_) RideBoard();
+        return;
+    }
+    if (reaction_) {
+        // One command at a time: an answer in the new lane is decided once the move is done.
+        Issue(best < lane ? +[](HeroController& h) { h.MoveLeft(true); } : +[](HeroController& h) { h.MoveRight(true); });
+        ++laneChanges;
         return;
     }
     best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);

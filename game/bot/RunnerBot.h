@@ -1,8 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/bot/ReactionDelay.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+
+class HeroController;
 
 // A player for unattended runs (soak tests, benchmarks, balancing). From the home screen it
 // taps to play; in a run it looks down each lane with the physics queries, as far as a player
@@ -37,6 +42,11 @@ public:
     float headStartAfter = 4.0f;  // seconds into a run
     bool useHeadStarts = false;   // spends the player's head starts (the executable's bot does)
 
+    // Plays as a person: each command waits a reaction time from [min, max] seconds, and no
+    // board is ridden by reflex, no power-up chased and no head start spent.
+    void SetReaction(float minSeconds, float maxSeconds) { reaction_.emplace(minSeconds, maxSeconds); }
+    bool humanTimed() const { return reaction_.has_value(); }
+
     void Update() override;
 
     // The view down one lane from the runner's height (lane -1, 0 or 1).
@@ -54,4 +64,8 @@ private:
     int boardRun_ = -1;     // the run that has had its board at the start
     int headStartRun_ = -1; // the run that has used its head start
     float playTime_ = 0.0f;
+    std::optional<ReactionDelay> reaction_;
+    // Carries out a move of the runner now, or after the reaction time.
+    void Issue(void (*move)(HeroController&));
+    float ReactionLead() const { return reaction_ ? reaction_->lead() : 0.0f; }
 };

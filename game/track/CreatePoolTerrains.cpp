@@ -6,6 +6,7 @@
 
 void CreatePoolTerrains::SetCatalogue(const TerrainCatalogue& catalogue) {
     listTypeTerrain = catalogue.templates;
+    pace = catalogue.pace;
     listSceneTerrain.clear();
     sceneNames.clear();
     sceneKinds.clear();

@@ -32,6 +32,7 @@ public:
     std::vector<ListUseTerrain> listUseTerrain;     // built, position for position
     std::vector<std::string> sceneNames;
     std::vector<TerrainSceneKind> sceneKinds;
+    TerrainPace pace;
     SegmentBuilder buildSegment;
 
     int totalObject = 0;

@@ -257,6 +257,18 @@ std::optional<std::string> ReadTemplate(const Json& entry, TerrainTemplate& segm
     return std::nullopt;
 }
 
+std::optional<std::string> ReadPace(const Json& entry, TerrainPace& pace) {
+    if (!entry.is_object()) return std::string("must be an object");
+    if (auto error = OnlyKeys(entry, {"numEditSpeed", "timeChangeSpeed", "stepSpeedMove"})) return error;
+    for (auto [key, field] : {std::pair{"numEditSpeed", &pace.numEditSpeed},
+                              std::pair{"timeChangeSpeed", &pace.timeChangeSpeed},
+                              std::pair{"stepSpeedMove", &pace.stepSpeedMove}}) {
+        if (auto error = ReadFloat(entry, key, *field, true)) return error;
+        if (*field <= 0.0f) return Fmt("'{}' {} must be positive", key, *field);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadScene(const Json& entry, TerrainScene& scene) {
     if (auto error = OnlyKeys(entry, {"name", "kind", "listTerrain"})) return error;
     std::string kind = "normal";
@@ -279,7 +291,8 @@ std::string TemplateLabel(const TerrainTemplate& segment, size_t index) {
 
 // Appends one file's entries to `into`; entries are checked on their own and against codes
 // already read, references between entries wait until every file is in.
-std::optional<std::string> ReadFile(std::string_view text, std::string_view source, TerrainCatalogue& into) {
+std::optional<std::string> ReadFile(std::string_view text, std::string_view source, TerrainCatalogue& into,
+                                    std::string& paceSource) {
     Json json;
     try {
         json = Json::parse(text);
@@ -289,7 +302,12 @@ std::optional<std::string> ReadFile(std::string_view text, std::string_view sour
         return Fmt("{}: line {}: not valid JSON", source, line);
     }
     if (!json.is_object()) return Fmt("{}: not a JSON object", source);
-    if (auto error = OnlyKeys(json, {"templates", "scenes"})) return Fmt("{}: {}", source, *error);
+    if (auto error = OnlyKeys(json, {"templates", "scenes", "pace"})) return Fmt("{}: {}", source, *error);
+    if (auto pace = json.find("pace"); pace != json.end()) {
+        if (!paceSource.empty()) return Fmt("{}: 'pace' is given again, first in {}", source, paceSource);
+        if (auto error = ReadPace(*pace, into.pace)) return Fmt("{}: pace: {}", source, *error);
+        paceSource = source;
+    }
 
     if (auto list = json.find("templates"); list != json.end()) {
         if (!list->is_array()) return Fmt("{}: 'templates' must be a list", source);
@@ -327,6 +345,24 @@ std::optional<std::string> ReadFile(std::string_view text, std::string_view sour
     return std::nullopt;
 }
 
+bool HasBalloon(const TerrainTemplate& segment) {
+    return std::any_of(segment.items.begin(), segment.items.end(), [](const TerrainItem& item) {
+        return item.kind == TerrainItemKind::balloon && item.percentShow > 0;
+    });
+}
+
+// At some position, its own segment or a variant that can stand there.
+bool OffersBalloon(const TerrainCatalogue& catalogue, const TerrainScene& scene) {
+    for (const std::string& code : scene.listTerrain) {
+        const TerrainTemplate* segment = catalogue.Find(code);
+        if (HasBalloon(*segment)) return true;
+        if (segment->percentRan > 0)
+            for (const std::string& variant : segment->listTerrainRan)
+                if (HasBalloon(*catalogue.Find(variant))) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> CheckReferences(const TerrainCatalogue& catalogue, std::string_view whole) {
     for (const auto& segment : catalogue.templates)
         for (size_t k = 0; k < segment.listTerrainRan.size(); ++k)
@@ -338,15 +374,39 @@ std::optional<std::string> CheckReferences(const TerrainCatalogue& catalogue, st
             if (!catalogue.Find(scene.listTerrain[p]))
                 return Fmt("{}: scene {}: position {}: code {} has no template", scene.source, Quoted(scene.name),
                            p + 1, Quoted(scene.listTerrain[p]));
-    // The stream borrows a variant from another position of the same scene, so a variant that
-    // no position of the scene holds would never be seen.
-    for (const auto& scene : catalogue.scenes)
-        for (size_t p = 0; p < scene.listTerrain.size(); ++p)
-            for (const std::string& variant : catalogue.Find(scene.listTerrain[p])->listTerrainRan)
-                if (std::find(scene.listTerrain.begin(), scene.listTerrain.end(), variant) == scene.listTerrain.end())
-                    return Fmt("{}: scene {}: position {}: variant {} of {} is at no position of this scene, so it is "
-                               "never placed",
-                               scene.source, Quoted(scene.name), p + 1, Quoted(variant), Quoted(scene.listTerrain[p]));
+    // The stream borrows a variant from a copy at another position of the same scene, and
+    // never from a position about to be placed or still in view: a variant with no copy far
+    // enough away would never be seen.
+    for (const auto& scene : catalogue.scenes) {
+        const int n = static_cast<int>(scene.listTerrain.size());
+        const int near = TerrainShownAhead(scene.kind);
+        for (int p = 0; p < n; ++p)
+            for (const std::string& variant : catalogue.Find(scene.listTerrain[static_cast<size_t>(p)])->listTerrainRan) {
+                bool anywhere = false, borrowable = false;
+                for (int q = 0; q < n; ++q) {
+                    if (scene.listTerrain[static_cast<size_t>(q)] != variant) continue;
+                    anywhere = true;
+                    const int ahead = ((q - p) % n + n) % n;
+                    if (ahead >= near && ahead <= n - near) borrowable = true;
+                }
+                if (borrowable) continue;
+                return Fmt("{}: scene {}: position {}: variant {} of {} is {}, so it is never placed", scene.source,
+                           Quoted(scene.name), p + 1, Quoted(variant), Quoted(scene.listTerrain[static_cast<size_t>(p)]),
+                           anywhere ? Fmt("only within {} positions of it", near - 1)
+                                    : std::string("at no position of this scene"));
+            }
+    }
+    // A balloon flies to another normal scene, the only way from one to the next: each must
+    // offer one, or a run that starts there never sees the others.
+    const auto normal = catalogue.SceneIndices(TerrainSceneKind::normal);
+    if (normal.size() > 1)
+        for (int index : normal) {
+            const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+            if (!OffersBalloon(catalogue, scene))
+                return Fmt("{}: scene {}: no position offers a balloon, so a run that starts here never reaches the "
+                           "other {} normal scenes",
+                           scene.source, Quoted(scene.name), normal.size() - 1);
+        }
     if (catalogue.SceneIndices(TerrainSceneKind::normal).empty())
         return Fmt("{}: no normal scene among {} scenes", whole, catalogue.scenes.size());
     return std::nullopt;
@@ -361,6 +421,10 @@ std::span<const std::pair<std::string_view, TerrainItemKind>> TerrainItemKindNam
 std::string_view NameOf(TerrainObstacleKind kind) { return NameIn(kObstacleNames, kind); }
 std::string_view NameOf(TerrainItemKind kind) { return NameIn(kItemNames, kind); }
 std::span<const std::string_view> TerrainSideDressingNames() { return kSideDressings; }
+
+int TerrainShownAhead(TerrainSceneKind kind) {
+    return kind == TerrainSceneKind::bonusRoad ? kTerrainShownAhead + 1 : kTerrainShownAhead;
+}
 
 bool HasOwnLength(TerrainObstacleKind kind) {
     return kind == TerrainObstacleKind::sideWall || kind == TerrainObstacleKind::tunnel;
@@ -386,7 +450,8 @@ std::vector<int> TerrainCatalogue::SceneIndices(TerrainSceneKind kind) const {
 
 TerrainCatalogueLoad TerrainCatalogueFromText(std::string_view json, std::string_view source) {
     TerrainCatalogue catalogue;
-    if (auto error = ReadFile(json, source, catalogue)) return Failed(std::move(*error));
+    std::string paceSource;
+    if (auto error = ReadFile(json, source, catalogue, paceSource)) return Failed(std::move(*error));
     if (auto error = CheckReferences(catalogue, source)) return Failed(std::move(*error));
     return {std::move(catalogue), {}};
 }
@@ -401,10 +466,11 @@ TerrainCatalogueLoad LoadTerrainCatalogue(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
 
     TerrainCatalogue catalogue;
+    std::string paceSource;
     for (const auto& file : files) {
         auto text = engine::ReadTextFile(file);
         if (!text) return Failed(file.string() + ": cannot be read");
-        if (auto error = ReadFile(*text, file.string(), catalogue)) return Failed(std::move(*error));
+        if (auto error = ReadFile(*text, file.string(), catalogue, paceSource)) return Failed(std::move(*error));
     }
     if (auto error = CheckReferences(catalogue, folder.string())) return Failed(std::move(*error));
     return {std::move(catalogue), {}};

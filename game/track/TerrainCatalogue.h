@@ -94,6 +94,20 @@ struct TerrainTemplate {
 
 enum class TerrainSceneKind : std::uint8_t { normal, bonusRoad };
 
+// The stream keeps this many segments placed ahead (one more on a bonus road); a variant is
+// borrowed from a copy at another position of its scene, never from one of those about to be
+// placed or still in view.
+constexpr int kTerrainShownAhead = 4;
+int TerrainShownAhead(TerrainSceneKind kind);
+
+// How fast the world runs and how quickly it speeds up: world units per second at game speed
+// 1, and a step of the game speed every so many seconds of play.
+struct TerrainPace {
+    float numEditSpeed = 30.0f;
+    float timeChangeSpeed = 3.0f;
+    float stepSpeedMove = 0.001f;
+};
+
 struct TerrainScene {
     std::string name;
     TerrainSceneKind kind = TerrainSceneKind::normal;
@@ -104,6 +118,7 @@ struct TerrainScene {
 struct TerrainCatalogue {
     std::vector<TerrainTemplate> templates;
     std::vector<TerrainScene> scenes;  // a scene's index is its position here
+    TerrainPace pace;
 
     const TerrainTemplate* Find(std::string_view code) const;
     // Catalogue indices of the scenes of one kind, in order.

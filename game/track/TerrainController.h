@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameFlowParts.h"
 #include "game/runner/RunnerPartners.h"
+#include "game/track/TerrainCatalogue.h"
 
 #include <string>
 #include <vector>
@@ -27,19 +28,19 @@ public:
     int indexScenesNow = 0;
     std::vector<int> listIndexScenesNormal;
     std::vector<int> listIndexScenesBonus;
-    int maxShowTerrainFront = 4;
-    int maxShowTerrainBack = 4;
-    int originMaxShowFront = 4;
-    int originMaxShowBack = 4;
+    int maxShowTerrainFront = kTerrainShownAhead;
+    int maxShowTerrainBack = kTerrainShownAhead;
+    int originMaxShowFront = kTerrainShownAhead;
+    int originMaxShowBack = kTerrainShownAhead;
     int runFront = 1;  // 1 forward, -1 the reversed bonus preview
     std::vector<TerrainInformation*> listShowTerrain;
     int runCodeTerrain = 0;  // sequence position of the next segment to place
     float pointCodeTerrain = 0.0f;
     std::string listCodeTerrain;  // restore queue: codes joined by ";"
-    float numEditSpeed = 30.0f;   // world units per second at game speed 1
+    float numEditSpeed = TerrainPace{}.numEditSpeed;  // world units per second at game speed 1
     float pointBySpeed = 1.0f;
-    float timeChangeSpeed = 3.0f;
-    float stepSpeedMove = 0.001f;
+    float timeChangeSpeed = TerrainPace{}.timeChangeSpeed;
+    float stepSpeedMove = TerrainPace{}.stepSpeedMove;
     float destanShowMore = 15.0f;
     engine::Ref<engine::GameObject> effectAvatar;
     engine::Ref<engine::GameObject> containEffectAvatar;

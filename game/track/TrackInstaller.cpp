@@ -19,6 +19,9 @@ TerrainController* InstallTerrainStream(engine::GameObject& camera) {
     if (pool && !pool->complete()) pool->BuildAll();
     stream->poolTerrains = pool;
     if (pool) {
+        stream->numEditSpeed = pool->pace.numEditSpeed;
+        stream->timeChangeSpeed = pool->pace.timeChangeSpeed;
+        stream->stepSpeedMove = pool->pace.stepSpeedMove;
         for (std::size_t i = 0; i < pool->sceneKinds.size(); ++i)
             (pool->sceneKinds[i] == TerrainSceneKind::bonusRoad ? stream->listIndexScenesBonus
                                                                  : stream->listIndexScenesNormal)

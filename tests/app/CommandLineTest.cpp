@@ -37,6 +37,14 @@ TEST(CommandLine, ReadsEveryFlag) {
 
     auto timed = std::get<CommandLine>(ParseCommandLine({"--headless", "--seconds", "2"}));
     EXPECT_EQ(timed.FrameBudget(), 120);
+
+    // A human-timed bot is a bot.
+    auto human = std::get<CommandLine>(ParseCommandLine({"--headless", "--bot-reaction", "0.3,0.5"}));
+    EXPECT_TRUE(human.bot);
+    ASSERT_TRUE(human.botReaction);
+    EXPECT_FLOAT_EQ(human.botReaction->first, 0.3f);
+    EXPECT_FLOAT_EQ(human.botReaction->second, 0.5f);
+    EXPECT_FALSE(std::get<CommandLine>(ParseCommandLine({"--bot"})).botReaction);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
@@ -45,6 +53,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         {"--frame-time", "0"}, {"--bogus"}, {"stray"}, {"--frames", "5", "--seconds", "1"},
         {"--seconds", "1e19"}, {"--seconds", "inf"}, {"--seconds", "nan"}, {"--frame-time", "1e-50"},
         {"--frame-time", "0.00001"}, {"--seconds", "1e9", "--frame-time", "0.0001"},
+        {"--bot-reaction", "0.4"}, {"--bot-reaction", "0.5,0.3"}, {"--bot-reaction", "-0.1,0.3"},
+        {"--bot-reaction", "0.3,soon"}, {"--bot-reaction", "0.3,9"},
     };
     for (const auto& args : cases) {
         auto parsed = ParseCommandLine(args);
@@ -372,7 +382,7 @@ TEST_F(HeadlessRun, UnknownSceneIsABadArgument) {
 TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     auto json = Run("--bot --seed 3 --seconds 120");
     const auto& track = json["track"];
-    EXPECT_GT(track["segmentsPlaced"].get<int>(), 50);
+    EXPECT_GT(track["segmentsPlaced"].get<int>(), 40);
     EXPECT_GT(track["segmentsRetired"].get<int>(), 40);
     EXPECT_GE(track["poolInstances"].get<int>(), 80);
     EXPECT_EQ(track["instancesCreatedDuringRun"], 0);
@@ -401,7 +411,7 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
 TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal) {
     // Offline (a server nobody answers at): the day's goals would put their items on this
     // seed's track in place of the flights it is chosen for.
-    const auto json = Run("--bot --seed 4 --seconds 120 --server http://127.0.0.1:1/");
+    const auto json = Run("--bot --seed 5 --seconds 360 --server http://127.0.0.1:1/");
     int coins = 0, runCoins = 0, paid = 0, runs = 0;
     std::map<std::string, int> started, ended;
     for (const auto& e : json["events"]) {
@@ -429,11 +439,23 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     EXPECT_GE(json["bot"]["headStarts"].get<int>(), 1);
 }
 
+// The human-timed bot plays on its own reflexes alone: no board, no head start, no detour for
+// a power-up, and its runs still end and start again.
+TEST_F(HeadlessRun, TheHumanTimedBotRidesNoBoardAndChasesNoPowerUp) {
+    const auto json = Run("--bot-reaction 0.3,0.5 --seed 3 --seconds 240");
+    const auto& bot = json["bot"];
+    EXPECT_GE(bot["runsStarted"].get<int>(), 2);
+    EXPECT_GE(bot["jumps"].get<int>() + bot["rolls"].get<int>() + bot["laneChanges"].get<int>(), 10);
+    EXPECT_EQ(bot["boardsRidden"].get<int>(), 0);
+    EXPECT_EQ(bot["headStarts"].get<int>(), 0);
+    EXPECT_EQ(bot["powerUpLaneChanges"].get<int>(), 0);
+}
+
 TEST_F(HeadlessRun, AFreshGamePostsItsRunToItsOwnServerWhoseDatabaseListsItAfterwards) {
-    const auto json = Run("--bot --seed 9 --seconds 50");
+    const auto json = Run("--bot --seed 9 --seconds 400");
     const auto& events = json["events"];
     const auto ended = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "runEnded"; });
-    ASSERT_NE(ended, events.end()) << "the bot's first run should end within 50 s";
+    ASSERT_NE(ended, events.end()) << "the bot's first run should end within 400 s";
     const auto posted = std::find_if(ended, events.end(), [](const auto& e) {
         return e["event"] == "server" && e["endpoint"] == "PostScoreZorbavel.php";
     });

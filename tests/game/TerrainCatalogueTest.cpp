@@ -70,7 +70,7 @@ TEST(TerrainCatalogue, VariantsPercentContentAndCoinLinesReadRight) {
                       {"kind": "key", "lane": 0, "z": 0}]},
            {"codeTerrain": "B01", "lengthTerrain": 20})",
         R"({"name": "road", "kind": "bonusRoad", "listTerrain": ["B01"]},
-           {"name": "city", "listTerrain": ["A01", "B01", "A01"]})");
+           {"name": "city", "listTerrain": ["A01", "B01", "B01", "B01", "B01", "A01", "B01", "B01", "B01", "B01"]})");
     auto load = TerrainCatalogueFromText(text, "test.json");
     ASSERT_TRUE(load.catalogue) << load.error;
     const auto& catalogue = *load.catalogue;
@@ -111,7 +111,22 @@ TEST(TerrainCatalogue, VariantsPercentContentAndCoinLinesReadRight) {
 
     EXPECT_EQ(catalogue.SceneIndices(TerrainSceneKind::normal), std::vector<int>{1});
     EXPECT_EQ(catalogue.SceneIndices(TerrainSceneKind::bonusRoad), std::vector<int>{0});
-    EXPECT_EQ(catalogue.scenes[1].listTerrain, (std::vector<std::string>{"A01", "B01", "A01"}));
+    EXPECT_EQ(catalogue.scenes[1].listTerrain.size(), 10u);
+    EXPECT_EQ(catalogue.scenes[1].listTerrain[5], "A01");
+    // No pace given: the stream's own.
+    EXPECT_EQ(catalogue.pace.stepSpeedMove, TerrainPace{}.stepSpeedMove);
+}
+
+TEST(TerrainCatalogue, PaceIsReadOnceFromAnyFile) {
+    auto load = TerrainCatalogueFromText(
+        R"({"pace": {"numEditSpeed": 28, "timeChangeSpeed": 6, "stepSpeedMove": 0.008},
+            "templates": [{"codeTerrain": "A00", "lengthTerrain": 40}],
+            "scenes": [{"name": "city", "listTerrain": ["A00"]}]})",
+        "t.json");
+    ASSERT_TRUE(load.catalogue) << load.error;
+    EXPECT_FLOAT_EQ(load.catalogue->pace.numEditSpeed, 28.0f);
+    EXPECT_FLOAT_EQ(load.catalogue->pace.timeChangeSpeed, 6.0f);
+    EXPECT_FLOAT_EQ(load.catalogue->pace.stepSpeedMove, 0.008f);
 }
 
 TEST(TerrainCatalogue, KindNameTablesRoundTrip) {
@@ -152,6 +167,30 @@ TEST(TerrainCatalogue, BrokenTextsGiveOneLineNamingFileEntryAndProblem) {
                       {"codeTerrain": "A01", "lengthTerrain": 40})",
                    kCity),
          "t.json: scene 'city': position 1: variant 'A01' of 'A00' is at no position of this scene, so it is never placed"},
+        {"variant whose only copy is among the positions about to be placed after it",
+         Catalogue(R"({"codeTerrain": "A00", "lengthTerrain": 40, "listTerrainRan": ["A01"], "percentRan": 50},
+                      {"codeTerrain": "A01", "lengthTerrain": 40})",
+                   R"({"name": "city", "listTerrain": ["A00", "A00", "A00", "A01", "A00", "A00", "A00", "A00"]})"),
+         "t.json: scene 'city': position 1: variant 'A01' of 'A00' is only within 3 positions of it, so it is never "
+         "placed"},
+        {"variant whose only copy is still in view behind it",
+         Catalogue(R"({"codeTerrain": "A00", "lengthTerrain": 40, "listTerrainRan": ["A01"], "percentRan": 50},
+                      {"codeTerrain": "A01", "lengthTerrain": 40})",
+                   R"({"name": "city", "listTerrain": ["A01", "A00", "A00", "A00", "A00", "A00", "A00", "A00"]})"),
+         "t.json: scene 'city': position 2: variant 'A01' of 'A00' is only within 3 positions of it, so it is never "
+         "placed"},
+        {"a normal scene without a balloon is never left for the others",
+         Catalogue(R"({"codeTerrain": "A00", "lengthTerrain": 40,
+                       "items": [{"kind": "balloon", "lane": 0, "z": 0, "percentShow": 30}]},
+                      {"codeTerrain": "B00", "lengthTerrain": 40,
+                       "items": [{"kind": "balloon", "lane": 0, "z": 0, "percentShow": 0}]})",
+                   R"({"name": "city", "listTerrain": ["A00"]}, {"name": "harbour", "listTerrain": ["B00"]})"),
+         "t.json: scene 'harbour': no position offers a balloon, so a run that starts here never reaches the other 1 "
+         "normal scenes"},
+        {"pace not positive",
+         R"({"pace": {"numEditSpeed": 30, "timeChangeSpeed": 0, "stepSpeedMove": 0.01},
+             "templates": [{"codeTerrain": "A00", "lengthTerrain": 40}], "scenes": [{"name": "city", "listTerrain": ["A00"]}]})",
+         "t.json: pace: 'timeChangeSpeed' 0 must be positive"},
         {"tunnel without its length", WithObstacle(R"({"kind": "tunnel", "lane": 0, "z": 0})"),
          "t.json: template 'A00': obstacle 1: 'length' is missing"},
         {"wall running off the segment", WithObstacle(R"({"kind": "sideWall", "lane": 1, "z": 10, "length": 24})"),
@@ -226,6 +265,13 @@ TEST(TerrainCatalogue, FolderFilesMakeOneCatalogueAndDuplicatesNameBothFiles) {
     EXPECT_EQ(LoadTerrainCatalogue(folder).error, (folder / "c-more.json").string() +
                                                       ": template 'B00': duplicate code, first defined in " +
                                                       (folder / "b-templates.json").string());
+
+    // The pace is given once for the whole catalogue.
+    write("c-more.json", R"({"pace": {"numEditSpeed": 30, "timeChangeSpeed": 3, "stepSpeedMove": 0.01}})");
+    write("d-more.json", R"({"pace": {"numEditSpeed": 30, "timeChangeSpeed": 3, "stepSpeedMove": 0.02}})");
+    EXPECT_EQ(LoadTerrainCatalogue(folder).error, (folder / "d-more.json").string() + ": 'pace' is given again, first in " +
+                                                      (folder / "c-more.json").string());
+    std::filesystem::remove(folder / "d-more.json");
 
     std::filesystem::remove(folder / "c-more.json");
     write("a-scenes.json", R"({"scenes": [{"name": "city", "listTerrain": ["A00", "C00"]}]})");

@@ -7,12 +7,15 @@
 #include "engine/render/Camera.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/RunnerTestScene.h"
+#include "game/content/TrackSegments.h"
+#include "game/track/TerrainInformation.h"
 #include "game/content/models/Obstacles.h"
 #include "game/core/Modules.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
 #include "game/track/TrackFootprint.h"
+#include "engine/animation/Animator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +33,7 @@ using engine::GameObject;
 
 namespace {
 
-// The real runner with its character and clips, on flat ground at the top speed.
+// The real runner with its character and clips, on flat ground.
 class MeasuredRunner : public GameStateTest {
 protected:
     MeasuredRunner() {
@@ -73,6 +76,7 @@ protected:
         return hero->doneJumpHero && hero->CheckAniAllowJump() && hero->statusHero == StatusHero::run;
     }
 
+    const float startingSpeed = Modules::speedGame;  // before the fixture runs at the top speed
     engine::PhysicsWorld physics{engine};
     GameObject* track;
     TestTrackMover* mover;
@@ -83,72 +87,155 @@ constexpr float kFrame = kRunnerFrameSeconds + 1e-3f;
 
 }  // namespace
 
-TEST_F(MeasuredRunner, LaneChangeJumpRollAndRoofDropTakeTheFootprintTimes) {
-    hero->MoveLeft(true);
-    EXPECT_NEAR(SecondsUntil([&] { return hero->doneMoveLeftRight; }), kRunnerLaneChangeSeconds, kFrame);
-    Run(0.5f);
+// Every figure of the footprint, at each measured speed from the starting to the top one.
+TEST_F(MeasuredRunner, LaneChangeJumpRollAndDropsTakeTheFootprintTimesAcrossTheSpeedRange) {
+    ASSERT_EQ(RunnerMeasuredSpeeds().front().speedGame, startingSpeed);
+    ASSERT_EQ(RunnerMeasuredSpeeds().back().speedGame, Modules::maxSpeedGame);
+    // The end of a bonus road waits for its panel to show before it drops the runner.
+    GameObject* panel = GameObject::Create("PanelBGEffectBonus");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("BGEffectBonusRoadShow");
+    panel->AddComponent<engine::Animator>()->SetController(controller);
+    Modules::panelBGEffectBonus = panel;
 
-    // Both jump clips, started at a few phases of the physics step: the kept curve never
-    // promises more height than the real flight, and the windows over a low barrier and a buffer
-    // stop match it to a frame.
-    const auto jumps = hero->aniJumpNormal;
-    ASSERT_FALSE(jumps.empty());
-    for (const auto& clip : jumps) {
-        for (int phase = 0; phase < 3; ++phase) {
-            SCOPED_TRACE(clip->name + " phase " + std::to_string(phase));
-            for (int k = 0; k < phase; ++k) Frame(0.007f);
-            hero->aniJumpNormal = {clip};
-            hero->MoveUp(true);
-            float t = 0.0f, peak = 0.0f;
-            std::map<float, TimeWindow> seen{{model::kLowBarrierHeight, {1.0f, 0.0f}}, {1.5f, {1.0f, 0.0f}}};
-            while (!(t > 0.1f && ReadyToJump()) && t < 3.0f) {
-                Step();
-                t += kRunnerFrameSeconds;
-                const float y = std::max(Y(), 0.0f);
-                peak = std::max(peak, y);
-                for (auto& [height, window] : seen)
-                    if (y > height) window = {std::min(window.from, t), t};
-                EXPECT_LE(RunnerJumpHeightAt(t), y + 0.02f) << "at " << t << " s";
+    for (const RunnerSpeedFigures& figures : RunnerMeasuredSpeeds()) {
+        SCOPED_TRACE("speedGame " + std::to_string(figures.speedGame));
+        Modules::statusGame = StatusGame::play;
+        Modules::speedGame = figures.speedGame;
+        hero->ReStart();
+        hero->addMoreMove = 0;  // nothing queued from the speed before
+        Run(0.5f);
+        track->transform().localPosition = {0.0f, 0.0f, 0.0f};
+        // Off the end of a passing train's roof, the train built as the game builds it. Leaving
+        // the surface it last landed on pushes the runner down; a runner whose last landing was
+        // on another part of the train (come up the ramp, over a coupling) falls with no push,
+        // and slower: the footprint keeps that one.
+        float pushed = 0.0f, unpushed = 0.0f;
+        for (bool push : {true, false}) {
+            SCOPED_TRACE(push ? "pushed" : "not pushed");
+            auto load = TerrainCatalogueFromText(
+                R"({"templates": [{"codeTerrain": "R", "lengthTerrain": 40, "obstacles": [
+                      {"kind": "standingTrain", "lane": 0, "z": 0}]}], "scenes": [{"name": "s", "listTerrain": ["R"]}]})",
+                "t.json");
+            ASSERT_TRUE(load.catalogue) << load.error;
+            GameObject* segment = BuildTrackSegment(load.catalogue->templates.front(), *track);
+            segment->transform().localPosition = {0.0f, 0.0f, 5.0f - track->transform().position().z};
+            if (auto* information = segment->GetComponent<TerrainInformation>()) {
+                information->GetStart();
+                information->Restart(false);
             }
-            EXPECT_NEAR(peak, kRunnerJumpPeak, 0.02f);
-            EXPECT_LE(t, kRunnerJumpSeconds + 1e-3f);
-            EXPECT_GE(t, kRunnerJumpSeconds - kFrame);
-            for (auto& [height, window] : seen) {
-                SCOPED_TRACE(height);
-                const TimeWindow kept = RunnerFeetAbove(height);
-                EXPECT_NEAR(kept.from, window.from, kFrame);
-                EXPECT_NEAR(kept.to, window.to, kFrame);
-            }
+            hero->transform().SetPosition({0.0f, model::kTrainHeight + 0.2f, 0.0f});
+            Run(0.5f);
+            ASSERT_NEAR(Y(), model::kTrainHeight, 0.05f);
+            mover->speed = 30.0f;
+            if (!push) hero->checkEnterExitCol = {};
+            SecondsUntil([&] {
+                return segment->transform().position().z + 0.5f * model::kTrainLength + kRunnerHalfDepth < 0.0f;
+            });
+            (push ? pushed : unpushed) = SecondsUntil([&] { return Y() < 0.05f && ReadyToJump(); });
+            EXPECT_EQ(Modules::statusGame, StatusGame::play);
+            mover->speed = 0.0f;
+            engine::Destroy(segment);
             Run(0.5f);
         }
-    }
-    hero->aniJumpNormal = jumps;
+        EXPECT_LT(pushed, unpushed);
+        EXPECT_NEAR(unpushed, figures.roofDropSeconds, 2.0f * kFrame);
 
-    // The roll lasts as long as its clip; the footprint keeps the shorter low time and the
-    // longer hold.
-    const auto rolls = hero->aniDownNormal;
-    float shortest = 10.0f, longest = 0.0f;
-    for (const auto& clip : rolls) {
-        hero->aniDownNormal = {clip};
-        hero->MoveDown(true);
-        const float low = SecondsUntil([&] { return !hero->isDown; });
-        shortest = std::min(shortest, low);
-        longest = std::max(longest, low);
+        hero->MoveLeft(true);
+        EXPECT_NEAR(SecondsUntil([&] { return hero->doneMoveLeftRight; }), kRunnerLaneChangeSeconds, kFrame);
+        Run(0.5f);
+        hero->MoveRight(true);
+        Run(0.5f);
+
+        // Both jump clips, started at a few phases of the physics step: the kept curve never
+        // promises more height than the real flight, and the windows over a low barrier and a
+        // buffer stop match it to a frame.
+        const auto jumps = hero->aniJumpNormal;
+        ASSERT_FALSE(jumps.empty());
+        for (const auto& clip : jumps) {
+            for (int phase = 0; phase < 3; ++phase) {
+                SCOPED_TRACE(clip->name + " phase " + std::to_string(phase));
+                for (int k = 0; k < phase; ++k) Frame(0.007f);
+                hero->aniJumpNormal = {clip};
+                hero->MoveUp(true);
+                float t = 0.0f, peak = 0.0f;
+                std::map<float, TimeWindow> seen{{model::kLowBarrierHeight, {1.0f, 0.0f}}, {1.5f, {1.0f, 0.0f}}};
+                while (!(t > 0.1f && ReadyToJump()) && t < 3.0f) {
+                    Step();
+                    t += kRunnerFrameSeconds;
+                    const float y = std::max(Y(), 0.0f);
+                    peak = std::max(peak, y);
+                    for (auto& [height, window] : seen)
+                        if (y > height) window = {std::min(window.from, t), t};
+                    EXPECT_LE(RunnerJumpHeightAt(t, figures.speedGame), y + 0.02f) << "at " << t << " s";
+                }
+                EXPECT_NEAR(peak, kRunnerJumpPeak, 0.02f);
+                EXPECT_LE(t, figures.jumpSeconds + 1e-3f);
+                EXPECT_GE(t, figures.jumpSeconds - kFrame);
+                // Between the ends the kept curve is the top speed's, which comes down sooner.
+                const bool ownCurve = &figures == &RunnerMeasuredSpeeds().front() || &figures == &RunnerMeasuredSpeeds().back();
+                for (auto& [height, window] : seen) {
+                    SCOPED_TRACE(height);
+                    const TimeWindow kept = RunnerFeetAbove(height, figures.speedGame);
+                    EXPECT_NEAR(kept.from, window.from, kFrame);
+                    if (ownCurve)
+                        EXPECT_NEAR(kept.to, window.to, kFrame);
+                    else
+                        EXPECT_LE(kept.to, window.to + kFrame);
+                }
+                Run(0.5f);
+            }
+        }
+        hero->aniJumpNormal = jumps;
+
+        // The roll lasts as long as its clip; the footprint keeps the shorter low time and the
+        // longer hold.
+        const auto rolls = hero->aniDownNormal;
+        float shortest = 10.0f, longest = 0.0f;
+        for (const auto& clip : rolls) {
+            hero->aniDownNormal = {clip};
+            hero->MoveDown(true);
+            const float low = SecondsUntil([&] { return !hero->isDown; });
+            shortest = std::min(shortest, low);
+            longest = std::max(longest, low);
+            Run(0.5f);
+        }
+        hero->aniDownNormal = rolls;
+        EXPECT_NEAR(shortest, kRunnerRollLowSeconds, kFrame);
+        EXPECT_NEAR(longest, kRunnerRollSeconds, kFrame);
+
+        // The drop at the end of a bonus road.
+        Modules::statusGame = StatusGame::bonusEffect;
+        hero->CheckEffectBonusDone();
+        EXPECT_NEAR(Y(), kRunnerBonusDropHeight, 0.05f);
+        EXPECT_EQ(hero->numberLaneOld, 0);
+        EXPECT_NEAR(SecondsUntil([&] { return Y() < 0.05f && ReadyToJump(); }), figures.bonusDropSeconds, 2.0f * kFrame);
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
         Run(0.5f);
     }
-    EXPECT_NEAR(shortest, kRunnerRollLowSeconds, kFrame);
-    EXPECT_NEAR(longest, kRunnerRollSeconds, kFrame);
+}
 
-    // Off the end of a passing roof.
-    AddTestBlock(track, "Roof", {0.0f, 0.5f * model::kTrainHeight, 25.0f}, {14.0f, model::kTrainHeight, 60.0f},
-                 "KVL-Terrain");
-    hero->transform().SetPosition({hero->transform().position().x, model::kTrainHeight + 0.2f, 0.0f});
-    Run(0.5f);
-    ASSERT_NEAR(Y(), model::kTrainHeight, 0.05f);
-    mover->speed = 30.0f;
-    SecondsUntil([&] { return track->transform().position().z + 55.0f < 0.0f; });
-    EXPECT_NEAR(SecondsUntil([&] { return Y() < 0.05f && ReadyToJump(); }), kRunnerRoofDropSeconds, 2.0f * kFrame);
-    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+// Between the measured speeds the footprint promises no more than either end.
+TEST(TrackFootprint, BetweenTheMeasuredSpeedsTheLessGenerousFiguresHold) {
+    const auto measured = RunnerMeasuredSpeeds();
+    for (std::size_t i = 0; i + 1 < measured.size(); ++i) {
+    const float middle = 0.5f * (measured[i].speedGame + measured[i + 1].speedGame);
+    const RunnerSpeedFigures between = RunnerFiguresAt(middle);
+    for (const RunnerSpeedFigures& end : {measured[i], measured[i + 1]}) {
+        EXPECT_GE(between.jumpSeconds, end.jumpSeconds);
+        EXPECT_GE(between.roofDropSeconds, end.roofDropSeconds);
+        EXPECT_GE(between.bonusDropSeconds, end.bonusDropSeconds);
+        for (float t = 0.0f; t < 1.0f; t += 0.01f)
+            EXPECT_LE(RunnerJumpHeightAt(t, middle), RunnerJumpHeightAt(t, end.speedGame) + 1e-4f) << t;
+        for (float height : {model::kLowBarrierHeight, 1.5f}) {
+            const TimeWindow inside = RunnerFeetAbove(height, middle), outer = RunnerFeetAbove(height, end.speedGame);
+            EXPECT_GE(inside.from, outer.from);
+            EXPECT_LE(inside.to, outer.to);
+        }
+    }
+    }
+    // The slower fall keeps the feet up for longer: the two ends really differ.
+    EXPECT_GT(measured.front().bonusDropSeconds, measured.back().bonusDropSeconds + 0.1f);
 }
 
 TEST_F(MeasuredRunner, JumpFromTheGroundCrashesIntoATrainWhateverItsTiming) {
@@ -224,19 +311,21 @@ namespace {
 constexpr float kStep = 0.25f;     // z resolution of the search
 constexpr float kRoofJoin = 0.5f;  // roofs closer than this run on as one
 
-// The runner's moves as z covered at one world speed.
+// The runner's moves as z covered at one game speed.
 struct Moves {
-    float speed, laneChange, jump, roll, rollLow, roofDrop;
-    explicit Moves(float unitsPerSecond)
-        : speed(unitsPerSecond),
-          laneChange(kRunnerLaneChangeSeconds * unitsPerSecond),
-          jump(kRunnerJumpSeconds * unitsPerSecond),
-          roll(kRunnerRollSeconds * unitsPerSecond),
-          rollLow(kRunnerRollLowSeconds * unitsPerSecond),
-          roofDrop(kRunnerRoofDropSeconds * unitsPerSecond) {}
+    float speedGame, speed, laneChange, jump, roll, rollLow, roofDrop, bonusDrop;
+    Moves(float game, float unitsPerGameSpeed)
+        : speedGame(game),
+          speed(game * unitsPerGameSpeed),
+          laneChange(kRunnerLaneChangeSeconds * speed),
+          jump(RunnerFiguresAt(game).jumpSeconds * speed),
+          roll(kRunnerRollSeconds * speed),
+          rollLow(kRunnerRollLowSeconds * speed),
+          roofDrop(RunnerFiguresAt(game).roofDropSeconds * speed),
+          bonusDrop(RunnerFiguresAt(game).bonusDropSeconds * speed) {}
 };
 
-Moves TopSpeed() { return Moves(30.0f * Modules::maxSpeedGame); }
+Moves TopSpeed() { return Moves(RunnerMeasuredSpeeds().back().speedGame, TerrainPace{}.numEditSpeed); }
 
 // A runner free to make its next move: its lane, whether it is up on a ramp or roof, and how
 // many steps past the start of a stretch it is.
@@ -260,7 +349,7 @@ int Steps(float z) { return static_cast<int>(std::ceil(z / kStep - 1e-4f)); }
 class LaneSearch {
 public:
     LaneSearch(std::vector<LaneBlock> blocks, float z0, float z1, const Moves& moves)
-        : blocks_(std::move(blocks)), z0_(z0), n_(Steps(z1 - z0)), moves_(moves) {
+        : blocks_(std::move(blocks)), z0_(z0), z1_(z1), n_(Steps(z1 - z0)), moves_(moves) {
         for (int lane = -1; lane <= 1; ++lane) {
             auto& roofs = surfaces_[lane + 1];
             for (const LaneBlock& b : blocks_)
@@ -279,7 +368,8 @@ public:
     }
 
     Way Run(const Entries& entries) const {
-        const int span = n_ + Steps(std::max({moves_.jump, moves_.roll, moves_.laneChange + moves_.roofDrop})) + 2;
+        const int span =
+            Steps(z1_ - z0_ + moves_.bonusDrop) + Steps(std::max({moves_.jump, moves_.roll, moves_.laneChange + moves_.roofDrop})) + 2;
         std::vector<std::array<std::array<bool, 2>, 3>> reach(static_cast<size_t>(span) + 1);
         auto mark = [&](int at, int lane, bool up) { reach[static_cast<size_t>(at)][lane + 1][up] = true; };
         for (const Entry& e : entries) mark(e.offset, e.lane, e.up);
@@ -303,6 +393,12 @@ public:
         }
         return way;
     }
+
+    // Nothing in the lane touches a runner coming down through [a, z] (the worst case: even
+    // what a jump would clear stands in the way of a fall).
+    bool LaneClear(int lane, float a, float z) const { return GroundClear(lane, a, z); }
+    // The entry of a runner that lands at z on the ground of the lane.
+    Entry LandingAt(int lane, float z) const { return {lane, false, Steps(z - z0_)}; }
 
 private:
     float Z(int at) const { return z0_ + kStep * static_cast<float>(at); }
@@ -389,7 +485,7 @@ private:
         for (const LaneBlock& b : blocks_) {
             if (b.lane != lane || !Overlaps(b, z, end)) continue;
             if (b.answer != LaneAnswer::jump) return false;
-            const TimeWindow above = RunnerFeetAbove(ObstacleJumpTop(b.kind));
+            const TimeWindow above = RunnerFeetAbove(ObstacleJumpTop(b.kind), moves_.speedGame);
             if (b.zNear - kRunnerHalfDepth < z + above.from * moves_.speed) return false;
             if (b.zFar + kRunnerHalfDepth > z + above.to * moves_.speed) return false;
         }
@@ -407,7 +503,7 @@ private:
     }
 
     std::vector<LaneBlock> blocks_;
-    float z0_;
+    float z0_, z1_;
     int n_;
     Moves moves_;
     std::array<std::vector<ZStretch>, 3> surfaces_;
@@ -459,6 +555,14 @@ public:
           count_(static_cast<int>(scene.listTerrain.size())),
           laps_(scene.kind == TerrainSceneKind::normal) {
         for (const auto& code : scene.listTerrain) candidates_.push_back(Candidates(catalogue, code));
+        // The end of a bonus road returns to the scene it left at the position as far on as the
+        // road was long (the start when the scene is no longer), with the runner dropped in the
+        // middle lane over that segment's centre.
+        if (laps_)
+            for (int road : catalogue.SceneIndices(TerrainSceneKind::bonusRoad)) {
+                const int length = static_cast<int>(catalogue.scenes[static_cast<size_t>(road)].listTerrain.size());
+                returns_.insert(length < count_ ? length : 0);
+            }
     }
 
     std::string Run() {
@@ -471,9 +575,27 @@ public:
                 for (int b : Choices(start + 1))
                     for (int c : Choices(start + 2)) todo.push_back({start, {{0, false, 0}}, {kNone, kNone, a, b, c}});
         }
+        // What was behind the runner before the drop is gone: the scene is laid out anew.
+        for (int start : returns_)
+            for (int a : Choices(start))
+                for (int b : Choices(start + 1))
+                    for (int c : Choices(start + 2)) todo.push_back({start, {}, {kNone, kNone, a, b, c}, true});
         while (!todo.empty()) {
             State state = std::move(todo.front());
             todo.pop_front();
+            if (state.dropped) {
+                const float half = 0.5f * Length(state.at);
+                const LaneSearch search(Blocks(state), -half, half, moves_);
+                if (!search.LaneClear(0, 0.0f, moves_.bonusDrop)) {
+                    std::ostringstream out;
+                    out << "scene '" << scene_.name << "' position " << state.at + 1 << " (" << Codes(state)
+                        << "): the drop back from a bonus road lands in lane 0 on an obstacle before z "
+                        << moves_.bonusDrop;
+                    return out.str();
+                }
+                state.entries = {search.LandingAt(0, moves_.bonusDrop)};
+                state.dropped = false;
+            }
             if (!laps_ && state.at == count_) continue;
             auto key = std::make_tuple(state.at % count_, state.entries, state.window);
             if (!seen_.insert(key).second) continue;
@@ -500,6 +622,7 @@ private:
         int at;  // counts on over laps
         Entries entries;
         Window window;
+        bool dropped = false;  // the runner comes down from a bonus road over the centre
     };
 
     // The templates that may stand at a position, by index; none past the end of a road.
@@ -554,6 +677,7 @@ private:
     bool laps_;
     std::vector<std::vector<const TerrainTemplate*>> candidates_;
     std::set<std::tuple<int, Entries, Window>> seen_;
+    std::set<int> returns_;  // positions a bonus road returns to
 };
 
 }  // namespace
@@ -631,16 +755,46 @@ TEST(TrackBeatability, EverySegmentLeavesAWayThroughAtTopSpeed) {
     }
 }
 
-TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAtTopAndStartingSpeed) {
+// The game speeds a run goes through with the catalogue's pace, from the start to the top.
+std::vector<float> SpeedsOfARun(const TerrainPace& pace) {
+    Modules::RestoreInitialValues();
+    std::vector<float> speeds;
+    for (float speed = Modules::speedGame; speed <= Modules::maxSpeedGame; speed += pace.stepSpeedMove)
+        speeds.push_back(speed);
+    speeds.push_back(Modules::maxSpeedGame);
+    return speeds;
+}
+
+TEST(TrackBeatability, EverySceneLeavesAWayAcrossItsJoinsAndBonusReturnsAtEverySpeedOfARun) {
     const TerrainCatalogue catalogue = GameCatalogue();
     ASSERT_FALSE(catalogue.scenes.empty());
-    Modules::RestoreInitialValues();
-    // A slower run covers less z with each move; the jump kept for the top speed falls sooner
-    // than a slower one does, so it is the safe side there too.
-    for (const Moves& moves : {TopSpeed(), Moves(30.0f * Modules::speedGame)}) {
-        SCOPED_TRACE(moves.speed);
+    for (float speed : SpeedsOfARun(catalogue.pace)) {
+        const Moves moves(speed, catalogue.pace.numEditSpeed);
+        SCOPED_TRACE("speedGame " + std::to_string(speed));
         for (const TerrainScene& scene : catalogue.scenes) EXPECT_EQ(SceneWalk(catalogue, scene, moves).Run(), "");
     }
+}
+
+// A bonus road that returns the runner over an obstacle in the middle lane is refused; one
+// that returns it over open track is not.
+TEST(TrackBeatability, TheDropBackFromABonusRoadMustLandOnOpenTrack) {
+    auto walk = [](const char* returnedTo) {
+        const std::string text = std::string(R"({"templates": [
+            {"codeTerrain": "Open", "lengthTerrain": 40},
+            {"codeTerrain": "Barred", "lengthTerrain": 40, "obstacles": [{"kind": "lowBarrier", "lane": 0, "z": 12}]},
+            {"codeTerrain": "Road", "lengthTerrain": 40, "supportMenu": false}],
+          "scenes": [{"name": "city", "listTerrain": ["Open", "Open", )") +
+                                 returnedTo + R"(, "Open"]},
+                     {"name": "road", "kind": "bonusRoad", "listTerrain": ["Road", "Road"]}]})";
+        auto load = TerrainCatalogueFromText(text, "t.json");
+        EXPECT_TRUE(load.catalogue) << load.error;
+        return SceneWalk(*load.catalogue, load.catalogue->scenes[0], Moves(RunnerMeasuredSpeeds().front().speedGame, 30.0f))
+            .Run();
+    };
+    EXPECT_EQ(walk(R"("Open")"), "");
+    EXPECT_NE(walk(R"("Barred")").find("position 3 (- - [Barred] Open Open): the drop back from a bonus road"),
+              std::string::npos)
+        << walk(R"("Barred")");
 }
 
 // ---- The level as designed --------------------------------------------------------------------
@@ -733,15 +887,71 @@ TEST(TrackLevel, ScenesMeetTheDesignGoals) {
         EXPECT_TRUE(used.count(segment.codeTerrain)) << segment.codeTerrain << " is in no scene and no variant list";
 }
 
+// A balloon is the way to the other normal scenes: one shows, on average, within a few minutes
+// of running at the starting speed (the loader already refuses a scene with none at all).
+TEST(TrackLevel, EveryNormalSceneShowsABalloonWithinAFewMinutes) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    Modules::RestoreInitialValues();
+    auto balloonChance = [](const TerrainTemplate& segment) {
+        float chance = 0.0f;
+        for (const TerrainItem& item : segment.items)
+            if (item.kind == TerrainItemKind::balloon) chance = std::max(chance, 0.01f * static_cast<float>(item.percentShow));
+        return chance;
+    };
+    for (int index : catalogue.SceneIndices(TerrainSceneKind::normal)) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+        float lap = 0.0f, none = 1.0f;
+        for (const std::string& code : scene.listTerrain) {
+            const auto candidates = Candidates(catalogue, code);
+            const TerrainTemplate& own = *candidates.front();
+            lap += own.lengthTerrain;
+            const float share = candidates.size() > 1 ? 0.01f * static_cast<float>(own.percentRan) : 0.0f;
+            float chance = (1.0f - share) * balloonChance(own);
+            for (std::size_t k = 1; k < candidates.size(); ++k)
+                chance += share / static_cast<float>(candidates.size() - 1) * balloonChance(*candidates[k]);
+            none *= 1.0f - chance;
+        }
+        const float lapSeconds = lap / (catalogue.pace.numEditSpeed * Modules::speedGame);
+        ASSERT_LT(none, 1.0f) << scene.name;
+        EXPECT_LE(lapSeconds / (1.0f - none), 180.0f) << scene.name << ": a balloon shows once in "
+                                                       << lapSeconds / (1.0f - none) << " s";
+    }
+}
+
 TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     const TerrainCatalogue catalogue = GameCatalogue();
+    // A run restarts with the middle of a restart segment under the runner, in the middle
+    // lane: that lane stays open for this long at the starting speed, whatever variants come
+    // next. The segment itself holds nothing, so no run ends on it, and a restart never starts
+    // where the last run ended.
+    Modules::RestoreInitialValues();
+    const float calm = 2.5f * catalogue.pace.numEditSpeed * Modules::speedGame;
+    for (int index : catalogue.SceneIndices(TerrainSceneKind::normal)) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(index)];
+        const int count = static_cast<int>(scene.listTerrain.size());
+        for (int at = 0; at < count; ++at) {
+            const TerrainTemplate* station = catalogue.Find(scene.listTerrain[static_cast<size_t>(at)]);
+            if (!station->supportMenu) continue;
+            SCOPED_TRACE(scene.name + " position " + std::to_string(at + 1));
+            EXPECT_TRUE(station->obstacles.empty()) << station->codeTerrain << " holds obstacles";
+            float start = 0.5f * station->lengthTerrain;
+            for (int k = 1; k <= 2; ++k) {
+                const std::string& code = scene.listTerrain[static_cast<size_t>((at + k) % count)];
+                float length = 0.0f;
+                for (const TerrainTemplate* next : Candidates(catalogue, code)) {
+                    length = next->lengthTerrain;
+                    for (const LaneBlock& b : Shifted(*next, start + 0.5f * length)) {
+                        if (b.lane != 0) continue;
+                        EXPECT_GE(b.zNear - kRunnerHalfDepth, calm)
+                            << NameOf(b.kind) << " of " << next->codeTerrain << " within " << calm << " units";
+                    }
+                }
+                start += length;
+            }
+        }
+    }
     for (const TerrainTemplate& segment : catalogue.templates) {
         SCOPED_TRACE(segment.codeTerrain);
-        if (segment.supportMenu) {
-            // A restart puts the runner on this segment: nothing meets it in its first 30 units.
-            for (const LaneBlock& b : BlocksOf(segment))
-                EXPECT_GE(b.zNear, -0.5f * segment.lengthTerrain + 30.0f) << NameOf(b.kind) << " in lane " << b.lane;
-        }
         for (const TerrainItem& item : segment.items) {
             switch (item.kind) {
                 case TerrainItemKind::key: EXPECT_LE(item.percentShow, 25) << "keys are rare"; break;

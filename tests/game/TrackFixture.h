@@ -71,9 +71,13 @@ protected:
     void Stream(const std::string& catalogueJson) {
         auto load = TerrainCatalogueFromText(catalogueJson, "test.json");
         ASSERT_TRUE(load.catalogue) << load.error;
+        Stream(*load.catalogue);
+    }
+    // The same for a catalogue made in the test, which may be one the loader refuses.
+    void Stream(const TerrainCatalogue& catalogue) {
         poolObject = engine::GameObject::Create("PoolTerrains");
         Modules::poolTerrains = poolObject;
-        pool = InstallTerrainPool(*poolObject, *load.catalogue, [](const TerrainTemplate& from, engine::GameObject& parent) {
+        pool = InstallTerrainPool(*poolObject, catalogue, [](const TerrainTemplate& from, engine::GameObject& parent) {
             return &track_test::MakeSegment(from, &parent)->gameObject();
         });
         camera = engine::GameObject::Create("Main Camera");

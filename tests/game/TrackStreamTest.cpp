@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/AllLanguages.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 
@@ -33,6 +35,28 @@ std::string Catalogue(const std::vector<std::string>& scenes) {
     std::string joined;
     for (const std::string& scene : scenes) joined += (joined.empty() ? "" : ",") + scene;
     return std::string(R"({"templates": [)") + kTemplates + R"(], "scenes": [)" + joined + "]}";
+}
+
+// The templates with scenes laid out as given, unchecked: the loader refuses a variant with no
+// copy outside the window (the stream must still never borrow from there) and normal scenes
+// without a balloon.
+struct SceneCodes {
+    std::string name, codes;
+    TerrainSceneKind kind = TerrainSceneKind::normal;
+};
+TerrainCatalogue Unchecked(const std::vector<SceneCodes>& scenes) {
+    auto load = TerrainCatalogueFromText(Catalogue({Scene("city", R"("X")")}), "test.json");
+    EXPECT_TRUE(load.catalogue) << load.error;
+    TerrainCatalogue catalogue = std::move(*load.catalogue);
+    catalogue.scenes.clear();
+    for (const auto& [name, codes, kind] : scenes) {
+        TerrainScene scene;
+        scene.name = name;
+        scene.kind = kind;
+        for (const auto& code : nlohmann::json::parse("[" + codes + "]")) scene.listTerrain.push_back(code.get<std::string>());
+        catalogue.scenes.push_back(scene);
+    }
+    return catalogue;
 }
 
 std::vector<int> PlacedPositions(GameEventReader& events) {
@@ -97,9 +121,9 @@ TEST_F(TrackTest, VariantIsTakenOnlyFromAnInactiveInstanceOutsideTheNextFour) {
         {"after the window", R"("X", "X", "B", "X", "X", "A", "X", "X", "X", "X", "X", "B")", 5, 11},
         {"the window goes on past the end", R"("B", "X", "X", "X", "X", "A")", 5, 5},
     };
-    std::vector<std::string> scenes;
-    for (const Case& c : cases) scenes.push_back(Scene(c.what, c.codes));
-    Stream(Catalogue(scenes));
+    std::vector<SceneCodes> scenes;
+    for (const Case& c : cases) scenes.push_back({c.what, c.codes});
+    Stream(Unchecked(scenes));
     for (int s = 0; s < static_cast<int>(std::size(cases)); ++s) {
         const Case& c = cases[s];
         SCOPED_TRACE(c.what);
@@ -113,7 +137,7 @@ TEST_F(TrackTest, VariantIsTakenOnlyFromAnInactiveInstanceOutsideTheNextFour) {
 
 TEST_F(TrackTest, NoInstanceIsEverShownTwice) {
     // A, last in the sequence, borrows B from the start, which comes again right after it.
-    Stream(Catalogue({Scene("city", R"("B", "X", "X", "X", "X", "A")")}));
+    Stream(Unchecked({{"city", R"("B", "X", "X", "X", "X", "A")"}}));
     Modules::statusGame = StatusGame::play;
     ResetAt(0, 0);
     for (int k = 0; k < 14; ++k) {
@@ -199,8 +223,8 @@ TEST_F(TrackTest, BonusRoadPreviewStandsThenAcceleratesAndHandsBackTheSavedSpeed
 }
 
 TEST_F(TrackTest, SceneChangesGoOnFromThePlaceInTheSequence) {
-    Stream(Catalogue({Scene("a", R"("X", "X", "X", "X", "X", "X")"), Scene("b", R"("M", "M", "M", "M", "M")"),
-                      Scene("gold", R"("L", "L", "L", "L", "L", "L", "L", "L")", "bonusRoad")}));
+    Stream(Unchecked({{"a", R"("X", "X", "X", "X", "X", "X")"}, {"b", R"("M", "M", "M", "M", "M")"},
+                      {"gold", R"("L", "L", "L", "L", "L", "L", "L", "L")", TerrainSceneKind::bonusRoad}}));
     GameObject* backdrop = GameObject::Create("FakeCity");
     Modules::panelFakeCity = backdrop;
     Modules::statusGame = StatusGame::play;
@@ -368,16 +392,15 @@ TEST_F(ScoreToBeatTest, PassingTheOwnBestShowsItsEffectAndHidesThePanel) {
 }
 
 TEST_F(TrackTest, SnapshotSavesWhereARunMayRestartUnderTheMenu) {
-    const std::vector<std::string> scenes = {
-        Scene("one", R"("M", "X", "X", "X", "X", "X")"),
-        Scene("menu pair, wrapped", R"("N", "N", "N", "N", "M", "M")"),
-        Scene("menu then far", R"("ML", "N", "N", "N", "N", "N")"),
-        Scene("menu then near", R"("M", "N", "N", "N", "N", "N")"),
-        Scene("search back", R"("N", "M", "N", "N", "N", "N", "N")"),
-        Scene("none", R"("N", "N", "N", "N", "N", "N")"),
-        Scene("gold", R"("M", "M", "M", "M", "M", "M")", "bonusRoad"),
-    };
-    Stream(Catalogue(scenes));
+    Stream(Unchecked({
+        {"one", R"("M", "X", "X", "X", "X", "X")"},
+        {"menu pair, wrapped", R"("N", "N", "N", "N", "M", "M")"},
+        {"menu then far", R"("ML", "N", "N", "N", "N", "N")"},
+        {"menu then near", R"("M", "N", "N", "N", "N", "N")"},
+        {"search back", R"("N", "M", "N", "N", "N", "N", "N")"},
+        {"none", R"("N", "N", "N", "N", "N", "N")"},
+        {"gold", R"("M", "M", "M", "M", "M", "M")", TerrainSceneKind::bonusRoad},
+    }));
     struct Case {
         int scene;
         int start;
@@ -393,7 +416,7 @@ TEST_F(TrackTest, SnapshotSavesWhereARunMayRestartUnderTheMenu) {
         {5, 2, -3.0f, {5.0f, -1.0f, 0.0f, 0.0f}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(scenes[static_cast<std::size_t>(c.scene)]);
+        SCOPED_TRACE(pool->sceneNames[static_cast<std::size_t>(c.scene)]);
         ResetAt(c.scene, c.start, c.z);
         EXPECT_EQ(terrain->GetPointRunTerrain(), c.saved);
         EXPECT_EQ(terrain->codesShown(), c.codes);
@@ -414,7 +437,7 @@ TEST_F(TrackTest, SnapshotSavesWhereARunMayRestartUnderTheMenu) {
 
 TEST_F(TrackTest, ResetAfterTheSnapshotShowsTheSameStretchWithTheSameVariants) {
     // A at 1 becomes B (borrowed from 7) whenever it is drawn.
-    Stream(Catalogue({Scene("city", R"("M", "A", "X", "X", "X", "X", "X", "B")")}));
+    Stream(Unchecked({{"city", R"("M", "A", "X", "X", "X", "X", "X", "B")"}}));
     Modules::statusGame = StatusGame::play;
     ResetAt(0, 0);
     ASSERT_EQ(Codes(), (std::vector<std::string>{"M", "B", "X", "X"}));
