@@ -330,7 +330,11 @@ public:
     static engine::GameObject* SetModelUseItem(engine::GameObject* tran, std::string_view codeBody,
                                                engine::GameObject* itemAdd, std::string_view nameItem,
                                                bool autoScale);
+    // The model of that name the runner has on now, or null.
+    static engine::GameObject* WornModelUseItem(engine::GameObject* tran, std::string_view nameItem);
+    // Takes it off (the copy stays on its bone for the next wear).
     static void RemoveModelUseItem(engine::GameObject* tran, std::string_view nameItem);
+    // Takes off one that is worn and returns it, to be shown again later; null if none is worn.
     static engine::GameObject* HideModelUseItem(engine::GameObject* tran, std::string_view nameItem);
 
     // Parsing and timing.

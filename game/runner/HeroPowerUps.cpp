@@ -383,7 +383,7 @@ void HeroController::RemoveSkisItem(bool setAni) {
     if (Modules::useSkis) Ended(TypeItems::hoverboard);
     Modules::useSkis = false;
     Modules::RemoveModelUseItem(&gameObject(), "Skis");
-    skisNow = nullptr;
+    skisNow = skisHide = nullptr;  // a board hidden for a flight does not come back after it
     if (setAni) SetAniRemoveSkis();
 }
 
@@ -437,6 +437,35 @@ void HeroController::RemoveProgress(TypeItems codeItem) {
     ForEachPanel([&](ITimerPanel& panel) {
         if (panel.codeItem() == codeItem) panel.RemovePanel(true);
     });
+}
+
+namespace {
+
+struct ItemModel {
+    const char* name;
+    engine::GameObject* model;
+};
+
+}  // namespace
+
+void HeroController::TakeOffItemModels() {
+    for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Cable"})
+        Modules::RemoveModelUseItem(&gameObject(), name);
+    skisNow = skisHide = nullptr;
+    CancelInvoke("DestroyBalloon");
+    DestroyBalloon();
+}
+
+void HeroController::DressForHome() {
+    const ItemModel models[] = {{"Skis", mySkis.get()},
+                                {"ShoeLeft", Modules::itemShoeLeft.get()},
+                                {"ShoeRight", Modules::itemShoeRight.get()},
+                                {"Magnet", Modules::itemMagnet.get()},
+                                {"Rocket", Modules::itemRocket.get()},
+                                {"Cable", Modules::itemCable.get()}};
+    for (const ItemModel& item : models) Modules::SetModelUseItem(&gameObject(), codeBody, item.model, item.name, true);
+    TakeOffItemModels();
+    typeAniRun = TypeAniRun::runNormal;
 }
 
 bool HeroController::FlightPanelOpen() const {

@@ -160,6 +160,7 @@ void PageMainGame::CreateCharacters() {
         const engine::Vector3 p = hero->transform().position();
         hero->transform().SetPosition({0.0f, Modules::pointHeroTerrain + 0.0f, p.z});
         hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
+        hero->DressForHome();
     }
 }
 

@@ -40,7 +40,8 @@ protected:
     static void HoldTheWorld() { Modules::speedGame = 0.0f; }
 
     static HeroController& Hero() { return *HeroController::Main(); }
-    static GameObject* Model(const char* name) { return Modules::GetChildGameObject(Modules::mainCharacter.get(), name); }
+    // The power-up model of that name the runner has on now.
+    static GameObject* Model(const char* name) { return Modules::WornModelUseItem(Modules::mainCharacter.get(), name); }
     static Vector3 RunnerAt() { return Modules::mainCharacter->transform().position(); }
 
     // Timer panels of a kind on the overlay (a closing one still counts until it is gone).
@@ -172,7 +173,7 @@ TEST_F(PowerUpsTest, DoubleTapRidesABoardOnlyWhenOneIsOwnedAndNoFlightIsOn) {
         Hero().UseSkis();
         Frame();
         EXPECT_EQ(Modules::useSkis, c.rides);
-        EXPECT_EQ(Model("Skis") != nullptr && Model("Skis")->activeSelf(), c.rides);
+        EXPECT_EQ(Model("Skis") != nullptr, c.rides);
         EXPECT_EQ(Panels(TypeItems::hoverboard), c.rides ? 1 : 0);
         EXPECT_EQ(Modules::totalSkis, c.boards - (c.rides ? 1 : 0));
         EXPECT_EQ(Saved("SaveSkis"), std::to_string(c.boards - (c.rides ? 1 : 0)));
@@ -268,6 +269,35 @@ TEST_F(PowerUpsTest, AHeadOnHitCostsTheBoardInsteadOfTheRun) {
         PageMainGame::Main()->ResetGame();
         Frame();
     }
+}
+
+TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
+    Modules::totalSkis = 1;
+    StartRun();
+    HoldTheWorld();
+    Hero().UseSkis();
+    Hero().RunFunctionItem(TypeItems::sneaker, 0.0f, false);
+    Hero().RunFunctionItem(TypeItems::magnet, 0.0f, false);
+    Frame();
+    const char* const worn[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet"};
+    for (const char* name : worn) ASSERT_TRUE(Model(name)) << name;
+    // The run ends with them on, and a tap goes home.
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
+    PageMainGame::Main()->LeaveEndedRun();
+    Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " on the home screen";
+
+    StartRun();
+    HoldTheWorld();
+    for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " in the next run";
+    const Vector3 at = RunnerAt();
+    ItemInformation* beside = Coin(nullptr, {at.x + 5.0f, 1.2f, at.z + 4.0f}, true);
+    const int coins = Modules::coinPlayer;
+    Advance(1.0f);
+    EXPECT_FALSE(MoveToMagnet::InFlight(beside->gameObject())) << "pulled by last run's magnet";
+    EXPECT_EQ(Modules::coinPlayer, coins);
 }
 
 TEST_F(PowerUpsTest, ATouchTakesARevealedCoinOnceAndAnUnrevealedOneNotAtAll) {

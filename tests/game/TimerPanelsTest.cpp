@@ -229,7 +229,7 @@ TEST_F(TimerPanelsTest, TheBoardsPanelCountsBoardsLeftAndClosingItRemovesTheBoar
     EXPECT_TRUE(Modules::useSkis);
     Advance(0.1f);
     EXPECT_FALSE(Modules::useSkis);
-    EXPECT_EQ(Modules::GetChildGameObject(&HeroController::Main()->gameObject(), "Skis"), nullptr);
+    EXPECT_EQ(Modules::WornModelUseItem(&HeroController::Main()->gameObject(), "Skis"), nullptr);
 }
 
 TEST_F(TimerPanelsTest, DurationsGrowThreeSecondsALevel) {
