@@ -526,9 +526,14 @@ std::string PageMainGame::ActivePageName() const {
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
     case StatusGame::start: return "start";
-    case StatusGame::play: return "run";
-    default: return "gameOver";
+    case StatusGame::play:
+    case StatusGame::pause:
+    case StatusGame::flyScene:
+    case StatusGame::bonusEffect: return "run";  // the balloon's flight and the bonus road are the run's
+    case StatusGame::over:
+    case StatusGame::stop: return "gameOver";
     }
+    return "gameOver";
 }
 
 void PageMainGame::ChangeAllLanguage() {

@@ -355,6 +355,49 @@ TEST_F(PowerUpsTest, TheMagnetPullsRevealedCoinsToItselfAndCountsEachOnce) {
     EXPECT_EQ(pickups, 3);
 }
 
+TEST_F(PowerUpsTest, AMagnetsCoinIsLoggedInTheRunnersLane) {
+    for (int lane : {-1, 1}) {
+        SCOPED_TRACE(lane);
+        StartRun();
+        HoldTheWorld();
+        Hero().SetLaneFollowItem(5.0f * static_cast<float>(lane));
+        Hero().RunFunctionItem(TypeItems::magnet, 5.0f * static_cast<float>(lane), false);
+        Frame();
+        const Vector3 at = RunnerAt();
+        Coin(nullptr, {at.x - 5.0f * static_cast<float>(lane), 1.2f, at.z + 4.0f}, true);  // in the middle lane
+        events.Take<event::ItemCollected>();
+        Advance(3.0f);
+        const auto taken = events.Take<event::ItemCollected>();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].kind, "coin");
+        EXPECT_EQ(taken[0].lane, lane);
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
+TEST_F(PowerUpsTest, TheBalloonsFlightAndTheBonusRoadAreStillTheRunPage) {
+    struct Case {
+        const char* what;
+        TypeItems item;
+        StatusGame during;
+    };
+    for (const Case& c : {Case{"balloon", TypeItems::balloon, StatusGame::flyScene},
+                          Case{"bonus road", TypeItems::roadBonus, StatusGame::bonusEffect}}) {
+        SCOPED_TRACE(c.what);
+        StartRun();
+        events.Take<event::PageOpened>();
+        Hero().RunFunctionItem(c.item, 0.0f, false);
+        Frame();
+        ASSERT_EQ(Modules::statusGame, c.during);
+        EXPECT_EQ(PageMainGame::Main()->ActivePageName(), "run");
+        Advance(1.0f);
+        for (const auto& page : events.Take<event::PageOpened>()) EXPECT_NE(page.page, "gameOver");
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
 TEST_F(PowerUpsTest, SneakersAndTheBoardPullOnlyCoinsInTheLaneBelowAndBehind) {
     struct Offset {
         const char* what;
