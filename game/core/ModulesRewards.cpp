@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/PanelShowUseItem.h"
 #include "game/ui/BannerFade.h"
@@ -148,6 +149,8 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
         break;
     default: return;
     }
+    if (indexBonus >= 3)
+        if (auto* buttons = FindPart<IBoosterButtons>()) buttons->RebuildBoosterButtons();
     if (engine::GameObject* picture = Element(panelBonus.get(), 0))
         if (auto* image = picture->GetComponent<engine::Image>();
             image && indexBonus < static_cast<int>(listIconBonus.size()))

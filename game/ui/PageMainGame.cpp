@@ -427,6 +427,13 @@ void PageMainGame::ReCreateButtonItemBuys() {
     CreateButtonItemBuys();
 }
 
+void PageMainGame::RebuildBoosterButtons() {
+    if (Modules::statusGame == StatusGame::menu || Modules::statusGame == StatusGame::start) return;
+    const bool allowHeadStart = Modules::allowUseHoverbike;  // a rebuild does not lock the head start
+    ReCreateButtonItemBuys();
+    Modules::SetAllowHoverbike(allowHeadStart);
+}
+
 void PageMainGame::CheckAvatarEnemy() {
     if (Modules::fbHighScore.empty()) {
         ++Runtime;

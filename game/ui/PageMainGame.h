@@ -16,7 +16,8 @@
 // to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
 // the first-run guide), opens the dialogs from the home screen and shows the counters.
-class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds, public IRecordButton {
+class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds, public IRecordButton,
+                     public IBoosterButtons {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
@@ -98,6 +99,8 @@ public:
 
     void CreateButtonItemBuys();
     void ReCreateButtonItemBuys();
+    // IBoosterButtons: in a run, the buttons again with the new counts; the next run builds its own.
+    void RebuildBoosterButtons() override;
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
     void ShowMissionsChallenge();

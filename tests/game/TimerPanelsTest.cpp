@@ -17,6 +17,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
+#include "game/economy/ButtonItemBuy.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/PanelShowUseItem.h"
@@ -294,6 +295,49 @@ TEST_F(TimerPanelsTest, RewardsRoundCoinsCapTheirKindsShowThePopUpAndItGoes) {
     EXPECT_TRUE(popUp->activeSelf());
     Advance(1.0f);
     EXPECT_FALSE(popUp->activeSelf());
+}
+
+TEST_F(TimerPanelsTest, ABoosterRewardRebuildsTheRunsBoosterButtonsAndNoneAtHome) {
+    using Buttons = std::vector<std::pair<std::string, std::string>>;  // code, count shown
+    auto shown = [] {
+        Buttons buttons;
+        for (engine::Transform* child : Modules::containButtonBuy->transform().children())
+            if (auto* button = child->gameObject().GetComponent<ButtonItemBuy>(); button && child->gameObject().activeSelf())
+                buttons.emplace_back(button->codeItem,
+                                     LabelOf(Modules::GetChildGameObject(&child->gameObject(), "Number")).text);
+        return buttons;
+    };
+    struct Case {
+        const char* what;
+        int kind, value, headStarts, boosters;
+        Buttons after;
+    };
+    const Case cases[] = {
+        {"head starts, none before", 3, 2, 0, 0, {{"headStart", "2"}}},
+        {"score boosters beside a head start", 4, 3, 1, 0, {{"headStart", "1"}, {"scoreBooster", "3"}}},
+        {"more head starts", 3, 1, 2, 1, {{"headStart", "3"}, {"scoreBooster", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Modules::totalHeadStart = c.headStarts;
+        Modules::totalScoreBooster = c.boosters;
+        StartRun(false);
+        Modules::SetAllowHoverbike(true);
+        Modules::BonusMissionsChallenge(c.kind, "", c.value, {});
+        Frame();
+        EXPECT_EQ(shown(), c.after);
+        EXPECT_TRUE(Modules::allowUseHoverbike) << "a rebuild must not lock the head start";
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+    // At home the reward is only saved: the next run builds its buttons once.
+    Modules::totalHeadStart = Modules::totalScoreBooster = 0;
+    Modules::BonusMissionsChallenge(3, "", 1, {});
+    Frame();
+    EXPECT_EQ(Modules::containButtonBuy->transform().childCount(), 0);
+    StartRun(false);
+    Frame();
+    EXPECT_EQ(shown(), (Buttons{{"headStart", "1"}}));
 }
 
 TEST_F(TimerPanelsTest, TheRaceBannerPaysItsBonusAndTheBonusRoadBannerLeavesItsWinBanner) {
