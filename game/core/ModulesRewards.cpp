@@ -99,7 +99,7 @@ void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
     auto* panel = panelObject->AddComponent<PanelShowUseItem>();
     panel->numberSlot = slot;
     panel->codeItemNow = kind;
-    panel->timeUseItem = GetTimeItemUse(codeItem);
+    panel->ResetTime(GetTimeItemUse(codeItem));
     // It drops into its slot from above.
     panelObject->transform().localPosition = {0.0f, panel->RestingY() + 240.0f, 0.0f};
     if (engine::GameObject* i = GetChildGameObject(panelObject, "Icon"))

@@ -11,10 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
+// Its time is drawn when it opens (ResetTime), not here: a power-up that ends it in the frame it
+// opened must find it closing, not reopened a frame later.
 void PanelShowUseItem::Start() {
     if (engine::GameObject* bar = Modules::GetChildGameObject(&gameObject(), "RunTime"))
         imgProgressBar = bar->GetComponent<engine::Image>();
-    ResetTime(timeUseItem);
     DropIntoSlot();
 }
 

@@ -198,6 +198,33 @@ TEST_F(TimerPanelsTest, OnlyTheFlightsOwnPanelCountsDuringAFlight) {
     EXPECT_NEAR(jetpack->runTimeCool - jetpackCount, 100, 2);
 }
 
+TEST_F(TimerPanelsTest, OfTwoFlightsStartedInOneFrameOnlyTheSecondKeepsAPanel) {
+    struct Case {
+        TypeItems first, second;
+        bool* flying;
+    };
+    for (const Case& c : {Case{TypeItems::jetpack, TypeItems::hoverbike, &Modules::useCable},
+                          Case{TypeItems::hoverbike, TypeItems::jetpack, &Modules::useRocket}}) {
+        SCOPED_TRACE(ToString(c.first));
+        StartRun();
+        Take(c.first);
+        Take(c.second);
+        Advance(0.5f);
+        EXPECT_FALSE(PanelOf(c.first)) << "the first flight's panel was reopened";
+        PanelShowUseItem* survivor = PanelOf(c.second);
+        ASSERT_TRUE(survivor);
+        EXPECT_TRUE(*c.flying);
+        // It comes down when its own time is up.
+        const float left = static_cast<float>(survivor->totalTime - survivor->runTimeCool) * 0.02f;
+        Advance(left + 0.5f);
+        EXPECT_FALSE(HeroController::Main()->FlightPanelOpen());
+        Advance(3.0f);
+        EXPECT_FALSE(*c.flying);
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
 TEST_F(TimerPanelsTest, ACrashTakesThePanelsAwayAndLeavesThePowerUps) {
     Modules::levelUpgradeMagnet = Modules::levelUpgradeXPoint = 10;  // they outlast the run
     StartRun(false);
