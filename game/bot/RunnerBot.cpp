@@ -9,6 +9,7 @@
 #include "game/ui/PageMainGame.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/RunnerCommands.h"
 #include "game/track/BarrierController.h"
 #include "game/track/BarrierInformation.h"
 #include "game/track/ItemInformation.h"
@@ -219,12 +220,12 @@ void RunnerBot::Steer() {
     const bool grounded = hero->doneJumpHero && !hero->isDown && at.y - SurfaceBelow(at) < 0.3f;
 
     if (here.answer == Answer::jump && here.distance <= speed * jumpLead && grounded) {
-        hero->MoveUp(true);
+        GiveRunnerCommand(RunnerCommand::up);
         ++jumps;
         return;
     }
     if (here.answer == Answer::roll && here.distance <= speed * rollLead + 1.0f && grounded) {
-        hero->MoveDown(true);
+        GiveRunnerCommand(RunnerCommand::down);
         ++rolls;
         return;
     }
@@ -261,14 +262,14 @@ void RunnerBot::Steer() {
         if (urgent) RideBoard();
         return;
     }
-    best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    GiveRunnerCommand(best < lane ? RunnerCommand::left : RunnerCommand::right);
     // An answer due right after the move is queued: the runner takes it as the move ends.
     const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
     if (bestAnswer == Answer::jump && bestAnswerAt <= due) {
-        hero->MoveUp(true);
+        GiveRunnerCommand(RunnerCommand::up);
         ++jumps;
     } else if (bestAnswer == Answer::roll && bestAnswerAt <= due) {
-        hero->MoveDown(true);
+        GiveRunnerCommand(RunnerCommand::down);
         ++rolls;
     }
     ++laneChanges;
@@ -298,7 +299,7 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
     const LaneView view = Look(next, lookAhead);
     const float first = std::abs(view.distance);
     if (view.answer != Answer::none && (first < goalAt + 2.0f || first < planAt)) return false;
-    next < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    GiveRunnerCommand(next < lane ? RunnerCommand::left : RunnerCommand::right);
     ++laneChanges;
     ++powerUpLaneChanges;
     return true;
@@ -307,6 +308,6 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
 void RunnerBot::RideBoard() {
     HeroController* hero = HeroController::Main();
     if (!hero || Modules::totalSkis < 1 || !hero->CheckAniAllowSkis()) return;
-    hero->UseSkis();
+    GiveRunnerCommand(RunnerCommand::hoverboard);
     if (Modules::useSkis) ++boardsRidden;
 }

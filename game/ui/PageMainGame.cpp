@@ -64,6 +64,7 @@ PageMainGame* PageMainGame::Main() { return engine::Engine::Current()->FindObjec
 void PageMainGame::Awake() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
+    gestures_.minSwipe = {minSwipeDistX, minSwipeDistY};
     Modules::UpdateValueSensitivity();
     // The overlay parts other parts of the game reach through the shared state.
     Modules::containMainGame = containMainGame;
@@ -261,9 +262,7 @@ void PageMainGame::LeaveEndedRun() {
 
 void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
-        firstSwipe = false;
-        oldSwipe.clear();
-        ResetDoubleTap();  // its reset is scheduled in game time, which stands still now
+        gestures_.Forget();  // no press lives through a pause, nor a double tap's first tap
         ShowPageChange();
         return;
     }
@@ -295,20 +294,7 @@ void PageMainGame::Update() {
         }
     }
     // Desktop shortcuts (arrow keys, space) stand for swipes and the double tap.
-    if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) {
-        if (HeroController* hero = HeroController::Main()) {
-            for (engine::SwipeDirection swipe : input.swipes()) {
-                switch (swipe) {
-                case engine::SwipeDirection::Left: hero->MoveLeft(true); break;
-                case engine::SwipeDirection::Right: hero->MoveRight(true); break;
-                case engine::SwipeDirection::Up: hero->MoveUp(true); break;
-                case engine::SwipeDirection::Down: hero->MoveDown(true); break;
-                }
-            }
-            if (input.doubleTapped())
-                if (auto* rider = dynamic_cast<IHoverboardRider*>(hero)) rider->UseSkis();
-        }
-    }
+    if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) GiveKeyCommands(input);
     ShowPageChange();
 }
 
@@ -330,72 +316,29 @@ void PageMainGame::ShowPageChange() {
 
 void PageMainGame::InputButtonDown() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    PressAt(e.screen, TargetSize());
+    if (Modules::statusGame == StatusGame::over) {
+        LeaveEndedRun();  // stands in for the revive and result pages
+        return;
+    }
+    // Paused: Update forgets presses only from the next frame, too late for one that moves now.
+    if (engine::Engine::Current()->time().timeScale == 0.0f) return;
+    Give(gestures_.Press(e.fingerId, e.screen, TargetSize(), engine::Time::time()));
 }
 
 void PageMainGame::InputButtonStay() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    HoldAt(e.screen, TargetSize());
+    Give(gestures_.Hold(e.fingerId, e.screen, TargetSize()));
 }
 
 void PageMainGame::InputButtonUp() {
     // A quick flick moves and lifts in one frame: its last move only shows here.
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    HoldAt(e.screen, TargetSize());
-    firstSwipe = false;
-    oldSwipe.clear();
+    Give(gestures_.Release(e.fingerId, e.screen, TargetSize()));
 }
 
-void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
-    if (Modules::statusGame == StatusGame::over) {
-        LeaveEndedRun();  // stands in for the revive and result pages
-        return;
-    }
-    // Paused: Update clears presses only from the next frame, too late for one that moves now.
-    if (engine::Engine::Current()->time().timeScale == 0.0f) return;
-    const float d = glm::length(point - oldTap);
-    if (d > 10.0f * screen.x / 480.0f) {
-        oldTap = point;
-        CancelInvoke("ResetDoubleTap");
-        Invoke("ResetDoubleTap", 0.25f);
-    } else {
-        GameEvents::Post(event::RunnerCommanded{"hoverboard"});
-        if (auto* rider = dynamic_cast<IHoverboardRider*>(HeroController::Main())) rider->UseSkis();
-        oldTap = {-1000.0f, -1000.0f};
-    }
-    startPos = point;
-    firstSwipe = true;
+void PageMainGame::Give(std::optional<RunnerCommand> command) {
+    if (command) GiveRunnerCommand(*command);
 }
-
-void PageMainGame::HoldAt(engine::Vector2 point, engine::Vector2 screen) {
-    if (!firstSwipe) return;
-    const float dx = std::abs(point.x - startPos.x), dy = std::abs(point.y - startPos.y);
-    const char* direction = nullptr;
-    if (dx > dy) {
-        if (dx <= minSwipeDistX * screen.x / 480.0f) return;
-        direction = point.x > startPos.x ? "right" : "left";
-    } else {
-        if (dy <= minSwipeDistY * screen.y / 800.0f) return;
-        direction = point.y > startPos.y ? "up" : "down";
-    }
-    Swipe(direction);
-}
-
-void PageMainGame::Swipe(const char* direction) {
-    const bool checkMoreMove = oldSwipe.empty();
-    oldSwipe = direction;
-    firstSwipe = false;
-    GameEvents::Post(event::RunnerCommanded{direction});
-    HeroController* hero = HeroController::Main();
-    if (!hero) return;
-    const std::string_view d = direction;
-    if (d == "right") hero->MoveRight(checkMoreMove);
-    else if (d == "left") hero->MoveLeft(checkMoreMove);
-    else if (d == "up") hero->MoveUp(checkMoreMove);
-    else hero->MoveDown(checkMoreMove);
-}
-
-void PageMainGame::ResetDoubleTap() { oldTap = {-1000.0f, -1000.0f}; }
 
 // --- the run's overlay -----------------------------------------------------------------------
 

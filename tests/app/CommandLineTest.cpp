@@ -266,6 +266,15 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     }
     EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
     EXPECT_GE(json["bot"]["headStarts"].get<int>(), 1);
+    // Every move the bot made is in the log, as a player's would be.
+    std::map<std::string, int> moves;
+    for (const auto& e : json["events"])
+        if (e["event"] == "move") ++moves[e["command"].get<std::string>()];
+    const auto& bot = json["bot"];
+    EXPECT_EQ(moves["left"] + moves["right"], bot["laneChanges"].get<int>());
+    EXPECT_EQ(moves["up"], bot["jumps"].get<int>());
+    EXPECT_EQ(moves["down"], bot["rolls"].get<int>());
+    EXPECT_GE(moves["hoverboard"], bot["boardsRidden"].get<int>());
 }
 
 TEST_F(HeadlessRun, AFreshGamePostsItsRunToItsOwnServerWhoseDatabaseListsItAfterwards) {
