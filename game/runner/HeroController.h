@@ -272,6 +272,7 @@ public:
 
 private:
     void PostRunnerChanged() const;
+    void EndTrampolineForFlight();
     void MoveSideways(bool left, bool checkMoreMove);
     void LandBalloon(engine::GameObject& ground);
     // Body settings; all do nothing without a body (display copies).

@@ -323,6 +323,13 @@ void HeroController::SetAniRemoveSkis() {
     ResetDown(false, false);
 }
 
+// A flight taken from the trail in a trampoline's jump ends the trampoline; its look is the new
+// flight's already.
+void HeroController::EndTrampolineForFlight() {
+    if (Modules::useJumper) Ended(TypeItems::trampoline);
+    Modules::useJumper = false;
+}
+
 void HeroController::SetAniAddRocket() {
     RemoveProgress(TypeItems::hoverbike);
     skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
@@ -331,7 +338,7 @@ void HeroController::SetAniAddRocket() {
         Modules::RemoveModelUseItem(&gameObject(), "Cable");
         Ended(TypeItems::hoverbike);
     }
-    Modules::useJumper = false;
+    EndTrampolineForFlight();
     typeAniRun = Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket;
     PlayRunClip(typeAniRun);
 }
@@ -344,7 +351,7 @@ void HeroController::SetAniAddCable() {
         Modules::RemoveModelUseItem(&gameObject(), "Rocket");
         Ended(TypeItems::jetpack);
     }
-    Modules::useJumper = false;
+    EndTrampolineForFlight();
     typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
     PlayRunClip(typeAniRun);
 }

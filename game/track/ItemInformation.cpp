@@ -124,7 +124,10 @@ void ItemInformation::FixedUpdate() {
     if (engine::GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy()) {
         mesh->transform().Rotate({0.0f, speedRotate * engine::Time::fixedDeltaTime(), 0.0f});
     }
-    if (Modules::statusGame == StatusGame::play && transform().position().z <= -Modules::rangeHireBack) {
+    // An airborne item goes as soon as the runner is past it: further back it would fly through
+    // the camera that follows the runner up into the air.
+    const float behind = heightItem ? kAirborneGoneBehind : Modules::rangeHireBack;
+    if (Modules::statusGame == StatusGame::play && transform().position().z <= -behind) {
         gameObject().SetActive(false);
         return;
     }

@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::GameObject> meshShow;
     float speedRotate = 50.0f;  // degrees per second about the vertical axis
     bool heightItem = false;    // airborne: shown only while the runner flies
+    static constexpr float kAirborneGoneBehind = 3.0f;  // units behind the runner
     std::string valueText;      // challenge letter
     int indexText = -1;
 

@@ -17,6 +17,8 @@
 #include "game/runner/MagnetController.h"
 #include "game/runner/MoveToMagnet.h"
 #include "game/runner/PanelShowUseItem.h"
+#include "game/runner/RunnerCommands.h"
+#include "game/track/HighItemsController.h"
 #include "game/track/BarrierInformation.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainCatalogue.h"
@@ -229,6 +231,26 @@ TEST_F(PowerUpsTest, AJetpackEndsAHoverbikeAtOnceAndATrampolineEndsAJetpack) {
     EXPECT_EQ(ended, (std::vector<std::string>{"hoverbike", "jetpack"}));
 }
 
+TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
+    for (TypeItems flight : {TypeItems::jetpack, TypeItems::hoverbike}) {
+        SCOPED_TRACE(ToString(flight));
+        StartRun();
+        HoldTheWorld();
+        Hero().RunFunctionItem(TypeItems::trampoline, 0.0f, false);
+        Advance(0.5f);
+        ASSERT_TRUE(Modules::useJumper);
+        events.Take<event::PowerUpEnded>();
+        Hero().RunFunctionItem(flight, 0.0f, false);
+        Frame();
+        EXPECT_FALSE(Modules::useJumper);
+        std::vector<std::string> ended;
+        for (const auto& e : events.Take<event::PowerUpEnded>()) ended.push_back(e.kind);
+        EXPECT_EQ(ended, std::vector<std::string>{"trampoline"});
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
 TEST_F(PowerUpsTest, ABonusBoxOffTheBonusRoadGivesNothing) {
     StartRun();
     const int keys = Modules::totalKey, boards = Modules::totalSkis, heads = Modules::totalHeadStart,
@@ -393,6 +415,36 @@ TEST_F(PowerUpsTest, TheBalloonsFlightAndTheBonusRoadAreStillTheRunPage) {
         EXPECT_EQ(PageMainGame::Main()->ActivePageName(), "run");
         Advance(1.0f);
         for (const auto& page : events.Take<event::PageOpened>()) EXPECT_NE(page.page, "gameOver");
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
+TEST_F(PowerUpsTest, AFlightTakesItsTrailAndNoTrailCoinComesNearTheCamera) {
+    for (TypeItems flight : {TypeItems::jetpack, TypeItems::hoverbike}) {
+        SCOPED_TRACE(ToString(flight));
+        StartRun();
+        HighItemsController* trail = HighItemsController::Main();
+        ASSERT_TRUE(trail);
+        const GameObject* camera = GameObject::FindWithTag("MainCamera");
+        ASSERT_TRUE(camera);
+        Hero().RunFunctionItem(flight, 0.0f, false);
+        events.Take<event::ItemCollected>();
+        int taken = 0;
+        float nearest = 1e9f, runnerTop = 0.0f;
+        // The runner keeps to the trail's lane, as a player follows it.
+        for (int frame = 0; frame < 60 * 8 && Modules::statusGame == StatusGame::play; ++frame) {
+            if (Hero().doneMoveLeftRight && Hero().numberLaneOld != trail->indexLane)
+                GiveRunnerCommand(trail->indexLane < Hero().numberLaneOld ? RunnerCommand::left : RunnerCommand::right);
+            Frame();
+            runnerTop = std::max(runnerTop, RunnerAt().y);
+            for (const auto& coin : trail->listCoins)
+                if (coin && coin->activeInHierarchy())
+                    nearest = std::min(nearest, glm::length(coin->transform().position() - camera->transform().position()));
+            for (const auto& e : events.Take<event::ItemCollected>()) taken += e.kind == "coin";
+        }
+        EXPECT_GE(taken, 10) << "the runner flew at " << runnerTop << ", the trail at " << trail->heighItems;
+        EXPECT_GT(nearest, 4.0f) << "a trail coin came this close to the camera";
         PageMainGame::Main()->ResetGame();
         Frame();
     }

@@ -437,7 +437,7 @@ TEST_F(ContentTest, ItemShowsByStateFlightAndChance) {
     EXPECT_FALSE(inGuide->gameObject().activeSelf());
 }
 
-TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehind) {
+TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehindOrThreeInTheAir) {
     Modules::mainCharacter = GameObject::Create("Runner");
     struct Case {
         bool airborne;
@@ -469,10 +469,12 @@ TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehind) {
         Frame(engine.time().fixedDeltaTime);
         EXPECT_EQ(model->activeSelf(), c.revealed) << "at 50";
         EXPECT_EQ(coin->checkShowItems, !c.revealed);
-        root->transform().localPosition.z = -64.5f;  // 9.5 behind
+        // An airborne coin goes before it can reach the camera behind the runner.
+        const float gone = c.airborne ? 3.0f : 10.0f;
+        root->transform().localPosition.z = -55.0f - gone + 0.5f;
         Frame(engine.time().fixedDeltaTime);
         EXPECT_TRUE(coin->gameObject().activeSelf());
-        root->transform().localPosition.z = -65.0f;
+        root->transform().localPosition.z = -55.0f - gone;
         Frame(engine.time().fixedDeltaTime);
         EXPECT_FALSE(coin->gameObject().activeSelf());
     }
