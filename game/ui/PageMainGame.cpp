@@ -18,6 +18,7 @@
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/ChangeHeightFog.h"
+#include "game/track/CreatePoolTerrains.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
 #include "game/ui/DialogText.h"
@@ -137,6 +138,9 @@ void PageMainGame::ResetGame() {
     SetLabel(textTotalSkis, std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
+    if (containButtonBuy && panelShowBuyItems)
+        for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
+    EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
     if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
     if (auto* follow = gameObject().GetComponent<CameraController>()) {
@@ -205,6 +209,8 @@ void PageMainGame::StartMainGame() {
     }
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
     Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
+    if (TerrainController* terrain = TerrainController::Main(); terrain && terrain->poolTerrains)
+        terrain->poolTerrains->PrepareGoalItems();  // the day's goals are settled by the tap
     pointHeroTarget = hero->transform().position();
     if (hero->pointShowHero) {
         const engine::Vector3 show = hero->pointShowHero->transform().position();
@@ -345,11 +351,9 @@ void PageMainGame::Give(std::optional<RunnerCommand> command) {
 void PageMainGame::CreateButtonItemBuys() {
     if (!containButtonBuy || !panelShowBuyItems) return;
     auto make = [&](float x, float y, const engine::SpritePtr& icon, int count, const char* code) {
-        engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
+        engine::GameObject* button = BoosterButton(code);
         button->SetActive(true);
         button->transform().localPosition = {x, y, 0.0f};
-        button->name = code;
-        if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
         if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
             if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
         if (engine::GameObject* n = Modules::GetChildGameObject(button, "Number"))
@@ -363,10 +367,20 @@ void PageMainGame::CreateButtonItemBuys() {
     Modules::SetAllowHoverbike(false);
 }
 
+// Each button is made once, hidden, and kept under its column between runs.
+engine::GameObject* PageMainGame::BoosterButton(const char* code) {
+    for (engine::Transform* child : containButtonBuy->transform().children())
+        if (child->gameObject().name == code) return &child->gameObject();
+    engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
+    button->name = code;
+    button->SetActive(false);
+    if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
+    return button;
+}
+
 void PageMainGame::ReCreateButtonItemBuys() {
     if (containButtonBuy)
-        for (engine::Transform* child : containButtonBuy->transform().children())
-            engine::Engine::Current()->Destroy(&child->gameObject());
+        for (engine::Transform* child : containButtonBuy->transform().children()) child->gameObject().SetActive(false);
     CreateButtonItemBuys();
 }
 

@@ -151,6 +151,7 @@ public:
 
 private:
     static void Give(std::optional<RunnerCommand> command);
+    engine::GameObject* BoosterButton(const char* code);
     void EndStartSequence();
     void OpenDialog(const ObjectRef& dialog);
     void OpenPage(const ObjectRef& page, const char* what);

@@ -230,9 +230,10 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     }
     EXPECT_GT(score, 1500.0);
     EXPECT_GT(coins, 50);
-    // Only a power-up makes objects during a run (the model it puts on, its timer panel):
-    // nothing per coin, per segment or per frame.
-    EXPECT_LE(track["objectsCreatedDuringRun"].get<int>(), 30 * powerUps);
+    // Nothing is made while running: not per coin, segment or frame, nor for a power-up's
+    // model, panel or "+N", a letter or a booster button.
+    EXPECT_GE(powerUps, 3);
+    EXPECT_EQ(track["objectsCreatedDuringRun"].get<int>(), 0);
     EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
     EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
 }

@@ -51,16 +51,23 @@ protected:
         int n = 0;
         for (engine::Transform* child : Modules::containMesItems->transform().children())
             if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>())
-                n += panel->codeItemNow == kind && !panel->destroyed();
+                n += panel->codeItemNow == kind && !panel->destroyed() && child->gameObject().activeSelf();
         return n;
     }
-    // The floating "+N" texts under the effect layer from child `from` on.
-    static std::vector<std::string> FloatingSince(std::size_t from) {
+    // The floating "+N" texts showing under the effect layer.
+    static std::vector<GameObject*> Floating() {
+        std::vector<GameObject*> shown;
+        for (engine::Transform* child : Modules::containEffectAddPoint->transform().children())
+            if (child->gameObject().activeSelf()) shown.push_back(&child->gameObject());
+        return shown;
+    }
+    // Their texts, of those that were not showing `before`.
+    static std::vector<std::string> FloatingSince(const std::vector<GameObject*>& before) {
         std::vector<std::string> texts;
-        const auto& children = Modules::containEffectAddPoint->transform().children();
-        for (std::size_t k = from; k < children.size(); ++k) {
-            if (auto* label = children[k]->gameObject().GetComponent<engine::Text>()) texts.push_back(label->text);
-            CollectTexts(&children[k]->gameObject(), texts);
+        for (GameObject* object : Floating()) {
+            if (std::find(before.begin(), before.end(), object) != before.end()) continue;
+            if (auto* label = object->GetComponent<engine::Text>()) texts.push_back(label->text);
+            CollectTexts(object, texts);
         }
         texts.erase(std::remove(texts.begin(), texts.end(), std::string()), texts.end());
         return texts;
@@ -112,7 +119,7 @@ TEST_F(PowerUpsTest, MultiplierDoublesOnceAddsBoughtBoostersAndGivesBackOnlyWhat
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        const std::size_t before = Modules::containEffectAddPoint->transform().childCount();
+        const std::vector<GameObject*> before = Floating();
         if (s.endX2) {
             Hero().RemoveProgress(TypeItems::xpoint);
         } else {
@@ -320,6 +327,31 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     Advance(1.0f);
     EXPECT_FALSE(MoveToMagnet::InFlight(beside->gameObject())) << "pulled by last run's magnet";
     EXPECT_EQ(Modules::coinPlayer, coins);
+}
+
+TEST_F(PowerUpsTest, ARunsPowerUpsMakeNoObjects) {
+    Modules::totalSkis = 2;
+    StartRun();
+    HoldTheWorld();
+    const std::uint64_t made = engine.objectsCreated();
+    // Every power-up with its model, its panel and its "+N", to its end; and all once more.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (TypeItems kind : {TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint}) Hero().RunFunctionItem(kind, 0.0f, false);
+        Hero().RunFunctionItem(TypeItems::scoreBooster, 0.0f, true);
+        Hero().UseSkis();
+        Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+        Advance(0.5f);
+        Hero().RunFunctionItem(TypeItems::hoverbike, 0.0f, false);
+        Advance(0.5f);
+        ASSERT_GE(Panels(TypeItems::magnet) + Panels(TypeItems::hoverbike) + Panels(TypeItems::hoverboard), 3);
+        for (engine::Transform* child : Modules::containMesItems->transform().children())
+            if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>()) panel->RemovePanel(true);
+        Advance(6.0f);  // down from the flight, every panel gone
+        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+        EXPECT_FALSE(Modules::useMagnet || Modules::usePower || Modules::useSkis || Modules::useCable);
+    }
+    EXPECT_EQ(engine.objectsCreated(), made);
 }
 
 TEST_F(PowerUpsTest, ATouchTakesARevealedCoinOnceAndAnUnrevealedOneNotAtAll) {

@@ -60,8 +60,9 @@ protected:
     std::vector<PanelShowUseItem*> Panels() const {
         std::vector<PanelShowUseItem*> found;
         for (engine::Transform* child : Modules::containMesItems->transform().children())
-            if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>(); panel && !panel->destroyed())
-                found.push_back(panel);
+            if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
+                panel && !panel->destroyed() && child->gameObject().activeSelf())
+                found.push_back(panel);  // open or closing; put-away ones wait hidden
         return found;
     }
     PanelShowUseItem* PanelOf(TypeItems kind) const {
@@ -145,6 +146,21 @@ TEST_F(TimerPanelsTest, APanelPopsInAndARepeatedPickUpRestartsItWithANewDraw) {
     EXPECT_GE(panel->totalTime, 1750);
     EXPECT_TRUE(animator->IsInState("Open"));
     EXPECT_EQ(panel->numberSlot, 0);
+}
+
+TEST_F(TimerPanelsTest, APowerUpTakenAgainWhileItsPanelClosesKeepsThePanelAndThePowerUp) {
+    StartRun();
+    Take(TypeItems::magnet);
+    Advance(0.5f);
+    PanelShowUseItem* panel = PanelOf(TypeItems::magnet);
+    ASSERT_TRUE(panel);
+    panel->RemovePanel(true);
+    Advance(0.1f);
+    ASSERT_TRUE(panel->GetComponent<engine::Animator>()->IsInState("Close"));
+    Take(TypeItems::magnet);
+    Advance(0.5f);
+    EXPECT_EQ(PanelOf(TypeItems::magnet), panel);
+    EXPECT_TRUE(Modules::useMagnet) << "the close begun before the magnet was taken again ended it";
 }
 
 TEST_F(TimerPanelsTest, WhenALowerPanelClosesTheOnesAboveInItsColumnDropASlot) {
@@ -361,7 +377,7 @@ TEST_F(TimerPanelsTest, ABoosterRewardRebuildsTheRunsBoosterButtonsAndNoneAtHome
     Modules::totalHeadStart = Modules::totalScoreBooster = 0;
     Modules::BonusMissionsChallenge(3, "", 1, {});
     Frame();
-    EXPECT_EQ(Modules::containButtonBuy->transform().childCount(), 0);
+    EXPECT_EQ(shown(), Buttons{});
     StartRun(false);
     Frame();
     EXPECT_EQ(shown(), (Buttons{{"headStart", "1"}}));

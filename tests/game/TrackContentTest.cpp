@@ -519,10 +519,29 @@ TEST_F(ContentTest, LettersAndMissionItemsWearWhatThePlayerCollectsNow) {
         EXPECT_EQ(item->meshShow->name.rfind(c.model, 0), 0u) << item->meshShow->name;
         EXPECT_EQ(item->meshShow->transform().parent(), &item->transform());
         EXPECT_EQ(item->meshShow->transform().localPosition, Vector3(0.0f));
-        EXPECT_EQ(item->transform().childCount(), 1);  // the stand-in is gone
+        EXPECT_FALSE(standIn->activeSelf());  // the stand-in is out of sight
         if (c.type == TypeItems::challenge) {
             EXPECT_EQ(item->valueText, c.letter);
             EXPECT_EQ(item->indexText, c.collected);
         }
     }
+
+    // A pooled item laid again shows the letter needed then: each model it wore is kept under
+    // it, only one showing, and nothing new is made for one it has worn before.
+    ItemInformation* item = AddItem(root, "again", {0, 0, 20}, TypeItems::challenge);
+    for (int collected : {0, 1}) {
+        Modules::listTextColect.assign(static_cast<std::size_t>(collected), "x");
+        item->gameObject().SetActive(true);
+        item->CallStart();
+    }
+    const GameObject* wornA = item->meshShow.get();
+    const std::uint64_t made = engine.objectsCreated();
+    Modules::listTextColect.clear();
+    item->CallStart();
+    EXPECT_EQ(engine.objectsCreated(), made);
+    ASSERT_TRUE(item->meshShow);
+    EXPECT_EQ(item->meshShow->name, "LetterC");
+    EXPECT_TRUE(item->meshShow->activeSelf());
+    EXPECT_FALSE(wornA->activeSelf());
+    EXPECT_EQ(item->transform().childCount(), 2);
 }
