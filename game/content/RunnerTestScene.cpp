@@ -46,15 +46,13 @@ void RunnerSwipeInput::Update() {
     for (const engine::Touch& touch : input.touchEvents()) {
         // The recogniser reads y upwards, as the interface hands points on.
         const engine::Vector2 point{touch.screenPosition.x, screen.y - touch.screenPosition.y};
-        std::optional<RunnerCommand> command;
         switch (touch.phase) {
-        case engine::TouchPhase::Began: command = gestures_.Press(touch.fingerId, point, screen, engine::Time::time()); break;
+        case engine::TouchPhase::Began: GiveRunnerCommand(gestures_.Press(touch.fingerId, point, screen, engine::Time::time())); break;
         case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Stationary: command = gestures_.Hold(touch.fingerId, point, screen); break;
+        case engine::TouchPhase::Stationary: GiveRunnerCommand(gestures_.Hold(touch.fingerId, point, screen)); break;
         case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Canceled: command = gestures_.Release(touch.fingerId, point, screen); break;
+        case engine::TouchPhase::Canceled: GiveRunnerCommand(gestures_.Release(touch.fingerId, point, screen)); break;
         }
-        if (command) GiveRunnerCommand(*command);
     }
 }
 

@@ -17,6 +17,10 @@ std::string_view ToString(RunnerCommand command);
 // The one way a command reaches the runner, whoever gives it (a finger, a key, a script's finger,
 // the bot): it is logged, then the main runner acts on it by its own rules.
 void GiveRunnerCommand(RunnerCommand command);
+// The same for what a recogniser made of a finger, if anything.
+inline void GiveRunnerCommand(std::optional<RunnerCommand> command) {
+    if (command) GiveRunnerCommand(*command);
+}
 // The desktop keys, which stand for swipes and the double tap, given as commands.
 void GiveKeyCommands(const engine::Input& input);
 

@@ -328,22 +328,18 @@ void PageMainGame::InputButtonDown() {
     }
     // Paused: Update forgets presses only from the next frame, too late for one that moves now.
     if (engine::Engine::Current()->time().timeScale == 0.0f) return;
-    Give(gestures_.Press(e.fingerId, e.screen, TargetSize(), engine::Time::time()));
+    GiveRunnerCommand(gestures_.Press(e.fingerId, e.screen, TargetSize(), engine::Time::time()));
 }
 
 void PageMainGame::InputButtonStay() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    Give(gestures_.Hold(e.fingerId, e.screen, TargetSize()));
+    GiveRunnerCommand(gestures_.Hold(e.fingerId, e.screen, TargetSize()));
 }
 
 void PageMainGame::InputButtonUp() {
     // A quick flick moves and lifts in one frame: its last move only shows here.
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    Give(gestures_.Release(e.fingerId, e.screen, TargetSize()));
-}
-
-void PageMainGame::Give(std::optional<RunnerCommand> command) {
-    if (command) GiveRunnerCommand(*command);
+    GiveRunnerCommand(gestures_.Release(e.fingerId, e.screen, TargetSize()));
 }
 
 // --- the run's overlay -----------------------------------------------------------------------

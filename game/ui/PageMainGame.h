@@ -150,7 +150,6 @@ public:
                ZV_METHOD(ButtonUploadVideo), ZV_METHOD(ButtonPlayClick), ZV_METHOD(ChangeAllLanguage))
 
 private:
-    static void Give(std::optional<RunnerCommand> command);
     engine::GameObject* BoosterButton(const char* code);
     void EndStartSequence();
     void OpenDialog(const ObjectRef& dialog);
