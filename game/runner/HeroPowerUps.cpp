@@ -472,6 +472,7 @@ void HeroController::DressForHome() {
                                 {"Cable", Modules::itemCable.get()}};
     for (const ItemModel& item : models) Modules::SetModelUseItem(&gameObject(), codeBody, item.model, item.name, true);
     TakeOffItemModels();
+    RemoveEffectItemFly();  // a run that ended in a flight leaves its wide body behind
     typeAniRun = TypeAniRun::runNormal;
 }
 

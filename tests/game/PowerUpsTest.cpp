@@ -327,6 +327,19 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     Advance(1.0f);
     EXPECT_FALSE(MoveToMagnet::InFlight(beside->gameObject())) << "pulled by last run's magnet";
     EXPECT_EQ(Modules::coinPlayer, coins);
+
+    // A run that ends in a jetpack's flight: its model and the flight's wide body go too.
+    Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+    Frame();
+    ASSERT_TRUE(Model("Rocket"));
+    const float width = Hero().myCollider->transform().localScale.x;
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
+    PageMainGame::Main()->LeaveEndedRun();
+    Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_FALSE(Model("Rocket"));
+    EXPECT_EQ(Hero().myCollider->transform().localScale.x, width / 2.0f);
 }
 
 TEST_F(PowerUpsTest, ARunsPowerUpsMakeNoObjects) {
