@@ -273,6 +273,7 @@ public:
 private:
     void PostRunnerChanged() const;
     void EndTrampolineForFlight();
+    void HideBoardForFlight();
     void MoveSideways(bool left, bool checkMoreMove);
     void LandBalloon(engine::GameObject& ground);
     // Body settings; all do nothing without a body (display copies).

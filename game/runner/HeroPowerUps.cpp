@@ -164,7 +164,7 @@ void HeroController::StartBalloon(float pointX) {
 void HeroController::SetAniAddBalloon() {
     RemoveProgress(TypeItems::jetpack);
     RemoveProgress(TypeItems::hoverbike);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useCable) RemoveCableItem(false);
     if (Modules::useRocket) RemoveRocketItem(false);
     if (Modules::useJumper) RemoveJumperItem(false);
@@ -332,7 +332,7 @@ void HeroController::EndTrampolineForFlight() {
 
 void HeroController::SetAniAddRocket() {
     RemoveProgress(TypeItems::hoverbike);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useCable) {
         Modules::useCable = false;
         Modules::RemoveModelUseItem(&gameObject(), "Cable");
@@ -345,7 +345,7 @@ void HeroController::SetAniAddRocket() {
 
 void HeroController::SetAniAddCable() {
     RemoveProgress(TypeItems::jetpack);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useRocket) {
         Modules::useRocket = false;
         Modules::RemoveModelUseItem(&gameObject(), "Rocket");
@@ -359,7 +359,7 @@ void HeroController::SetAniAddCable() {
 void HeroController::SetAniAddJumper() {
     RemoveProgress(TypeItems::jetpack);
     RemoveProgress(TypeItems::hoverbike);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useCable) RemoveCableItem(false);
     if (Modules::useRocket) RemoveRocketItem(false);
     typeAniRun = TypeAniRun::runJumper;
@@ -490,6 +490,11 @@ void HeroController::PlaySparksSkis(bool left) {
     if (!board) return;
     if (engine::GameObject* sparks = Modules::GetChildGameObject(board, left ? "SparksLeft" : "SparksRight"))
         if (auto* particles = sparks->GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+
+// A flight taken during another keeps the board the first one hid.
+void HeroController::HideBoardForFlight() {
+    if (engine::GameObject* board = Modules::HideModelUseItem(&gameObject(), "Skis")) skisHide = board;
 }
 
 void HeroController::ShowHiddenBoard() {

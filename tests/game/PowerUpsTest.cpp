@@ -258,6 +258,31 @@ TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
     }
 }
 
+TEST_F(PowerUpsTest, TheBoardComesBackAfterAFlightTakenInAnotherFlight) {
+    Modules::totalSkis = 1;
+    StartRun();
+    HoldTheWorld();
+    Hero().UseSkis();
+    Advance(1.0f);
+    ASSERT_TRUE(Model("Skis"));
+    Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+    Advance(0.5f);
+    EXPECT_FALSE(Model("Skis")) << "hidden for the flight";
+    Hero().RunFunctionItem(TypeItems::hoverbike, 0.0f, false);
+    Advance(0.5f);
+    ASSERT_EQ(Panels(TypeItems::hoverbike), 1);
+    for (engine::Transform* child : Modules::containMesItems->transform().children())
+        if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
+            panel && panel->codeItemNow == TypeItems::hoverbike)
+            panel->RemovePanel(true);
+    // Down from the flight and running on the ground again.
+    for (int frame = 0; frame < 60 * 8 && (Modules::useCable || RunnerAt().y > 1.0f); ++frame) Frame();
+    Advance(1.0f);
+    ASSERT_LT(RunnerAt().y, 1.0f);
+    ASSERT_TRUE(Modules::useSkis);
+    EXPECT_TRUE(Model("Skis")) << "the board stayed hidden after the flights";
+}
+
 TEST_F(PowerUpsTest, ABonusBoxOffTheBonusRoadGivesNothing) {
     StartRun();
     const int keys = Modules::totalKey, boards = Modules::totalSkis, heads = Modules::totalHeadStart,
