@@ -258,6 +258,29 @@ TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
     }
 }
 
+TEST_F(PowerUpsTest, TheBoardOnTheBackShowsWhileOneIsOwnedAndNoneIsRidden) {
+    Modules::totalSkis = 2;
+    Modules::SaveSkis();
+    PageMainGame::Main()->ResetGame();
+    Frame();
+    auto onBack = [] { return Model("BackBoard") != nullptr; };
+    EXPECT_TRUE(onBack()) << "at home";
+    StartRun();
+    HoldTheWorld();
+    Advance(0.1f);
+    EXPECT_TRUE(onBack()) << "running";
+    Hero().UseSkis();
+    Advance(0.1f);
+    EXPECT_FALSE(onBack()) << "riding";
+    Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+    Advance(0.5f);
+    EXPECT_FALSE(onBack()) << "riding, the board hidden for a flight";
+    Hero().RemoveRocketItem(true);
+    Hero().RemoveSkisItem(true);
+    Advance(0.1f);
+    EXPECT_TRUE(onBack()) << "the ride over, a board left";
+}
+
 TEST_F(PowerUpsTest, TheBoardComesBackAfterAFlightTakenInAnotherFlight) {
     Modules::totalSkis = 1;
     StartRun();
