@@ -9,6 +9,7 @@
 #include "game/ui/PageMainGame.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/RunnerCommands.h"
 #include "game/track/BarrierController.h"
 #include "game/track/BarrierInformation.h"
 #include "game/track/ItemInformation.h"
@@ -215,14 +216,13 @@ void RunnerBot::UseHeadStart() {
         }
 }
 
-void RunnerBot::Issue(void (*move)(HeroController&)) {
+void RunnerBot::Issue(RunnerCommand command) {
     if (!reaction_) {
-        if (HeroController* hero = HeroController::Main()) move(*hero);
+        GiveRunnerCommand(command);
         return;
     }
-    reaction_->Decide([move] {
-        HeroController* hero = HeroController::Main();
-        if (hero && Modules::statusGame == StatusGame::play) move(*hero);
+    reaction_->Decide([command] {
+        if (Modules::statusGame == StatusGame::play) GiveRunnerCommand(command);
     });
 }
 
@@ -242,12 +242,12 @@ void RunnerBot::Steer() {
     const bool grounded = hero->doneJumpHero && !hero->isDown && at.y - SurfaceBelow(at) < 0.3f;
 
     if (here.answer == Answer::jump && here.distance <= speed * (jumpLead + late) && grounded) {
-        Issue([](HeroController& h) { h.MoveUp(true); });
+        Issue(RunnerCommand::up);
         ++jumps;
         return;
     }
     if (here.answer == Answer::roll && here.distance <= speed * (rollLead + late) + 1.0f && grounded) {
-        Issue([](HeroController& h) { h.MoveDown(true); });
+        Issue(RunnerCommand::down);
         ++rolls;
         return;
     }
@@ -289,18 +289,18 @@ void RunnerBot::Steer() {
     }
     if (reaction_) {
         // One command at a time: an answer in the new lane is decided once the move is done.
-        Issue(best < lane ? +[](HeroController& h) { h.MoveLeft(true); } : +[](HeroController& h) { h.MoveRight(true); });
+        Issue(best < lane ? RunnerCommand::left : RunnerCommand::right);
         ++laneChanges;
         return;
     }
-    best < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    GiveRunnerCommand(best < lane ? RunnerCommand::left : RunnerCommand::right);
     // An answer due right after the move is queued: the runner takes it as the move ends.
     const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
     if (bestAnswer == Answer::jump && bestAnswerAt <= due) {
-        hero->MoveUp(true);
+        GiveRunnerCommand(RunnerCommand::up);
         ++jumps;
     } else if (bestAnswer == Answer::roll && bestAnswerAt <= due) {
-        hero->MoveDown(true);
+        GiveRunnerCommand(RunnerCommand::down);
         ++rolls;
     }
     ++laneChanges;
@@ -330,7 +330,7 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
     const LaneView view = Look(next, lookAhead);
     const float first = std::abs(view.distance);
     if (view.answer != Answer::none && (first < goalAt + 2.0f || first < planAt)) return false;
-    next < lane ? hero->MoveLeft(true) : hero->MoveRight(true);
+    GiveRunnerCommand(next < lane ? RunnerCommand::left : RunnerCommand::right);
     ++laneChanges;
     ++powerUpLaneChanges;
     return true;
@@ -339,6 +339,6 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
 void RunnerBot::RideBoard() {
     HeroController* hero = HeroController::Main();
     if (!hero || Modules::totalSkis < 1 || !hero->CheckAniAllowSkis()) return;
-    hero->UseSkis();
+    GiveRunnerCommand(RunnerCommand::hoverboard);
     if (Modules::useSkis) ++boardsRidden;
 }

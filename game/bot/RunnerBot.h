@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "game/bot/ReactionDelay.h"
+#include "game/runner/RunnerCommands.h"
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,6 @@ private:
     float playTime_ = 0.0f;
     std::optional<ReactionDelay> reaction_;
     // Carries out a move of the runner now, or after the reaction time.
-    void Issue(void (*move)(HeroController&));
+    void Issue(RunnerCommand command);
     float ReactionLead() const { return reaction_ ? reaction_->lead() : 0.0f; }
 };

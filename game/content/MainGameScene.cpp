@@ -94,6 +94,11 @@ void BuildWearables(engine::Engine& engine, PageMainGame& page, HeroController& 
     page.itemRocket = model::BuildPowerUp(model::Wearable::Rocket, shelf);
     page.itemCable = model::BuildPowerUp(model::Wearable::Cable, shelf);
     hero.mySkis = attractor(model::BuildBoard(Modules::codeSkisUse, shelf), TypeMagnet::hoverboard);
+    // The balloon the runner hangs from when it takes one, ready before any run.
+    engine::GameObject* balloon = model::BuildPickup(model::Pickup::Balloon, &hero.gameObject());
+    balloon->name = "HotAirBalloon";
+    balloon->SetActive(false);
+    hero.myHotAirBalloon = balloon;
 
     // The board carried on the back while it is not ridden.
     engine::GameObject* chest = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Chest));

@@ -40,14 +40,18 @@ void TestTrackMover::LateUpdate() {
 }
 
 void RunnerSwipeInput::Update() {
-    HeroController* hero = HeroController::Main();
-    if (!hero) return;
-    for (engine::SwipeDirection swipe : engine::Input::Current().swipes()) {
-        switch (swipe) {
-            case engine::SwipeDirection::Left: hero->MoveLeft(true); break;
-            case engine::SwipeDirection::Right: hero->MoveRight(true); break;
-            case engine::SwipeDirection::Up: hero->MoveUp(true); break;
-            case engine::SwipeDirection::Down: hero->MoveDown(true); break;
+    const engine::Input& input = engine::Input::Current();
+    GiveKeyCommands(input);
+    const engine::Vector2 screen{engine::Input::kReferenceWidth, engine::Input::kReferenceHeight};
+    for (const engine::Touch& touch : input.touchEvents()) {
+        // The recogniser reads y upwards, as the interface hands points on.
+        const engine::Vector2 point{touch.screenPosition.x, screen.y - touch.screenPosition.y};
+        switch (touch.phase) {
+        case engine::TouchPhase::Began: GiveRunnerCommand(gestures_.Press(touch.fingerId, point, screen, engine::Time::time())); break;
+        case engine::TouchPhase::Moved:
+        case engine::TouchPhase::Stationary: GiveRunnerCommand(gestures_.Hold(touch.fingerId, point, screen)); break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled: GiveRunnerCommand(gestures_.Release(touch.fingerId, point, screen)); break;
         }
     }
 }

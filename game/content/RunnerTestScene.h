@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "game/runner/RunnerCommands.h"
 
 // A small track built in code for the runner's rules: flat ground, an obstacle in a lane, a
 // ramp to run onto, a side wall, a gap and a roof. The runner starts in lane 0, running.
@@ -22,10 +23,14 @@ private:
     float pointFirst_ = 0.0f;
 };
 
-// Swipes of the player (or a script) drive the runner.
+// The player's fingers (or a script's) and the desktop keys drive the runner, through the same
+// recogniser and commands as the main page's touch surface.
 class RunnerSwipeInput : public engine::Behaviour<RunnerSwipeInput> {
 public:
     void Update() override;
+
+private:
+    SwipeRecogniser gestures_;
 };
 
 void BuildRunnerTestScene(engine::Engine& engine);

@@ -23,7 +23,8 @@ struct Revived { int keysPaid; int revivesThisRun; };
 struct RunEnded { int coins; float score; bool newBest; };
 struct PageOpened { std::string page; };
 struct Clicked { std::string object; bool received; };
-// The touch input asked the runner for a move: "left", "right", "up", "down" or "hoverboard".
+// A runner command was given (by a finger, a key, a script or the bot): "left", "right", "up",
+// "down" or "hoverboard".
 struct RunnerCommanded { std::string command; };
 // The runner took an item of the track (`kind` as the item kinds are named), in `lane`.
 struct ItemCollected { std::string kind; int lane; };

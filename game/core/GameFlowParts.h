@@ -86,6 +86,13 @@ public:
     virtual void ResetAllItems() = 0;
 };
 
+// The run's booster buttons, on the main page: built again when a reward changes what they offer.
+class IBoosterButtons {
+public:
+    virtual ~IBoosterButtons() = default;
+    virtual void RebuildBoosterButtons() = 0;
+};
+
 // A booster button under Modules::containButtonBuy.
 class IBoosterButton {
 public:

@@ -32,9 +32,9 @@ void OpenPage(const ObjectRef& container) {
     if (IPage* page = controller ? controller->GetComponent<IPage>() : nullptr) page->CallStart();
 }
 
-void DestroyChildren(const ObjectRef& parent) {
+void HideChildren(const ObjectRef& parent) {
     if (!parent) return;
-    for (engine::Transform* child : parent->transform().children()) engine::Destroy(&child->gameObject());
+    for (engine::Transform* child : parent->transform().children()) child->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -128,8 +128,8 @@ void Modules::ResetGame() {
         }
     }
 
-    DestroyChildren(containButtonBuy);
-    DestroyChildren(containMesItems);
+    HideChildren(containButtonBuy);  // kept for the next run
+    PutAwayTimerPanels();
 
     if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
 

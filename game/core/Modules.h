@@ -296,6 +296,9 @@ public:
     // Timer panels (the run's overlay): starts the panel of a power-up kind, or restarts the
     // running one of that kind with a newly drawn duration.
     static void SetPanelShowItem(int codeItem, const engine::SpritePtr& icon);
+    // Every timer panel closed at once and put away, with enough kept for the next run.
+    static void PutAwayTimerPanels();
+    static constexpr int kTimerPanelsPerColumn = 6;  // every timed power-up at once
     // The duration range in seconds of a power-up kind at its upgrade level.
     static engine::Vector2 GetTimeItemUse(int codeItem);
     // A floating "+N" at `location` under `parent` (an interface box) for `timeDestroy` seconds.
@@ -336,7 +339,11 @@ public:
     static engine::GameObject* SetModelUseItem(engine::GameObject* tran, std::string_view codeBody,
                                                engine::GameObject* itemAdd, std::string_view nameItem,
                                                bool autoScale);
+    // The model of that name the runner has on now, or null.
+    static engine::GameObject* WornModelUseItem(engine::GameObject* tran, std::string_view nameItem);
+    // Takes it off (the copy stays on its bone for the next wear).
     static void RemoveModelUseItem(engine::GameObject* tran, std::string_view nameItem);
+    // Takes off one that is worn and returns it, to be shown again later; null if none is worn.
     static engine::GameObject* HideModelUseItem(engine::GameObject* tran, std::string_view nameItem);
 
     // Parsing and timing.

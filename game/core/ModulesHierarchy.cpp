@@ -30,6 +30,8 @@ void Modules::SetLayer(GameObject* parent, std::string_view layerName, bool incl
     for (engine::Transform* child : parent->transform().children()) SetLayer(&child->gameObject(), layerName, true);
 }
 
+// A model is copied onto its bone once and kept there, shown while worn and hidden after: a run
+// that wears it again creates nothing.
 GameObject* Modules::SetModelUseItem(GameObject* tran, std::string_view codeBody, GameObject* itemAdd,
                                      std::string_view nameItem, bool autoScale) {
     if (!tran || !itemAdd) return nullptr;
@@ -45,24 +47,34 @@ GameObject* Modules::SetModelUseItem(GameObject* tran, std::string_view codeBody
     if (!entry) return nullptr;
     GameObject* bone = GetChildGameObject(tran, entry->nameBoneAdd);
     if (!bone) return nullptr;
-    const engine::Vector3 localPoint = entry->localPoint;
-    const engine::Vector3 localAngle = entry->localAngle;
-    const engine::Vector3 localScale = entry->localScale;
+    for (engine::Transform* child : bone->transform().children()) {
+        GameObject& kept = child->gameObject();
+        if (kept.name == nameItem) {
+            kept.SetActive(true);
+            return &kept;
+        }
+    }
     GameObject* copy = engine::Instantiate(*itemAdd, bone->transform().position(), engine::Quaternion(1, 0, 0, 0));
     copy->name = std::string(nameItem);
     copy->transform().SetParent(&bone->transform(), true);
-    copy->transform().localPosition = localPoint;
-    copy->transform().SetLocalEulerAngles(localAngle);
-    if (autoScale) copy->transform().localScale *= localScale;
+    copy->transform().localPosition = entry->localPoint;
+    copy->transform().SetLocalEulerAngles(entry->localAngle);
+    if (autoScale) copy->transform().localScale *= entry->localScale;
+    copy->SetActive(true);
     return copy;
 }
 
+GameObject* Modules::WornModelUseItem(GameObject* tran, std::string_view nameItem) {
+    GameObject* model = GetChildGameObject(tran, nameItem);
+    return model && model->activeSelf() ? model : nullptr;
+}
+
 void Modules::RemoveModelUseItem(GameObject* tran, std::string_view nameItem) {
-    if (GameObject* model = GetChildGameObject(tran, nameItem)) engine::Destroy(model);
+    if (GameObject* model = GetChildGameObject(tran, nameItem)) model->SetActive(false);
 }
 
 GameObject* Modules::HideModelUseItem(GameObject* tran, std::string_view nameItem) {
-    GameObject* model = GetChildGameObject(tran, nameItem);
+    GameObject* model = WornModelUseItem(tran, nameItem);
     if (model) model->SetActive(false);
     return model;
 }

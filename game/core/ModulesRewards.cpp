@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/PanelShowUseItem.h"
 #include "game/ui/BannerFade.h"
@@ -48,6 +49,42 @@ void PlayBanner(engine::GameObject* banner, const char* state) {
 
 }  // namespace
 
+namespace {
+
+// A hidden panel of `templ`'s column.
+PanelShowUseItem* MakeTimerPanel(engine::GameObject& container, engine::GameObject& templ) {
+    engine::GameObject* made = engine::Engine::Current()->Instantiate(templ, &container);
+    made->name = templ.name;
+    made->SetActive(false);
+    return made->AddComponent<PanelShowUseItem>();
+}
+
+// A put-away panel of `templ`'s column, or a new one.
+PanelShowUseItem* TakeTimerPanel(engine::GameObject& container, engine::GameObject& templ) {
+    for (engine::Transform* child : container.transform().children())
+        if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
+            panel && !panel->destroyed() && !child->gameObject().activeSelf() && child->gameObject().name == templ.name)
+            return panel;
+    return MakeTimerPanel(container, templ);
+}
+
+}  // namespace
+
+void Modules::PutAwayTimerPanels() {
+    engine::GameObject* container = containMesItems.get();
+    if (!container) return;
+    for (engine::Transform* child : container->transform().children())
+        if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>()) panel->PutAway();
+    // Enough for every timed power-up at once in either column, made here rather than in a run.
+    for (engine::GameObject* templ : {panelShowEatItemsLeft.get(), panelShowEatItemsRight.get()}) {
+        if (!templ) continue;
+        int kept = 0;
+        for (engine::Transform* child : container->transform().children())
+            kept += child->gameObject().name == templ->name && child->gameObject().GetComponent<PanelShowUseItem>();
+        for (; kept < kTimerPanelsPerColumn; ++kept) MakeTimerPanel(*container, *templ);
+    }
+}
+
 engine::Vector2 Modules::GetTimeItemUse(int codeItem) {
     auto range = [](engine::Vector2 base, int level) { return base + engine::Vector2(timeAddPerLevel * static_cast<float>(level)); };
     switch (static_cast<TypeItems>(codeItem)) {
@@ -67,7 +104,7 @@ void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
     std::vector<int> slots;
     for (engine::Transform* child : container->transform().children()) {
         auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
-        if (!panel || panel->destroyed()) continue;
+        if (!panel || panel->destroyed() || !child->gameObject().activeSelf()) continue;
         if (panel->codeItemNow == kind) {
             if (auto* animator = panel->GetComponent<engine::Animator>()) {
                 animator->ResetTrigger("TriOpen");
@@ -93,14 +130,9 @@ void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
     const bool left = slot % 2 == 0;
     engine::GameObject* templ = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
     if (!templ) return;
-    engine::GameObject* panelObject = engine::Engine::Current()->Instantiate(*templ, container);
-    panelObject->SetActive(true);
-    auto* panel = panelObject->AddComponent<PanelShowUseItem>();
-    panel->numberSlot = slot;
-    panel->codeItemNow = kind;
-    panel->timeUseItem = GetTimeItemUse(codeItem);
-    // It drops into its slot from above.
-    panelObject->transform().localPosition = {0.0f, panel->RestingY() + 240.0f, 0.0f};
+    PanelShowUseItem* panel = TakeTimerPanel(*container, *templ);
+    panel->Open(slot, kind, GetTimeItemUse(codeItem));
+    engine::GameObject* panelObject = &panel->gameObject();
     if (engine::GameObject* i = GetChildGameObject(panelObject, "Icon"))
         if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
     if (engine::GameObject* bar = GetChildGameObject(panelObject, "RunTime"))
@@ -148,6 +180,8 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
         break;
     default: return;
     }
+    if (indexBonus >= 3)
+        if (auto* buttons = FindPart<IBoosterButtons>()) buttons->RebuildBoosterButtons();
     if (engine::GameObject* picture = Element(panelBonus.get(), 0))
         if (auto* image = picture->GetComponent<engine::Image>();
             image && indexBonus < static_cast<int>(listIconBonus.size()))

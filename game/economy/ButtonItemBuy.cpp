@@ -10,7 +10,7 @@
 #include "game/ui/PageMainGame.h"
 
 void ButtonItemBuy::ClickButton() {
-    if (Modules::statusGame != StatusGame::play) return;
+    if (Modules::statusGame != StatusGame::play || !gameObject().activeInHierarchy()) return;  // hidden: not offered
     if (codeItem == "headStart") {
         if (!Modules::allowUseHoverbike) return;
         if (Modules::gameGuide == "YES") {

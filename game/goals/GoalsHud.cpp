@@ -34,28 +34,25 @@ void Modules::UpdateValueChallenge() {
     engine::GameObject* content = GetChildGameObject(panelChallenge.get(), "Content");
     engine::GameObject* first = GetChildGameObject(content, "Text");
     if (!first) return;
-    std::vector<engine::GameObject*> copies;
-    for (engine::Transform* child : content->transform().children())
-        if (child->gameObject().name != "Text") copies.push_back(&child->gameObject());
-    for (engine::GameObject* copy : copies) {
-        copy->SetActive(false);  // gone from the row now; destroyed at the end of the frame
-        engine::Engine::Current()->Destroy(copy);
-    }
     // The banner fits the word: its margins around the row, and one letter's width per letter.
     auto* row = content->GetComponent<engine::RectTransform>();
     auto* letter = first->GetComponent<engine::RectTransform>();
     if (auto* banner = panelChallenge->GetComponent<engine::RectTransform>(); banner && row && letter)
         banner->sizeDelta.x = -row->sizeDelta.x + letter->sizeDelta.x * static_cast<float>(listTextRequire.size());
-    for (std::size_t i = 0; i < listTextRequire.size(); ++i) {
-        engine::GameObject* slot = first;
-        if (i > 0) {
-            slot = engine::Engine::Current()->Instantiate(*first, content);
-            slot->name = "Letter" + std::to_string(i);
-        }
-        if (engine::Text* label = TextOf(slot)) {
+    // One slot a letter: the first and copies of it, kept in the row once made and hidden when
+    // the word is shorter, so that a letter taken in a run makes nothing new.
+    const std::size_t letters = listTextRequire.size();
+    for (auto n = static_cast<std::size_t>(content->transform().childCount()); n < letters; ++n)
+        engine::Engine::Current()->Instantiate(*first, content)->name = "Letter" + std::to_string(n);
+    std::size_t i = 0;
+    for (engine::Transform* child : content->transform().children()) {
+        engine::GameObject& slot = child->gameObject();
+        slot.SetActive(i < letters || &slot == first);
+        if (engine::Text* label = i < letters ? TextOf(&slot) : nullptr) {
             label->font = AllLanguages::FiguresFont();
             label->text = listTextRequire[i];
             label->color = i < listTextColect.size() ? kLetterCollected : kLetterNeeded;
         }
+        ++i;
     }
 }

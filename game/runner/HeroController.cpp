@@ -307,9 +307,8 @@ void HeroController::ResetStatus() {
 }
 
 void HeroController::ResetItemUse() {
-    static constexpr const char* kItemModels[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"};
-    engine::GameObject* character = Modules::mainCharacter.get();
-    for (const char* name : kItemModels) Modules::RemoveModelUseItem(character, name);
+    if (auto* runner = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr)
+        runner->TakeOffItemModels();
     if (!Modules::useXPoint) return;
     Modules::xPointPlayer -= Modules::numberXpoint;
     if (Modules::textXPointPlay) Modules::textXPointPlay->text = "x" + std::to_string(Modules::xPointPlayer);

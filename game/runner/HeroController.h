@@ -162,6 +162,11 @@ public:
     void SetStatusHero(StatusHero status);
     void SetLane(int lane);
     void ResetItemUse() override;
+    // Every power-up model and the balloon off the runner; their copies stay for the next wear.
+    void TakeOffItemModels();
+    // On the home screen: the runner as new, with a copy of each power-up model made ready on its
+    // bone, so that no run has to make one.
+    void DressForHome();
 
     // Lanes.
     void MoveLeft(bool checkMoreMove);
@@ -267,6 +272,8 @@ public:
 
 private:
     void PostRunnerChanged() const;
+    void EndTrampolineForFlight();
+    void HideBoardForFlight();
     void MoveSideways(bool left, bool checkMoreMove);
     void LandBalloon(engine::GameObject& ground);
     // Body settings; all do nothing without a body (display copies).

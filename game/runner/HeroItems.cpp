@@ -37,13 +37,18 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
         break;
     case TypeItems::balloon: {
         SetPosition(at);
-        if (myHotAirBalloon) engine::Engine::Current()->Destroy(myHotAirBalloon.get());
-        engine::GameObject* copy = engine::Engine::Current()->Instantiate(object);
+        // The runner's own copy hangs on it for the flight: made at the first balloon, kept after.
+        CancelInvoke("DestroyBalloon");
+        engine::GameObject* copy = myHotAirBalloon.get();
+        if (!copy) {
+            copy = engine::Engine::Current()->Instantiate(object);
+            if (auto* collider = copy->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+            if (auto* copied = copy->GetComponent<ItemInformation>()) copied->SetEnabled(false);
+            myHotAirBalloon = copy;
+        }
         copy->transform().SetParent(&transform(), true);
         copy->transform().SetPositionAndRotation(object.transform().position(), object.transform().rotation());
-        if (auto* collider = copy->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-        if (auto* copied = copy->GetComponent<ItemInformation>()) copied->SetEnabled(false);
-        myHotAirBalloon = copy;
+        copy->SetActive(true);
         item->ResetItem();
         object.SetActive(false);
         break;

@@ -412,8 +412,12 @@ void HeroController::SetFallBalloon() {
     if (CameraController* camera = FollowCamera()) camera->ResetDeltaPoint();
 }
 
+// The balloon's copy is kept, put away on the runner, for the next balloon.
 void HeroController::DestroyBalloon() {
-    if (myHotAirBalloon) engine::Destroy(myHotAirBalloon.get());
+    engine::GameObject* balloon = myHotAirBalloon.get();
+    if (!balloon) return;
+    balloon->SetActive(false);
+    balloon->transform().SetParent(&transform(), false);
 }
 
 // --- bonus road ----------------------------------------------------------------------------------------

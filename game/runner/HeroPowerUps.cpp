@@ -164,7 +164,7 @@ void HeroController::StartBalloon(float pointX) {
 void HeroController::SetAniAddBalloon() {
     RemoveProgress(TypeItems::jetpack);
     RemoveProgress(TypeItems::hoverbike);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useCable) RemoveCableItem(false);
     if (Modules::useRocket) RemoveRocketItem(false);
     if (Modules::useJumper) RemoveJumperItem(false);
@@ -323,28 +323,35 @@ void HeroController::SetAniRemoveSkis() {
     ResetDown(false, false);
 }
 
+// A flight taken from the trail in a trampoline's jump ends the trampoline; its look is the new
+// flight's already.
+void HeroController::EndTrampolineForFlight() {
+    if (Modules::useJumper) Ended(TypeItems::trampoline);
+    Modules::useJumper = false;
+}
+
 void HeroController::SetAniAddRocket() {
     RemoveProgress(TypeItems::hoverbike);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useCable) {
         Modules::useCable = false;
         Modules::RemoveModelUseItem(&gameObject(), "Cable");
         Ended(TypeItems::hoverbike);
     }
-    Modules::useJumper = false;
+    EndTrampolineForFlight();
     typeAniRun = Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket;
     PlayRunClip(typeAniRun);
 }
 
 void HeroController::SetAniAddCable() {
     RemoveProgress(TypeItems::jetpack);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useRocket) {
         Modules::useRocket = false;
         Modules::RemoveModelUseItem(&gameObject(), "Rocket");
         Ended(TypeItems::jetpack);
     }
-    Modules::useJumper = false;
+    EndTrampolineForFlight();
     typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
     PlayRunClip(typeAniRun);
 }
@@ -352,7 +359,7 @@ void HeroController::SetAniAddCable() {
 void HeroController::SetAniAddJumper() {
     RemoveProgress(TypeItems::jetpack);
     RemoveProgress(TypeItems::hoverbike);
-    skisHide = Modules::HideModelUseItem(&gameObject(), "Skis");
+    HideBoardForFlight();
     if (Modules::useCable) RemoveCableItem(false);
     if (Modules::useRocket) RemoveRocketItem(false);
     typeAniRun = TypeAniRun::runJumper;
@@ -383,7 +390,7 @@ void HeroController::RemoveSkisItem(bool setAni) {
     if (Modules::useSkis) Ended(TypeItems::hoverboard);
     Modules::useSkis = false;
     Modules::RemoveModelUseItem(&gameObject(), "Skis");
-    skisNow = nullptr;
+    skisNow = skisHide = nullptr;  // a board hidden for a flight does not come back after it
     if (setAni) SetAniRemoveSkis();
 }
 
@@ -439,6 +446,36 @@ void HeroController::RemoveProgress(TypeItems codeItem) {
     });
 }
 
+namespace {
+
+struct ItemModel {
+    const char* name;
+    engine::GameObject* model;
+};
+
+}  // namespace
+
+void HeroController::TakeOffItemModels() {
+    for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Cable"})
+        Modules::RemoveModelUseItem(&gameObject(), name);
+    skisNow = skisHide = nullptr;
+    CancelInvoke("DestroyBalloon");
+    DestroyBalloon();
+}
+
+void HeroController::DressForHome() {
+    const ItemModel models[] = {{"Skis", mySkis.get()},
+                                {"ShoeLeft", Modules::itemShoeLeft.get()},
+                                {"ShoeRight", Modules::itemShoeRight.get()},
+                                {"Magnet", Modules::itemMagnet.get()},
+                                {"Rocket", Modules::itemRocket.get()},
+                                {"Cable", Modules::itemCable.get()}};
+    for (const ItemModel& item : models) Modules::SetModelUseItem(&gameObject(), codeBody, item.model, item.name, true);
+    TakeOffItemModels();
+    RemoveEffectItemFly();  // a run that ended in a flight leaves its wide body behind
+    typeAniRun = TypeAniRun::runNormal;
+}
+
 bool HeroController::FlightPanelOpen() const {
     bool open = false;
     ForEachPanel([&](ITimerPanel& panel) {
@@ -453,6 +490,11 @@ void HeroController::PlaySparksSkis(bool left) {
     if (!board) return;
     if (engine::GameObject* sparks = Modules::GetChildGameObject(board, left ? "SparksLeft" : "SparksRight"))
         if (auto* particles = sparks->GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+
+// A flight taken during another keeps the board the first one hid.
+void HeroController::HideBoardForFlight() {
+    if (engine::GameObject* board = Modules::HideModelUseItem(&gameObject(), "Skis")) skisHide = board;
 }
 
 void HeroController::ShowHiddenBoard() {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/runner/HeroController.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/ItemInformation.h"
 
@@ -43,7 +44,8 @@ void MoveToMagnet::FixedUpdate() {
         Modules::PlayAudioClipFree(Modules::audioEatCoin, true);
         ++Modules::coinPlayer;
         if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);
-        GameEvents::Post(event::ItemCollected{"coin", 0});
+        const HeroController* runner = HeroController::Main();
+        GameEvents::Post(event::ItemCollected{"coin", runner ? runner->numberLaneNew : 0});
         return DestroyMe();
     }
     // Not scaled by time: a coin closes in at the same pace whatever the frame rate.

@@ -14,7 +14,17 @@
 void PanelShowUseItem::Start() {
     if (engine::GameObject* bar = Modules::GetChildGameObject(&gameObject(), "RunTime"))
         imgProgressBar = bar->GetComponent<engine::Image>();
-    ResetTime(timeUseItem);
+}
+
+// Its time is drawn here, not in Start: a power-up that ends it in the frame it opened must find
+// it closing, not reopened a frame later.
+void PanelShowUseItem::Open(int slot, TypeItems kind, engine::Vector2 time) {
+    numberSlot = slot;
+    codeItemNow = kind;
+    handleContent = true;
+    ResetTime(time);
+    transform().localPosition = {0.0f, RestingY() + 240.0f, 0.0f};
+    gameObject().SetActive(true);
     DropIntoSlot();
 }
 
@@ -34,12 +44,13 @@ void PanelShowUseItem::ResetTime(engine::Vector2 newTime) {
     totalTime = Modules::SecondsToTimePerFrame(seconds);
     runTimeCool = 0;
     closing_ = false;
+    CancelInvoke("DestroyPanel");  // a closing panel taken again stays
 }
 
 void PanelShowUseItem::FixedUpdate() {
     if (Modules::statusGame == StatusGame::over) {
         // A crash takes the panels away; the power-ups stay for the revive to clear.
-        engine::Engine::Current()->Destroy(&gameObject());
+        PutAway();
         return;
     }
     if (runTimeCool >= totalTime) {
@@ -82,10 +93,17 @@ void PanelShowUseItem::DestroyPanel() {
     if (engine::Transform* parent = transform().parent())
         for (engine::Transform* child : parent->children())
             if (auto* other = child->gameObject().GetComponent<PanelShowUseItem>();
-                other && other != this && other->numberSlot % 2 == numberSlot % 2 && other->numberSlot > numberSlot)
+                other && other != this && other->isActiveAndEnabled() && other->numberSlot % 2 == numberSlot % 2 &&
+                other->numberSlot > numberSlot)
             {
                 other->numberSlot -= 2;
                 other->DropIntoSlot();
             }
-    engine::Engine::Current()->Destroy(&gameObject());
+    PutAway();
+}
+
+void PanelShowUseItem::PutAway() {
+    CancelInvoke("DestroyPanel");
+    closing_ = false;
+    gameObject().SetActive(false);
 }

@@ -7,7 +7,8 @@
 
 // A power-up's timer panel on the run's overlay: its slot in one of two columns, a radial bar
 // that empties as the power-up runs out, and the end of the power-up when it closes. Other
-// power-ups' time stands still during flights; a flight's own panel counts on.
+// power-ups' time stands still during flights; a flight's own panel counts on. Panels are kept
+// under the overlay's column once made: a closed one waits hidden to be opened again.
 class PanelShowUseItem : public engine::Behaviour<PanelShowUseItem>, public ITimerPanel {
 public:
     int numberSlot = 0;  // even: one column, odd: the other; lower numbers lower in the stack
@@ -24,10 +25,15 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    // Shown in `slot` for a power-up of `kind`, high above the slot to drop into it; a panel put
+    // away before opens again the same way.
+    void Open(int slot, TypeItems kind, engine::Vector2 time);
     void ResetTime(engine::Vector2 newTime);
     void RemovePanel(bool handleContentInput) override;
     void SetClosePanel();
+    // Closed: the panels above move down a slot and this one is put away, hidden, for the next.
     void DestroyPanel();
+    void PutAway();
     TypeItems codeItem() const override { return codeItemNow; }
     // Where the panel rests in its column: the floor of its 2-D body.
     float RestingY() const { return static_cast<float>(numberSlot / 2) * slotHeight; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Modules.h"
+#include "game/track/ItemInformation.h"
 #include "game/track/TerrainInformation.h"
 
 void CreatePoolTerrains::SetCatalogue(const TerrainCatalogue& catalogue) {
@@ -78,6 +79,17 @@ void CreatePoolTerrains::BuildStep() {
         ++indexI;
         indexJ = 0;
     }
+}
+
+void CreatePoolTerrains::PrepareGoalItems() {
+    std::vector<ItemInformation*> items;
+    for (const ListUseTerrain& scene : listUseTerrain)
+        for (engine::GameObject* segment : scene.listTerrain) {
+            if (!segment) continue;
+            items.clear();
+            segment->GetComponentsInChildren(items, true);
+            for (ItemInformation* item : items) item->PrepareGoalModels();
+        }
 }
 
 TerrainInformation* CreatePoolTerrains::SegmentAt(int scene, int position) const {

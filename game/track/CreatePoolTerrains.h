@@ -54,6 +54,9 @@ public:
     void BuildAll();
     bool complete() const { return mesStart && runTime >= totalObject; }
 
+    // Every letter and mission item of the pool makes the models it may wear this run.
+    void PrepareGoalItems();
+
     // The segment at a scene position, or null before it is built.
     TerrainInformation* SegmentAt(int scene, int position) const;
     int SceneLength(int scene) const;

@@ -15,7 +15,7 @@ class ItemInformation;
 // Lives on the persistent pool object; lanes are at x = lane x 5.
 class HighItemsController : public engine::Behaviour<HighItemsController>, public IHighItems {
 public:
-    float heighItems = 27.0f;
+    float heighItems = 21.2f;
     float farMaxItems = 50.0f;
     engine::Vector2 rangeChange{15.0f, 30.0f};  // coins per lane stretch
     int percentItems = 5;                       // power-ups at a stretch's midpoint

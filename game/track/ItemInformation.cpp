@@ -10,6 +10,8 @@
 #include "game/track/BarrierController.h"
 #include "game/track/HighItemsController.h"
 
+#include <algorithm>
+
 namespace {
 
 // The near-start rule shared with obstacles: nothing appears right in front of a runner who is
@@ -102,12 +104,35 @@ bool ItemInformation::WearGoalModel() {
     } else {
         return true;
     }
-    if (meshShow) engine().Destroy(meshShow.get());
-    engine::GameObject* copy = engine().Instantiate(*model, &gameObject());
-    copy->transform().localPosition = engine::Vector3(0.0f);
-    copy->SetActive(true);  // the templates wait inactive
-    meshShow = copy;
+    // Each model this item has shown stays under it, hidden while another shows.
+    engine::GameObject& copy = ModelCopy(*model);
+    if (meshShow && meshShow.get() != &copy) meshShow->SetActive(false);
+    copy.SetActive(true);
+    meshShow = &copy;
     return true;
+}
+
+engine::GameObject& ItemInformation::ModelCopy(engine::GameObject& model) {
+    for (engine::Transform* child : transform().children())
+        if (child->gameObject().name == model.name) return child->gameObject();
+    engine::GameObject* copy = engine().Instantiate(model, &gameObject());
+    copy->name = model.name;
+    copy->transform().localPosition = engine::Vector3(0.0f);
+    copy->SetActive(false);
+    return *copy;
+}
+
+void ItemInformation::PrepareGoalModels() {
+    if (typeItem == TypeItems::challenge) {
+        for (const ListChallengeClass& letter : Modules::listChallenge)
+            if (letter.model && std::find(Modules::listTextRequire.begin(), Modules::listTextRequire.end(), letter.value) !=
+                                    Modules::listTextRequire.end())
+                ModelCopy(*letter.model);
+    } else if (typeItem == TypeItems::missions) {
+        const int k = Modules::indexItemMissions;
+        if (k >= 0 && k < static_cast<int>(Modules::listMissions.size()) && Modules::listMissions[k].model)
+            ModelCopy(*Modules::listMissions[k].model);
+    }
 }
 
 void ItemInformation::ResetItem() {
@@ -124,7 +149,10 @@ void ItemInformation::FixedUpdate() {
     if (engine::GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy()) {
         mesh->transform().Rotate({0.0f, speedRotate * engine::Time::fixedDeltaTime(), 0.0f});
     }
-    if (Modules::statusGame == StatusGame::play && transform().position().z <= -Modules::rangeHireBack) {
+    // An airborne item goes as soon as the runner is past it: further back it would fly through
+    // the camera that follows the runner up into the air.
+    const float behind = heightItem ? kAirborneGoneBehind : Modules::rangeHireBack;
+    if (Modules::statusGame == StatusGame::play && transform().position().z <= -behind) {
         gameObject().SetActive(false);
         return;
     }

@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::GameObject> meshShow;
     float speedRotate = 50.0f;  // degrees per second about the vertical axis
     bool heightItem = false;    // airborne: shown only while the runner flies
+    static constexpr float kAirborneGoneBehind = 3.0f;  // units behind the runner
     std::string valueText;      // challenge letter
     int indexText = -1;
 
@@ -37,7 +38,12 @@ public:
     // group restarts each of its items.
     static void StartAlternative(engine::GameObject& other);
 
+    // A goal item makes now, hidden, the copy of each model it may wear in the coming run.
+    void PrepareGoalModels();
+
 private:
+    // The copy of `model` kept under this item, made hidden the first time.
+    engine::GameObject& ModelCopy(engine::GameObject& model);
     bool RevealsOnlyLater() const { return typeItem == TypeItems::coin || heightItem; }
     // Letters and mission items take the model of what is being collected now; false when
     // there is nothing for this one to stand for.

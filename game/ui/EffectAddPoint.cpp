@@ -14,18 +14,40 @@ namespace {
 constexpr float kFade = 0.45f;
 }
 
-void EffectAddPoint::Show(int value, engine::GameObject* parent, float lifetime) {
-    if (!parent || value == 0) return;
-    engine::GameObject* object = engine::Engine::Current()->CreateGameObject("EffectAddPoint", parent);
+// A finished one waits hidden under its counter and shows the next count there.
+EffectAddPoint& EffectAddPoint::Take(engine::GameObject& parent, bool spare) {
+    if (!spare)
+        for (engine::Transform* child : parent.transform().children())
+            if (auto* kept = child->gameObject().GetComponent<EffectAddPoint>(); kept && !child->gameObject().activeSelf())
+                return *kept;
+    engine::GameObject* object = engine::Engine::Current()->CreateGameObject("EffectAddPoint", &parent);
     object->AddComponent<engine::RectTransform>()->Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f});
     auto* label = object->AddComponent<engine::Text>();
-    label->text = (value > 0 ? "+" : "") + std::to_string(value);
     label->fontSize = 28.0f;
-    label->color = {1.0f, 0.77f, 0.24f, 1.0f};
     label->outlineWidth = 2.0f;
     label->shadowOffset = {0.0f, 3.0f};
+    object->SetActive(false);
+    return *object->AddComponent<EffectAddPoint>();
+}
+
+void EffectAddPoint::Prepare(engine::GameObject* parent, int count) {
+    if (!parent) return;
+    int kept = 0;
+    for (engine::Transform* child : parent->transform().children()) kept += child->gameObject().GetComponent<EffectAddPoint>() != nullptr;
+    for (; kept < count; ++kept) Take(*parent, true);
+}
+
+void EffectAddPoint::Show(int value, engine::GameObject* parent, float lifetime) {
+    if (!parent || value == 0) return;
+    EffectAddPoint& effect = Take(*parent, false);
+    auto* label = effect.GetComponent<engine::Text>();
+    label->text = (value > 0 ? "+" : "") + std::to_string(value);
+    label->color = {1.0f, 0.77f, 0.24f, 1.0f};
     label->font = AllLanguages::HeadingFont();
-    object->AddComponent<EffectAddPoint>()->lifetime = lifetime;
+    effect.lifetime = lifetime;
+    effect.age_ = 0.0f;
+    effect.transform().localPosition.y = 0.0f;
+    effect.gameObject().SetActive(true);
 }
 
 void EffectAddPoint::Update() {
@@ -34,7 +56,7 @@ void EffectAddPoint::Update() {
     transform().localPosition.y = rise * std::min(age_ / total, 1.0f);
     if (auto* label = gameObject().GetComponent<engine::Text>())
         label->color.a = age_ <= lifetime ? 1.0f : std::max(0.0f, 1.0f - (age_ - lifetime) / kFade);
-    if (age_ >= total) engine::Engine::Current()->Destroy(&gameObject());
+    if (age_ >= total) gameObject().SetActive(false);
 }
 
 void Modules::ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location, engine::GameObject* parent,

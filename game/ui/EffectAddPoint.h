@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 // A "+N" that rises from a counter and fades (a count that grew).
 class EffectAddPoint : public engine::Behaviour<EffectAddPoint> {
@@ -9,9 +10,13 @@ public:
 
     // Shows `value` as "+N" at the origin of `parent` (an interface box) for `lifetime` seconds.
     static void Show(int value, engine::GameObject* parent, float lifetime);
+    // Keeps `count` of them ready under `parent`, so that showing one later makes nothing.
+    static void Prepare(engine::GameObject* parent, int count);
 
     void Update() override;
 
 private:
+    // A hidden one under `parent`: a finished one, or (`spare`, or none finished) a new one.
+    static EffectAddPoint& Take(engine::GameObject& parent, bool spare);
     float age_ = 0.0f;
 };

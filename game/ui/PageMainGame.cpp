@@ -18,6 +18,7 @@
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/track/ChangeHeightFog.h"
+#include "game/track/CreatePoolTerrains.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
 #include "game/ui/BoosterFade.h"
@@ -65,6 +66,7 @@ PageMainGame* PageMainGame::Main() { return engine::Engine::Current()->FindObjec
 void PageMainGame::Awake() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
+    gestures_.minSwipe = {minSwipeDistX, minSwipeDistY};
     Modules::UpdateValueSensitivity();
     // The overlay parts other parts of the game reach through the shared state.
     Modules::containMainGame = containMainGame;
@@ -140,6 +142,9 @@ void PageMainGame::ResetGame() {
     oldValueSkis = Modules::totalSkis;
     oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
+    if (containButtonBuy && panelShowBuyItems)
+        for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
+    EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
     if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
     if (auto* follow = gameObject().GetComponent<CameraController>()) {
@@ -164,6 +169,7 @@ void PageMainGame::CreateCharacters() {
         const engine::Vector3 p = hero->transform().position();
         hero->transform().SetPosition({0.0f, Modules::pointHeroTerrain + 0.0f, p.z});
         hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
+        hero->DressForHome();
     }
 }
 
@@ -209,6 +215,8 @@ void PageMainGame::StartMainGame() {
     }
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
     Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
+    if (TerrainController* terrain = TerrainController::Main(); terrain && terrain->poolTerrains)
+        terrain->poolTerrains->PrepareGoalItems();  // the day's goals are settled by the tap
     pointHeroTarget = hero->transform().position();
     if (hero->pointShowHero) {
         const engine::Vector3 show = hero->pointShowHero->transform().position();
@@ -266,9 +274,7 @@ void PageMainGame::LeaveEndedRun() {
 
 void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
-        firstSwipe = false;
-        oldSwipe.clear();
-        ResetDoubleTap();  // its reset is scheduled in game time, which stands still now
+        gestures_.Forget();  // no press lives through a pause, nor a double tap's first tap
         ShowPageChange();
         return;
     }
@@ -300,20 +306,7 @@ void PageMainGame::Update() {
         }
     }
     // Desktop shortcuts (arrow keys, space) stand for swipes and the double tap.
-    if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) {
-        if (HeroController* hero = HeroController::Main()) {
-            for (engine::SwipeDirection swipe : input.swipes()) {
-                switch (swipe) {
-                case engine::SwipeDirection::Left: hero->MoveLeft(true); break;
-                case engine::SwipeDirection::Right: hero->MoveRight(true); break;
-                case engine::SwipeDirection::Up: hero->MoveUp(true); break;
-                case engine::SwipeDirection::Down: hero->MoveDown(true); break;
-                }
-            }
-            if (input.doubleTapped())
-                if (auto* rider = dynamic_cast<IHoverboardRider*>(hero)) rider->UseSkis();
-        }
-    }
+    if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) GiveKeyCommands(input);
     ShowPageChange();
 }
 
@@ -335,83 +328,34 @@ void PageMainGame::ShowPageChange() {
 
 void PageMainGame::InputButtonDown() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    PressAt(e.screen, TargetSize());
+    if (Modules::statusGame == StatusGame::over) {
+        LeaveEndedRun();  // stands in for the revive and result pages
+        return;
+    }
+    // Paused: Update forgets presses only from the next frame, too late for one that moves now.
+    if (engine::Engine::Current()->time().timeScale == 0.0f) return;
+    GiveRunnerCommand(gestures_.Press(e.fingerId, e.screen, TargetSize(), engine::Time::time()));
 }
 
 void PageMainGame::InputButtonStay() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    HoldAt(e.screen, TargetSize());
+    GiveRunnerCommand(gestures_.Hold(e.fingerId, e.screen, TargetSize()));
 }
 
 void PageMainGame::InputButtonUp() {
     // A quick flick moves and lifts in one frame: its last move only shows here.
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    HoldAt(e.screen, TargetSize());
-    firstSwipe = false;
-    oldSwipe.clear();
+    GiveRunnerCommand(gestures_.Release(e.fingerId, e.screen, TargetSize()));
 }
-
-void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
-    if (Modules::statusGame == StatusGame::over) {
-        LeaveEndedRun();  // stands in for the revive and result pages
-        return;
-    }
-    // Paused: Update clears presses only from the next frame, too late for one that moves now.
-    if (engine::Engine::Current()->time().timeScale == 0.0f) return;
-    const float d = glm::length(point - oldTap);
-    if (d > 10.0f * screen.x / 480.0f) {
-        oldTap = point;
-        CancelInvoke("ResetDoubleTap");
-        Invoke("ResetDoubleTap", 0.25f);
-    } else {
-        GameEvents::Post(event::RunnerCommanded{"hoverboard"});
-        if (auto* rider = dynamic_cast<IHoverboardRider*>(HeroController::Main())) rider->UseSkis();
-        oldTap = {-1000.0f, -1000.0f};
-    }
-    startPos = point;
-    firstSwipe = true;
-}
-
-void PageMainGame::HoldAt(engine::Vector2 point, engine::Vector2 screen) {
-    if (!firstSwipe) return;
-    const float dx = std::abs(point.x - startPos.x), dy = std::abs(point.y - startPos.y);
-    const char* direction = nullptr;
-    if (dx > dy) {
-        if (dx <= minSwipeDistX * screen.x / 480.0f) return;
-        direction = point.x > startPos.x ? "right" : "left";
-    } else {
-        if (dy <= minSwipeDistY * screen.y / 800.0f) return;
-        direction = point.y > startPos.y ? "up" : "down";
-    }
-    Swipe(direction);
-}
-
-void PageMainGame::Swipe(const char* direction) {
-    const bool checkMoreMove = oldSwipe.empty();
-    oldSwipe = direction;
-    firstSwipe = false;
-    GameEvents::Post(event::RunnerCommanded{direction});
-    HeroController* hero = HeroController::Main();
-    if (!hero) return;
-    const std::string_view d = direction;
-    if (d == "right") hero->MoveRight(checkMoreMove);
-    else if (d == "left") hero->MoveLeft(checkMoreMove);
-    else if (d == "up") hero->MoveUp(checkMoreMove);
-    else hero->MoveDown(checkMoreMove);
-}
-
-void PageMainGame::ResetDoubleTap() { oldTap = {-1000.0f, -1000.0f}; }
 
 // --- the run's overlay -----------------------------------------------------------------------
 
 void PageMainGame::CreateButtonItemBuys() {
     if (!containButtonBuy || !panelShowBuyItems) return;
-    // The row lays its buttons out side by side.
+    // The row lays its shown buttons out side by side.
     auto make = [&](const engine::SpritePtr& icon, int count, const char* code) {
-        engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
+        engine::GameObject* button = BoosterButton(code);
         button->SetActive(true);
-        button->name = code;
-        if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
         if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
             if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
         if (engine::GameObject* n = Modules::GetChildGameObject(button, "Number"))
@@ -424,11 +368,28 @@ void PageMainGame::CreateButtonItemBuys() {
     Modules::SetAllowHoverbike(false);
 }
 
+// Each button is made once, hidden, and kept under its column between runs.
+engine::GameObject* PageMainGame::BoosterButton(const char* code) {
+    for (engine::Transform* child : containButtonBuy->transform().children())
+        if (child->gameObject().name == code) return &child->gameObject();
+    engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
+    button->name = code;
+    button->SetActive(false);
+    if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
+    return button;
+}
+
 void PageMainGame::ReCreateButtonItemBuys() {
     if (containButtonBuy)
-        for (engine::Transform* child : containButtonBuy->transform().children())
-            engine::Engine::Current()->Destroy(&child->gameObject());
+        for (engine::Transform* child : containButtonBuy->transform().children()) child->gameObject().SetActive(false);
     CreateButtonItemBuys();
+}
+
+void PageMainGame::RebuildBoosterButtons() {
+    if (Modules::statusGame == StatusGame::menu || Modules::statusGame == StatusGame::start) return;
+    const bool allowHeadStart = Modules::allowUseHoverbike;  // a rebuild does not lock the head start
+    ReCreateButtonItemBuys();
+    Modules::SetAllowHoverbike(allowHeadStart);
 }
 
 void PageMainGame::CheckAvatarEnemy() {
@@ -531,9 +492,14 @@ std::string PageMainGame::ActivePageName() const {
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
     case StatusGame::start: return "start";
-    case StatusGame::play: return "run";
-    default: return "gameOver";
+    case StatusGame::play:
+    case StatusGame::pause:
+    case StatusGame::flyScene:
+    case StatusGame::bonusEffect: return "run";  // the balloon's flight and the bonus road are the run's
+    case StatusGame::over:
+    case StatusGame::stop: return "gameOver";
     }
+    return "gameOver";
 }
 
 void PageMainGame::ChangeAllLanguage() {

@@ -7,8 +7,10 @@
 #include "game/core/GameFlowParts.h"
 #include "game/goals/ChallengeController.h"
 #include "game/goals/MissionsController.h"
+#include "game/runner/RunnerCommands.h"
 #include "game/runner/RunnerPartners.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@
 // to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
 // the first-run guide), opens the dialogs from the home screen and shows the counters.
-class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds, public IRecordButton {
+class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds, public IRecordButton,
+                     public IBoosterButtons {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
@@ -54,12 +57,8 @@ public:
     ObjectRef carPolice;
 
     // Runtime state.
-    engine::Vector2 startPos{0.0f, 0.0f};
-    engine::Vector2 oldTap{-1000.0f, -1000.0f};
     float minSwipeDistX = 50.0f, minSwipeDistY = 50.0f;
     float originSwipeDistX = 50.0f, originSwipeDistY = 50.0f;
-    bool firstSwipe = false;
-    std::string oldSwipe;
     int oldValueSkis = 0, oldValueKeys = 0;
     int maxTime = 5;
     int Runtime = 0;
@@ -87,17 +86,15 @@ public:
     // the result pages exist, a tap does this.
     void LeaveEndedRun();
 
-    // The touch surface.
+    // The touch surface: each finger that lands off the buttons, through the runner's recogniser.
     void InputButtonDown();
     void InputButtonStay();
     void InputButtonUp();
-    // The same, at a point in target pixels (y up) of a target `screenSize` pixels large.
-    void PressAt(engine::Vector2 point, engine::Vector2 screenSize);
-    void HoldAt(engine::Vector2 point, engine::Vector2 screenSize);
-    void ResetDoubleTap();
 
     void CreateButtonItemBuys();
     void ReCreateButtonItemBuys();
+    // IBoosterButtons: in a run, the buttons again with the new counts; the next run builds its own.
+    void RebuildBoosterButtons() override;
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
     void ShowMissionsChallenge();
@@ -140,10 +137,11 @@ public:
     void SetMinSwipeDist(const engine::Vector2& d) override {
         minSwipeDistX = d.x;
         minSwipeDistY = d.y;
+        gestures_.minSwipe = d;
     }
 
     ZV_METHODS(PageMainGame, engine::Component, ZV_METHOD(StartMainGame), ZV_METHOD(InputButtonDown),
-               ZV_METHOD(InputButtonStay), ZV_METHOD(InputButtonUp), ZV_METHOD(ResetDoubleTap),
+               ZV_METHOD(InputButtonStay), ZV_METHOD(InputButtonUp),
                ZV_METHOD(ShowRateBox), ZV_METHOD(CheckAvatarEnemy), ZV_METHOD(AudoHideChallenge),
                ZV_METHOD(HideCarPolice), ZV_METHOD(EffectAddSkisKeys), ZV_METHOD(UpdateNewTotalSkis),
                ZV_METHOD(UpdateNewTotalKey), ZV_METHOD(ButtonPauseGameClick), ZV_METHOD(ButtonSettingClick),
@@ -154,7 +152,7 @@ public:
                ZV_METHOD(ButtonUploadVideo), ZV_METHOD(ButtonPlayClick), ZV_METHOD(ChangeAllLanguage))
 
 private:
-    void Swipe(const char* direction);
+    engine::GameObject* BoosterButton(const char* code);
     void EndStartSequence();
     void OpenDialog(const ObjectRef& dialog);
     void OpenPage(const ObjectRef& page, const char* what);
@@ -164,6 +162,7 @@ private:
     void ButtonSound();
     void ShowPageChange();
 
+    SwipeRecogniser gestures_;
     GameEventReader events_{true};
     void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
     bool runEnded_ = false;  // the game has ended this run by itself (a fall out of the world)

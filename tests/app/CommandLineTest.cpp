@@ -401,9 +401,10 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
     }
     EXPECT_GT(score, 1500.0);
     EXPECT_GT(coins, 50);
-    // Only a power-up makes objects during a run (the model it puts on, its timer panel):
-    // nothing per coin, per segment or per frame.
-    EXPECT_LE(track["objectsCreatedDuringRun"].get<int>(), 30 * powerUps);
+    // Nothing is made while running: not per coin, segment or frame, nor for a power-up's
+    // model, panel or "+N", a letter or a booster button.
+    EXPECT_GE(powerUps, 3);
+    EXPECT_EQ(track["objectsCreatedDuringRun"].get<int>(), 0);
     EXPECT_EQ(placed, track["segmentsPlaced"].get<int>());
     EXPECT_EQ(retired, track["segmentsRetired"].get<int>());
 }
@@ -437,6 +438,15 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     }
     EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
     EXPECT_GE(json["bot"]["headStarts"].get<int>(), 1);
+    // Every move the bot made is in the log, as a player's would be.
+    std::map<std::string, int> moves;
+    for (const auto& e : json["events"])
+        if (e["event"] == "move") ++moves[e["command"].get<std::string>()];
+    const auto& bot = json["bot"];
+    EXPECT_EQ(moves["left"] + moves["right"], bot["laneChanges"].get<int>());
+    EXPECT_EQ(moves["up"], bot["jumps"].get<int>());
+    EXPECT_EQ(moves["down"], bot["rolls"].get<int>());
+    EXPECT_GE(moves["hoverboard"], bot["boardsRidden"].get<int>());
 }
 
 // The human-timed bot plays on its own reflexes alone: no board, no head start, no detour for

@@ -66,6 +66,27 @@ TEST(PlayFlow, ATapSwipesAndACrashGoThroughTheGameOverFlowAndBackHome) {
     EXPECT_TRUE(report["ui"]["drawCalls"].get<int>() >= 1);
 }
 
+TEST(PlayFlow, ScriptedSwipesSteerTheRunnerOnTheTestTrack) {
+    TempFolder folder{"zv-test-track"};
+    // Each swipe once the side lane is clear of what stands in it near the start.
+    const nlohmann::json report =
+        Play(folder, "at 2 swipe left\nat 3 swipe up\nat 4 swipe right\nat 5 swipe right\n",
+             "--scene runner-test --seconds 6");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(Field(report, "move", "command"), (std::vector<std::string>{"left", "up", "right", "right"}))
+        << report["events"].dump();
+    std::vector<int> lanes;
+    std::vector<std::string> states;
+    for (const auto& e : report["events"])
+        if (e["event"] == "runner") {
+            if (lanes.empty() || lanes.back() != e["lane"].get<int>()) lanes.push_back(e["lane"].get<int>());
+            states.push_back(e["statusHero"].get<std::string>());
+        }
+    EXPECT_EQ(lanes, (std::vector<int>{-1, 0, 1}));
+    EXPECT_TRUE(InOrder(states, {"jump", "run"}));
+    EXPECT_EQ(report["runner"]["statusHero"], "run");
+}
+
 TEST(PlayFlow, ScriptedClicksOpenTheSettingsAndTheLanguageListAndTheBackKeyClosesThem) {
     TempFolder folder{"zv-dialogs"};
     const nlohmann::json report =

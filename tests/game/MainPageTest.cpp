@@ -230,17 +230,21 @@ TEST_F(MainPageTest, TheUnusableShareVideoButtonIsGrey) {
 TEST_F(MainPageTest, TheBoardsPillPopsUpOnlyTheGainsItsCountShows) {
     // "+N" pop-ups over the pill while the home screen is up for a while, and the count shown.
     auto watch = [&](float seconds) {
+        // The pop-ups are kept and reused: one counts each time it comes into view.
         std::vector<std::string> popUps;
-        std::vector<const engine::GameObject*> seen;
+        std::vector<const engine::GameObject*> shown;
         for (float t = 0.0f; t < seconds; t += 0.01f) {
             Frame(0.01f);
+            std::vector<const engine::GameObject*> showing;
             for (engine::Transform* child : page().parentSkis->transform().children()) {
                 engine::GameObject* popUp = &child->gameObject();
-                if (std::find(seen.begin(), seen.end(), popUp) != seen.end()) continue;
-                seen.push_back(popUp);
+                if (!popUp->activeInHierarchy()) continue;
+                showing.push_back(popUp);
+                if (std::find(shown.begin(), shown.end(), popUp) != shown.end()) continue;
                 engine::GameObject* text = Modules::GetChildGameObject(popUp, "TextXPoint");
                 if (auto* label = (text ? text : popUp)->GetComponent<engine::Text>()) popUps.push_back(label->text);
             }
+            shown = std::move(showing);
         }
         return popUps;
     };

@@ -17,6 +17,8 @@
 #include "game/runner/MagnetController.h"
 #include "game/runner/MoveToMagnet.h"
 #include "game/runner/PanelShowUseItem.h"
+#include "game/runner/RunnerCommands.h"
+#include "game/track/HighItemsController.h"
 #include "game/track/BarrierInformation.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainCatalogue.h"
@@ -40,7 +42,8 @@ protected:
     static void HoldTheWorld() { Modules::speedGame = 0.0f; }
 
     static HeroController& Hero() { return *HeroController::Main(); }
-    static GameObject* Model(const char* name) { return Modules::GetChildGameObject(Modules::mainCharacter.get(), name); }
+    // The power-up model of that name the runner has on now.
+    static GameObject* Model(const char* name) { return Modules::WornModelUseItem(Modules::mainCharacter.get(), name); }
     static Vector3 RunnerAt() { return Modules::mainCharacter->transform().position(); }
 
     // Timer panels of a kind on the overlay (a closing one still counts until it is gone).
@@ -48,16 +51,23 @@ protected:
         int n = 0;
         for (engine::Transform* child : Modules::containMesItems->transform().children())
             if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>())
-                n += panel->codeItemNow == kind && !panel->destroyed();
+                n += panel->codeItemNow == kind && !panel->destroyed() && child->gameObject().activeSelf();
         return n;
     }
-    // The floating "+N" texts under the effect layer from child `from` on.
-    static std::vector<std::string> FloatingSince(std::size_t from) {
+    // The floating "+N" texts showing under the effect layer.
+    static std::vector<GameObject*> Floating() {
+        std::vector<GameObject*> shown;
+        for (engine::Transform* child : Modules::containEffectAddPoint->transform().children())
+            if (child->gameObject().activeSelf()) shown.push_back(&child->gameObject());
+        return shown;
+    }
+    // Their texts, of those that were not showing `before`.
+    static std::vector<std::string> FloatingSince(const std::vector<GameObject*>& before) {
         std::vector<std::string> texts;
-        const auto& children = Modules::containEffectAddPoint->transform().children();
-        for (std::size_t k = from; k < children.size(); ++k) {
-            if (auto* label = children[k]->gameObject().GetComponent<engine::Text>()) texts.push_back(label->text);
-            CollectTexts(&children[k]->gameObject(), texts);
+        for (GameObject* object : Floating()) {
+            if (std::find(before.begin(), before.end(), object) != before.end()) continue;
+            if (auto* label = object->GetComponent<engine::Text>()) texts.push_back(label->text);
+            CollectTexts(object, texts);
         }
         texts.erase(std::remove(texts.begin(), texts.end(), std::string()), texts.end());
         return texts;
@@ -109,7 +119,7 @@ TEST_F(PowerUpsTest, MultiplierDoublesOnceAddsBoughtBoostersAndGivesBackOnlyWhat
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        const std::size_t before = Modules::containEffectAddPoint->transform().childCount();
+        const std::vector<GameObject*> before = Floating();
         if (s.endX2) {
             Hero().RemoveProgress(TypeItems::xpoint);
         } else {
@@ -172,7 +182,7 @@ TEST_F(PowerUpsTest, DoubleTapRidesABoardOnlyWhenOneIsOwnedAndNoFlightIsOn) {
         Hero().UseSkis();
         Frame();
         EXPECT_EQ(Modules::useSkis, c.rides);
-        EXPECT_EQ(Model("Skis") != nullptr && Model("Skis")->activeSelf(), c.rides);
+        EXPECT_EQ(Model("Skis") != nullptr, c.rides);
         EXPECT_EQ(Panels(TypeItems::hoverboard), c.rides ? 1 : 0);
         EXPECT_EQ(Modules::totalSkis, c.boards - (c.rides ? 1 : 0));
         EXPECT_EQ(Saved("SaveSkis"), std::to_string(c.boards - (c.rides ? 1 : 0)));
@@ -228,6 +238,74 @@ TEST_F(PowerUpsTest, AJetpackEndsAHoverbikeAtOnceAndATrampolineEndsAJetpack) {
     EXPECT_EQ(ended, (std::vector<std::string>{"hoverbike", "jetpack"}));
 }
 
+TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
+    for (TypeItems flight : {TypeItems::jetpack, TypeItems::hoverbike}) {
+        SCOPED_TRACE(ToString(flight));
+        StartRun();
+        HoldTheWorld();
+        Hero().RunFunctionItem(TypeItems::trampoline, 0.0f, false);
+        Advance(0.5f);
+        ASSERT_TRUE(Modules::useJumper);
+        events.Take<event::PowerUpEnded>();
+        Hero().RunFunctionItem(flight, 0.0f, false);
+        Frame();
+        EXPECT_FALSE(Modules::useJumper);
+        std::vector<std::string> ended;
+        for (const auto& e : events.Take<event::PowerUpEnded>()) ended.push_back(e.kind);
+        EXPECT_EQ(ended, std::vector<std::string>{"trampoline"});
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
+TEST_F(PowerUpsTest, TheBoardOnTheBackShowsWhileOneIsOwnedAndNoneIsRidden) {
+    Modules::totalSkis = 2;
+    Modules::SaveSkis();
+    PageMainGame::Main()->ResetGame();
+    Frame();
+    auto onBack = [] { return Model("BackBoard") != nullptr; };
+    EXPECT_TRUE(onBack()) << "at home";
+    StartRun();
+    HoldTheWorld();
+    Advance(0.1f);
+    EXPECT_TRUE(onBack()) << "running";
+    Hero().UseSkis();
+    Advance(0.1f);
+    EXPECT_FALSE(onBack()) << "riding";
+    Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+    Advance(0.5f);
+    EXPECT_FALSE(onBack()) << "riding, the board hidden for a flight";
+    Hero().RemoveRocketItem(true);
+    Hero().RemoveSkisItem(true);
+    Advance(0.1f);
+    EXPECT_TRUE(onBack()) << "the ride over, a board left";
+}
+
+TEST_F(PowerUpsTest, TheBoardComesBackAfterAFlightTakenInAnotherFlight) {
+    Modules::totalSkis = 1;
+    StartRun();
+    HoldTheWorld();
+    Hero().UseSkis();
+    Advance(1.0f);
+    ASSERT_TRUE(Model("Skis"));
+    Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+    Advance(0.5f);
+    EXPECT_FALSE(Model("Skis")) << "hidden for the flight";
+    Hero().RunFunctionItem(TypeItems::hoverbike, 0.0f, false);
+    Advance(0.5f);
+    ASSERT_EQ(Panels(TypeItems::hoverbike), 1);
+    for (engine::Transform* child : Modules::containMesItems->transform().children())
+        if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
+            panel && panel->codeItemNow == TypeItems::hoverbike)
+            panel->RemovePanel(true);
+    // Down from the flight and running on the ground again.
+    for (int frame = 0; frame < 60 * 8 && (Modules::useCable || RunnerAt().y > 1.0f); ++frame) Frame();
+    Advance(1.0f);
+    ASSERT_LT(RunnerAt().y, 1.0f);
+    ASSERT_TRUE(Modules::useSkis);
+    EXPECT_TRUE(Model("Skis")) << "the board stayed hidden after the flights";
+}
+
 TEST_F(PowerUpsTest, ABonusBoxOffTheBonusRoadGivesNothing) {
     StartRun();
     const int keys = Modules::totalKey, boards = Modules::totalSkis, heads = Modules::totalHeadStart,
@@ -268,6 +346,73 @@ TEST_F(PowerUpsTest, AHeadOnHitCostsTheBoardInsteadOfTheRun) {
         PageMainGame::Main()->ResetGame();
         Frame();
     }
+}
+
+TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
+    Modules::totalSkis = 1;
+    StartRun();
+    HoldTheWorld();
+    Hero().UseSkis();
+    Hero().RunFunctionItem(TypeItems::sneaker, 0.0f, false);
+    Hero().RunFunctionItem(TypeItems::magnet, 0.0f, false);
+    Frame();
+    const char* const worn[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet"};
+    for (const char* name : worn) ASSERT_TRUE(Model(name)) << name;
+    // The run ends with them on, and a tap goes home.
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
+    PageMainGame::Main()->LeaveEndedRun();
+    Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " on the home screen";
+
+    StartRun();
+    HoldTheWorld();
+    for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " in the next run";
+    const Vector3 at = RunnerAt();
+    ItemInformation* beside = Coin(nullptr, {at.x + 5.0f, 1.2f, at.z + 4.0f}, true);
+    const int coins = Modules::coinPlayer;
+    Advance(1.0f);
+    EXPECT_FALSE(MoveToMagnet::InFlight(beside->gameObject())) << "pulled by last run's magnet";
+    EXPECT_EQ(Modules::coinPlayer, coins);
+
+    // A run that ends in a jetpack's flight: its model and the flight's wide body go too.
+    Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+    Frame();
+    ASSERT_TRUE(Model("Rocket"));
+    const float width = Hero().myCollider->transform().localScale.x;
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
+    PageMainGame::Main()->LeaveEndedRun();
+    Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_FALSE(Model("Rocket"));
+    EXPECT_EQ(Hero().myCollider->transform().localScale.x, width / 2.0f);
+}
+
+TEST_F(PowerUpsTest, ARunsPowerUpsMakeNoObjects) {
+    Modules::totalSkis = 2;
+    StartRun();
+    HoldTheWorld();
+    const std::uint64_t made = engine.objectsCreated();
+    // Every power-up with its model, its panel and its "+N", to its end; and all once more.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (TypeItems kind : {TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint}) Hero().RunFunctionItem(kind, 0.0f, false);
+        Hero().RunFunctionItem(TypeItems::scoreBooster, 0.0f, true);
+        Hero().UseSkis();
+        Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
+        Advance(0.5f);
+        Hero().RunFunctionItem(TypeItems::hoverbike, 0.0f, false);
+        Advance(0.5f);
+        ASSERT_GE(Panels(TypeItems::magnet) + Panels(TypeItems::hoverbike) + Panels(TypeItems::hoverboard), 3);
+        for (engine::Transform* child : Modules::containMesItems->transform().children())
+            if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>()) panel->RemovePanel(true);
+        Advance(6.0f);  // down from the flight, every panel gone
+        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+        EXPECT_FALSE(Modules::useMagnet || Modules::usePower || Modules::useSkis || Modules::useCable);
+    }
+    EXPECT_EQ(engine.objectsCreated(), made);
 }
 
 TEST_F(PowerUpsTest, ATouchTakesARevealedCoinOnceAndAnUnrevealedOneNotAtAll) {
@@ -323,6 +468,79 @@ TEST_F(PowerUpsTest, TheMagnetPullsRevealedCoinsToItselfAndCountsEachOnce) {
     int pickups = 0;
     for (const auto& e : events.Take<event::ItemCollected>()) pickups += e.kind == "coin";
     EXPECT_EQ(pickups, 3);
+}
+
+TEST_F(PowerUpsTest, AMagnetsCoinIsLoggedInTheRunnersLane) {
+    for (int lane : {-1, 1}) {
+        SCOPED_TRACE(lane);
+        StartRun();
+        HoldTheWorld();
+        Hero().SetLaneFollowItem(5.0f * static_cast<float>(lane));
+        Hero().RunFunctionItem(TypeItems::magnet, 5.0f * static_cast<float>(lane), false);
+        Frame();
+        const Vector3 at = RunnerAt();
+        Coin(nullptr, {at.x - 5.0f * static_cast<float>(lane), 1.2f, at.z + 4.0f}, true);  // in the middle lane
+        events.Take<event::ItemCollected>();
+        Advance(3.0f);
+        const auto taken = events.Take<event::ItemCollected>();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].kind, "coin");
+        EXPECT_EQ(taken[0].lane, lane);
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
+TEST_F(PowerUpsTest, TheBalloonsFlightAndTheBonusRoadAreStillTheRunPage) {
+    struct Case {
+        const char* what;
+        TypeItems item;
+        StatusGame during;
+    };
+    for (const Case& c : {Case{"balloon", TypeItems::balloon, StatusGame::flyScene},
+                          Case{"bonus road", TypeItems::roadBonus, StatusGame::bonusEffect}}) {
+        SCOPED_TRACE(c.what);
+        StartRun();
+        events.Take<event::PageOpened>();
+        Hero().RunFunctionItem(c.item, 0.0f, false);
+        Frame();
+        ASSERT_EQ(Modules::statusGame, c.during);
+        EXPECT_EQ(PageMainGame::Main()->ActivePageName(), "run");
+        Advance(1.0f);
+        for (const auto& page : events.Take<event::PageOpened>()) EXPECT_NE(page.page, "gameOver");
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
+TEST_F(PowerUpsTest, AFlightTakesItsTrailAndNoTrailCoinComesNearTheCamera) {
+    for (TypeItems flight : {TypeItems::jetpack, TypeItems::hoverbike}) {
+        SCOPED_TRACE(ToString(flight));
+        StartRun();
+        HighItemsController* trail = HighItemsController::Main();
+        ASSERT_TRUE(trail);
+        const GameObject* camera = GameObject::FindWithTag("MainCamera");
+        ASSERT_TRUE(camera);
+        Hero().RunFunctionItem(flight, 0.0f, false);
+        events.Take<event::ItemCollected>();
+        int taken = 0;
+        float nearest = 1e9f, runnerTop = 0.0f;
+        // The runner keeps to the trail's lane, as a player follows it.
+        for (int frame = 0; frame < 60 * 8 && Modules::statusGame == StatusGame::play; ++frame) {
+            if (Hero().doneMoveLeftRight && Hero().numberLaneOld != trail->indexLane)
+                GiveRunnerCommand(trail->indexLane < Hero().numberLaneOld ? RunnerCommand::left : RunnerCommand::right);
+            Frame();
+            runnerTop = std::max(runnerTop, RunnerAt().y);
+            for (const auto& coin : trail->listCoins)
+                if (coin && coin->activeInHierarchy())
+                    nearest = std::min(nearest, glm::length(coin->transform().position() - camera->transform().position()));
+            for (const auto& e : events.Take<event::ItemCollected>()) taken += e.kind == "coin";
+        }
+        EXPECT_GE(taken, 10) << "the runner flew at " << runnerTop << ", the trail at " << trail->heighItems;
+        EXPECT_GT(nearest, 4.0f) << "a trail coin came this close to the camera";
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
 }
 
 TEST_F(PowerUpsTest, SneakersAndTheBoardPullOnlyCoinsInTheLaneBelowAndBehind) {

@@ -252,7 +252,7 @@ TEST_F(RunnerTest, PaidReviveRestartsTheRealRunner) {
     EXPECT_TRUE(hero->IsInvoking("UpdateFarEnemy"));
     EXPECT_EQ(Modules::xPointPlayer, 1);
     Frame();
-    EXPECT_FALSE(magnet);
+    EXPECT_FALSE(magnet && magnet->activeSelf()) << "the revive takes the magnet off";
     std::vector<std::string> runner;
     for (const auto& change : events.Take<event::RunnerChanged>()) runner.push_back(ToString(change.statusHero));
     EXPECT_EQ(runner, (std::vector<std::string>{"fallA", "run"}));

@@ -17,6 +17,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
+#include "game/economy/ButtonItemBuy.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/PanelShowUseItem.h"
@@ -59,8 +60,9 @@ protected:
     std::vector<PanelShowUseItem*> Panels() const {
         std::vector<PanelShowUseItem*> found;
         for (engine::Transform* child : Modules::containMesItems->transform().children())
-            if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>(); panel && !panel->destroyed())
-                found.push_back(panel);
+            if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
+                panel && !panel->destroyed() && child->gameObject().activeSelf())
+                found.push_back(panel);  // open or closing; put-away ones wait hidden
         return found;
     }
     PanelShowUseItem* PanelOf(TypeItems kind) const {
@@ -146,6 +148,21 @@ TEST_F(TimerPanelsTest, APanelPopsInAndARepeatedPickUpRestartsItWithANewDraw) {
     EXPECT_EQ(panel->numberSlot, 0);
 }
 
+TEST_F(TimerPanelsTest, APowerUpTakenAgainWhileItsPanelClosesKeepsThePanelAndThePowerUp) {
+    StartRun();
+    Take(TypeItems::magnet);
+    Advance(0.5f);
+    PanelShowUseItem* panel = PanelOf(TypeItems::magnet);
+    ASSERT_TRUE(panel);
+    panel->RemovePanel(true);
+    Advance(0.1f);
+    ASSERT_TRUE(panel->GetComponent<engine::Animator>()->IsInState("Close"));
+    Take(TypeItems::magnet);
+    Advance(0.5f);
+    EXPECT_EQ(PanelOf(TypeItems::magnet), panel);
+    EXPECT_TRUE(Modules::useMagnet) << "the close begun before the magnet was taken again ended it";
+}
+
 TEST_F(TimerPanelsTest, WhenALowerPanelClosesTheOnesAboveInItsColumnDropASlot) {
     StartRun();
     for (TypeItems kind : {TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint}) Take(kind);
@@ -197,6 +214,33 @@ TEST_F(TimerPanelsTest, OnlyTheFlightsOwnPanelCountsDuringAFlight) {
     EXPECT_NEAR(jetpack->runTimeCool - jetpackCount, 100, 2);
 }
 
+TEST_F(TimerPanelsTest, OfTwoFlightsStartedInOneFrameOnlyTheSecondKeepsAPanel) {
+    struct Case {
+        TypeItems first, second;
+        bool* flying;
+    };
+    for (const Case& c : {Case{TypeItems::jetpack, TypeItems::hoverbike, &Modules::useCable},
+                          Case{TypeItems::hoverbike, TypeItems::jetpack, &Modules::useRocket}}) {
+        SCOPED_TRACE(ToString(c.first));
+        StartRun();
+        Take(c.first);
+        Take(c.second);
+        Advance(0.5f);
+        EXPECT_FALSE(PanelOf(c.first)) << "the first flight's panel was reopened";
+        PanelShowUseItem* survivor = PanelOf(c.second);
+        ASSERT_TRUE(survivor);
+        EXPECT_TRUE(*c.flying);
+        // It comes down when its own time is up.
+        const float left = static_cast<float>(survivor->totalTime - survivor->runTimeCool) * 0.02f;
+        Advance(left + 0.5f);
+        EXPECT_FALSE(HeroController::Main()->FlightPanelOpen());
+        Advance(3.0f);
+        EXPECT_FALSE(*c.flying);
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+}
+
 TEST_F(TimerPanelsTest, ACrashTakesThePanelsAwayAndLeavesThePowerUps) {
     Modules::levelUpgradeMagnet = Modules::levelUpgradeXPoint = 10;  // they outlast the run
     StartRun(false);
@@ -229,7 +273,7 @@ TEST_F(TimerPanelsTest, TheBoardsPanelCountsBoardsLeftAndClosingItRemovesTheBoar
     EXPECT_TRUE(Modules::useSkis);
     Advance(0.1f);
     EXPECT_FALSE(Modules::useSkis);
-    EXPECT_EQ(Modules::GetChildGameObject(&HeroController::Main()->gameObject(), "Skis"), nullptr);
+    EXPECT_EQ(Modules::WornModelUseItem(&HeroController::Main()->gameObject(), "Skis"), nullptr);
 }
 
 TEST_F(TimerPanelsTest, DurationsGrowThreeSecondsALevel) {
@@ -294,6 +338,49 @@ TEST_F(TimerPanelsTest, RewardsRoundCoinsCapTheirKindsShowThePopUpAndItGoes) {
     EXPECT_TRUE(popUp->activeSelf());
     Advance(1.0f);
     EXPECT_FALSE(popUp->activeSelf());
+}
+
+TEST_F(TimerPanelsTest, ABoosterRewardRebuildsTheRunsBoosterButtonsAndNoneAtHome) {
+    using Buttons = std::vector<std::pair<std::string, std::string>>;  // code, count shown
+    auto shown = [] {
+        Buttons buttons;
+        for (engine::Transform* child : Modules::containButtonBuy->transform().children())
+            if (auto* button = child->gameObject().GetComponent<ButtonItemBuy>(); button && child->gameObject().activeSelf())
+                buttons.emplace_back(button->codeItem,
+                                     LabelOf(Modules::GetChildGameObject(&child->gameObject(), "Number")).text);
+        return buttons;
+    };
+    struct Case {
+        const char* what;
+        int kind, value, headStarts, boosters;
+        Buttons after;
+    };
+    const Case cases[] = {
+        {"head starts, none before", 3, 2, 0, 0, {{"headStart", "2"}}},
+        {"score boosters beside a head start", 4, 3, 1, 0, {{"headStart", "1"}, {"scoreBooster", "3"}}},
+        {"more head starts", 3, 1, 2, 1, {{"headStart", "3"}, {"scoreBooster", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Modules::totalHeadStart = c.headStarts;
+        Modules::totalScoreBooster = c.boosters;
+        StartRun(false);
+        Modules::SetAllowHoverbike(true);
+        Modules::BonusMissionsChallenge(c.kind, "", c.value, {});
+        Frame();
+        EXPECT_EQ(shown(), c.after);
+        EXPECT_TRUE(Modules::allowUseHoverbike) << "a rebuild must not lock the head start";
+        PageMainGame::Main()->ResetGame();
+        Frame();
+    }
+    // At home the reward is only saved: the next run builds its buttons once.
+    Modules::totalHeadStart = Modules::totalScoreBooster = 0;
+    Modules::BonusMissionsChallenge(3, "", 1, {});
+    Frame();
+    EXPECT_EQ(shown(), Buttons{});
+    StartRun(false);
+    Frame();
+    EXPECT_EQ(shown(), (Buttons{{"headStart", "1"}}));
 }
 
 TEST_F(TimerPanelsTest, TheRaceBannerPaysItsBonusAndTheBonusRoadBannerLeavesItsWinBanner) {

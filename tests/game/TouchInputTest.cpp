@@ -55,7 +55,7 @@ protected:
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) Step();
     }
-    void Touch(TouchPhase phase, Vector2 at) { input().InjectTouch(phase, at.x, at.y); }
+    void Touch(TouchPhase phase, Vector2 at, int finger = 0) { input().InjectTouch(phase, at.x, at.y, finger); }
     void Tap(Vector2 at) {
         Touch(TouchPhase::Began, at);
         Step();
@@ -332,4 +332,41 @@ TEST_F(TouchInputTest, ATapOnTheHomeScreensEmptyAreaStartsTheRun) {
     EXPECT_EQ(statuses, (std::vector<StatusGame>{StatusGame::start, StatusGame::play}));
     EXPECT_EQ(pages, (Strings{"start", "run"}));
     EXPECT_EQ(commands, Strings{});
+}
+
+TEST_F(TouchInputTest, EachFingerSwipesFromItsOwnPress) {
+    StartRun();
+    // The first finger rests; a second lands well to its right and rests too: no move.
+    Touch(TouchPhase::Began, kMiddle, 0);
+    Steps(3);
+    Touch(TouchPhase::Began, kMiddle + Vector2(150.0f, 0.0f), 1);
+    Steps(10);
+    EXPECT_EQ(Commands(), Strings{});
+    // The second drags left, back towards the first: its own swipe, once.
+    Touch(TouchPhase::Moved, kMiddle + Vector2(80.0f, 0.0f), 1);
+    Steps(3);
+    EXPECT_EQ(Commands(), Strings{"left"});
+    // The first, still resting, lifts where it landed: nothing. A later press of it drags down.
+    Touch(TouchPhase::Ended, kMiddle, 0);
+    Steps(40);
+    EXPECT_EQ(Commands(), Strings{});
+    EXPECT_EQ(hero().numberLaneOld, -1);
+    Touch(TouchPhase::Ended, kMiddle + Vector2(80.0f, 0.0f), 1);
+    Step();
+    Drag(kMiddle + Vector2(0.0f, -200.0f), kMiddle + Vector2(0.0f, -120.0f));
+    EXPECT_EQ(Commands(), Strings{"down"});
+}
+
+TEST_F(TouchInputTest, KeysGiveTheSameLoggedCommandsAsFingers) {
+    StartRun();
+    input().InjectSwipe(engine::SwipeDirection::Right);
+    Step();
+    Steps(40);
+    EXPECT_EQ(Commands(), Strings{"right"});
+    EXPECT_EQ(hero().numberLaneOld, 1);
+    input().InjectSwipe(engine::SwipeDirection::Up);
+    input().InjectDoubleTap();
+    Step();
+    EXPECT_EQ(Commands(), (Strings{"up", "hoverboard"}));
+    EXPECT_EQ(hero().statusHero, StatusHero::jump);
 }

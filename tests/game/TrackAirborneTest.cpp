@@ -93,7 +93,7 @@ TEST_F(AirborneTest, FirstCoinInTheLaneHighAndFarAheadThenOneEveryFiveUnits) {
     Step();
     ASSERT_EQ(coins.size(), 1u);
     GameObject* first = coins[0].object;
-    EXPECT_EQ(first->transform().position(), (engine::Vector3{5.0f, 27.0f, 50.0f}));
+    EXPECT_EQ(first->transform().position(), (engine::Vector3{5.0f, trail->heighItems, 50.0f}));
     // It travels with the track.
     EXPECT_EQ(first->transform().parent(), &terrain->lastActiveSegment()->transform());
     Step();
@@ -107,9 +107,11 @@ TEST_F(AirborneTest, FirstCoinInTheLaneHighAndFarAheadThenOneEveryFiveUnits) {
     EXPECT_LT(moved, 5.6f + 0.6f);
     StepUntil([&] { return coins.size() == 12; });
     std::vector<float> ahead;
+    std::set<const GameObject*> seen;  // a coin the runner has passed may be out again
     for (const Placed& coin : coins) {
         EXPECT_EQ(coin.x, 5.0f);
-        if (coin.object->activeInHierarchy()) ahead.push_back(coin.object->transform().position().z);
+        if (coin.object->activeInHierarchy() && seen.insert(coin.object).second)
+            ahead.push_back(coin.object->transform().position().z);
     }
     ASSERT_GE(ahead.size(), 8u);
     std::sort(ahead.begin(), ahead.end());

@@ -437,7 +437,7 @@ TEST_F(ContentTest, ItemShowsByStateFlightAndChance) {
     EXPECT_FALSE(inGuide->gameObject().activeSelf());
 }
 
-TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehind) {
+TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehindOrThreeInTheAir) {
     Modules::mainCharacter = GameObject::Create("Runner");
     struct Case {
         bool airborne;
@@ -469,10 +469,12 @@ TEST_F(ContentTest, CoinIsRevealedWithinFiftyAheadAndLeavesTenBehind) {
         Frame(engine.time().fixedDeltaTime);
         EXPECT_EQ(model->activeSelf(), c.revealed) << "at 50";
         EXPECT_EQ(coin->checkShowItems, !c.revealed);
-        root->transform().localPosition.z = -64.5f;  // 9.5 behind
+        // An airborne coin goes before it can reach the camera behind the runner.
+        const float gone = c.airborne ? 3.0f : 10.0f;
+        root->transform().localPosition.z = -55.0f - gone + 0.5f;
         Frame(engine.time().fixedDeltaTime);
         EXPECT_TRUE(coin->gameObject().activeSelf());
-        root->transform().localPosition.z = -65.0f;
+        root->transform().localPosition.z = -55.0f - gone;
         Frame(engine.time().fixedDeltaTime);
         EXPECT_FALSE(coin->gameObject().activeSelf());
     }
@@ -517,10 +519,29 @@ TEST_F(ContentTest, LettersAndMissionItemsWearWhatThePlayerCollectsNow) {
         EXPECT_EQ(item->meshShow->name.rfind(c.model, 0), 0u) << item->meshShow->name;
         EXPECT_EQ(item->meshShow->transform().parent(), &item->transform());
         EXPECT_EQ(item->meshShow->transform().localPosition, Vector3(0.0f));
-        EXPECT_EQ(item->transform().childCount(), 1);  // the stand-in is gone
+        EXPECT_FALSE(standIn->activeSelf());  // the stand-in is out of sight
         if (c.type == TypeItems::challenge) {
             EXPECT_EQ(item->valueText, c.letter);
             EXPECT_EQ(item->indexText, c.collected);
         }
     }
+
+    // A pooled item laid again shows the letter needed then: each model it wore is kept under
+    // it, only one showing, and nothing new is made for one it has worn before.
+    ItemInformation* item = AddItem(root, "again", {0, 0, 20}, TypeItems::challenge);
+    for (int collected : {0, 1}) {
+        Modules::listTextColect.assign(static_cast<std::size_t>(collected), "x");
+        item->gameObject().SetActive(true);
+        item->CallStart();
+    }
+    const GameObject* wornA = item->meshShow.get();
+    const std::uint64_t made = engine.objectsCreated();
+    Modules::listTextColect.clear();
+    item->CallStart();
+    EXPECT_EQ(engine.objectsCreated(), made);
+    ASSERT_TRUE(item->meshShow);
+    EXPECT_EQ(item->meshShow->name, "LetterC");
+    EXPECT_TRUE(item->meshShow->activeSelf());
+    EXPECT_FALSE(wornA->activeSelf());
+    EXPECT_EQ(item->transform().childCount(), 2);
 }

@@ -149,11 +149,23 @@ TEST_F(GameStateTest, PowerUpModelsAttachToTheBoneOfTheirBody) {
     EXPECT_EQ(worn->transform().localPosition, engine::Vector3(0.0f, 0.1f, 0.0f));
     EXPECT_EQ(worn->transform().localScale, engine::Vector3(1.0f, 2.0f, 4.0f));
 
+    EXPECT_EQ(Modules::WornModelUseItem(hero, "ShoeLeft"), worn);
+
     EXPECT_EQ(Modules::HideModelUseItem(hero, "ShoeLeft"), worn);
     EXPECT_FALSE(worn->activeSelf());
+    EXPECT_EQ(Modules::HideModelUseItem(hero, "ShoeLeft"), nullptr) << "nothing worn to hide";
+    EXPECT_EQ(Modules::WornModelUseItem(hero, "ShoeLeft"), nullptr);
+
+    // Worn again: the same copy, nothing new made; taken off, it stays on its bone unseen.
+    const std::uint64_t made = engine.objectsCreated();
+    EXPECT_EQ(Modules::SetModelUseItem(hero, "002", shoe, "ShoeLeft", true), worn);
+    EXPECT_TRUE(worn->activeSelf());
+    EXPECT_EQ(worn->transform().localScale, engine::Vector3(1.0f, 2.0f, 4.0f));
     Modules::RemoveModelUseItem(hero, "ShoeLeft");
     Frame();
-    EXPECT_EQ(Modules::GetChildGameObject(hero, "ShoeLeft"), nullptr);
+    EXPECT_EQ(Modules::WornModelUseItem(hero, "ShoeLeft"), nullptr);
+    EXPECT_EQ(foot->transform().childCount(), 1);
+    EXPECT_EQ(engine.objectsCreated(), made);
 }
 
 TEST_F(GameStateTest, DebugLabelKeepsTheLastThirtyLines) {
