@@ -60,6 +60,7 @@ void TestRunStart::Start() {
     // The run ends with the game's own saves, so it starts from what the store holds.
     Modules::LoadDataSave();
     Modules::ResetGame();
+    Modules::PutAwayTimerPanels();
     Modules::gameGuide = "NO";
     Modules::SetStatusGame(StatusGame::play);
     if (HeroController* hero = HeroController::Main()) hero->ReStart();

@@ -129,7 +129,6 @@ void Modules::ResetGame() {
     }
 
     HideChildren(containButtonBuy);  // kept for the next run
-    PutAwayTimerPanels();
 
     if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
 

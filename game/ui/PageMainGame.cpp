@@ -142,6 +142,7 @@ void PageMainGame::ResetGame() {
     oldValueSkis = Modules::totalSkis;
     oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
+    Modules::PutAwayTimerPanels();  // kept for the next run
     if (containButtonBuy && panelShowBuyItems)
         for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
