@@ -119,7 +119,8 @@ TEST_F(MainPageTest, TheGuidesLinesKeepTheBodySizeInEveryLanguage) {
         page().ChangeAllLanguage();
         for (const LangRow* line :
              {&AllLanguages::playSwipeLeft, &AllLanguages::playSwipeRight, &AllLanguages::playSwipeUp,
-              &AllLanguages::playSwipeDown, &AllLanguages::playUseHoverboard}) {
+              &AllLanguages::playSwipeDown, &AllLanguages::playUseHoverboard, &AllLanguages::playUseHoverbike,
+              &AllLanguages::playBeginMove}) {
             label->text = (*line)[static_cast<std::size_t>(language)];
             Frame();
             EXPECT_GE(label->lastLayout().usedSize, ui::size::kBody)
