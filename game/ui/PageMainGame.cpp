@@ -266,7 +266,7 @@ void PageMainGame::LeaveEndedRun() {
 
 void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
-        firstSwipe = false;
+        swipeStarts.clear();
         oldSwipe.clear();
         ResetDoubleTap();  // its reset is scheduled in game time, which stands still now
         ShowPageChange();
@@ -335,23 +335,23 @@ void PageMainGame::ShowPageChange() {
 
 void PageMainGame::InputButtonDown() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    PressAt(e.screen, TargetSize());
+    PressAt(e.screen, TargetSize(), e.fingerId);
 }
 
 void PageMainGame::InputButtonStay() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    HoldAt(e.screen, TargetSize());
+    HoldAt(e.screen, TargetSize(), e.fingerId);
 }
 
 void PageMainGame::InputButtonUp() {
     // A quick flick moves and lifts in one frame: its last move only shows here.
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    HoldAt(e.screen, TargetSize());
-    firstSwipe = false;
+    HoldAt(e.screen, TargetSize(), e.fingerId);
+    swipeStarts.erase(e.fingerId);
     oldSwipe.clear();
 }
 
-void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
+void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen, int finger) {
     if (Modules::statusGame == StatusGame::over) {
         LeaveEndedRun();  // stands in for the revive and result pages
         return;
@@ -368,12 +368,13 @@ void PageMainGame::PressAt(engine::Vector2 point, engine::Vector2 screen) {
         if (auto* rider = dynamic_cast<IHoverboardRider*>(HeroController::Main())) rider->UseSkis();
         oldTap = {-1000.0f, -1000.0f};
     }
-    startPos = point;
-    firstSwipe = true;
+    swipeStarts[finger] = point;
 }
 
-void PageMainGame::HoldAt(engine::Vector2 point, engine::Vector2 screen) {
-    if (!firstSwipe) return;
+void PageMainGame::HoldAt(engine::Vector2 point, engine::Vector2 screen, int finger) {
+    const auto pressed = swipeStarts.find(finger);
+    if (pressed == swipeStarts.end()) return;
+    const engine::Vector2 startPos = pressed->second;
     const float dx = std::abs(point.x - startPos.x), dy = std::abs(point.y - startPos.y);
     const char* direction = nullptr;
     if (dx > dy) {
@@ -383,13 +384,13 @@ void PageMainGame::HoldAt(engine::Vector2 point, engine::Vector2 screen) {
         if (dy <= minSwipeDistY * screen.y / 800.0f) return;
         direction = point.y > startPos.y ? "up" : "down";
     }
+    swipeStarts.erase(pressed);
     Swipe(direction);
 }
 
 void PageMainGame::Swipe(const char* direction) {
     const bool checkMoreMove = oldSwipe.empty();
     oldSwipe = direction;
-    firstSwipe = false;
     GameEvents::Post(event::RunnerCommanded{direction});
     HeroController* hero = HeroController::Main();
     if (!hero) return;

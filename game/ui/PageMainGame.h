@@ -9,6 +9,7 @@
 #include "game/goals/MissionsController.h"
 #include "game/runner/RunnerPartners.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,12 @@ public:
     ObjectRef carPolice;
 
     // Runtime state.
-    engine::Vector2 startPos{0.0f, 0.0f};
+    // Where each finger that may still swipe landed: a finger swipes once per press, from its own
+    // landing point, whatever the others do.
+    std::map<int, engine::Vector2> swipeStarts;
     engine::Vector2 oldTap{-1000.0f, -1000.0f};
     float minSwipeDistX = 50.0f, minSwipeDistY = 50.0f;
     float originSwipeDistX = 50.0f, originSwipeDistY = 50.0f;
-    bool firstSwipe = false;
     std::string oldSwipe;
     int oldValueSkis = 0, oldValueKeys = 0;
     int maxTime = 5;
@@ -92,8 +94,8 @@ public:
     void InputButtonStay();
     void InputButtonUp();
     // The same, at a point in target pixels (y up) of a target `screenSize` pixels large.
-    void PressAt(engine::Vector2 point, engine::Vector2 screenSize);
-    void HoldAt(engine::Vector2 point, engine::Vector2 screenSize);
+    void PressAt(engine::Vector2 point, engine::Vector2 screenSize, int finger = 0);
+    void HoldAt(engine::Vector2 point, engine::Vector2 screenSize, int finger = 0);
     void ResetDoubleTap();
 
     void CreateButtonItemBuys();
