@@ -53,12 +53,24 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
+// An unset shell variable ("--screenshot $OUT") must not quietly mean "no picture".
+TEST(CommandLine, AnEmptyValueIsRefusedForEveryFlagThatTakesOne) {
+    for (const CommandLineFlag& flag : CommandLineFlags()) {
+        if (flag.value.empty()) continue;
+        auto parsed = ParseCommandLine({"--headless", std::string(flag.name), ""});
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << flag.name;
+        EXPECT_NE(std::get<CommandLineError>(parsed).message.find(flag.name), std::string::npos)
+            << std::get<CommandLineError>(parsed).message;
+    }
+}
+
 TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
     TempFolder folder{"zv-args"};
     const std::pair<std::string, const char*> cases[] = {
         {"--frames nine", "--frames"},
         {"--seconds 1e19", "--seconds"},
         {"--script " + folder.path().string(), "--script"},  // a folder is no script
+        {"--screenshot ''", "--screenshot"},
     };
     for (const auto& [args, named] : cases) {
         Outcome out = RunGame("--headless --data-dir " + folder.path().string() + " " + args);
