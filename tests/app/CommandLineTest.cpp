@@ -169,7 +169,9 @@ TEST(Executable, UnwritableOutputsFailTheRunInOneLine) {
         {"--frames 3 --scene Nowhere", 2, {"Nowhere", "Splash", "runner-test", "gallery"}},
         {"--frames 3 --track-scene moon", 2, {"moon", "city", "harbour", "goldRush"}},
         // The report, written last, would take the picture's place.
-        {"--frames 3 --screenshot " + dir + "/both --report " + dir + "/./both", 2, {"--screenshot", "--report", "both"}},
+        {"--frames 3 --screenshot " + dir + "/both --report " + dir + "/./both",
+         2,
+         {"--screenshot", "--report", "both"}},
         {"--frames 3 --script " + dir + "/late.txt --report " + dir + "/late.png", 2, {"late.txt:1", "--report"}},
     };
     for (const Case& c : cases) {

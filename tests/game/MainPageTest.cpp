@@ -150,7 +150,8 @@ TEST_F(MainPageTest, TheGuidesArrowTurnsInPlace) {
         EXPECT_NEAR(centre.x, left.x, 0.5f) << degrees;
         EXPECT_NEAR(centre.y, left.y, 0.5f) << degrees;
         const engine::Rect r = CanvasRectOf(*arrow);
-        EXPECT_TRUE(r.min.x >= guide.min.x && r.max.x <= guide.max.x && r.min.y >= guide.min.y && r.max.y <= guide.max.y)
+        EXPECT_TRUE(r.min.x >= guide.min.x && r.max.x <= guide.max.x && r.min.y >= guide.min.y &&
+                    r.max.y <= guide.max.y)
             << degrees << ": the arrow leaves the guide's box";
     }
 }
