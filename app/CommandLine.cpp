@@ -204,6 +204,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         if (!flag->value.empty()) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return CommandLineError{arg + " needs a value"};
             value = args[++i];
+            // An unset shell variable ("--screenshot $OUT") must not read as the flag's default.
+            if (value.empty()) return CommandLineError{arg + " needs a value, not an empty one"};
         }
         if (auto problem = flag->apply(options, arg, value)) return CommandLineError{*problem};
         atFrameGiven = atFrameGiven || arg == "--at-frame";

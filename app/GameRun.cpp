@@ -115,6 +115,10 @@ std::optional<int> GameRun::CheckArguments() {
                                      command.argument);
     for (const auto& [asker, file] : outputs)
         if (auto why = WhyNotWritable(file)) return Refuse(asker + ": cannot write '" + file + "': " + *why);
+    // The report is written last, over any picture of the same name.
+    for (const auto& [asker, file] : outputs)
+        if (asker != "--report" && !options_.reportFile.empty() && SameFile(file, options_.reportFile))
+            return Refuse(asker + ": '" + file + "' is also the --report file");
     return std::nullopt;
 }
 

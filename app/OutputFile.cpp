@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,4 +20,12 @@ std::optional<std::string> WhyNotWritable(const std::string& path) {
     ::close(fd);
     if (!existed) ::unlink(path.c_str());
     return std::nullopt;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, ec);
+    return ec ? a == b : first == second;
 }

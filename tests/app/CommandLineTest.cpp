@@ -63,12 +63,24 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
+// An unset shell variable ("--screenshot $OUT") must not quietly mean "no picture".
+TEST(CommandLine, AnEmptyValueIsRefusedForEveryFlagThatTakesOne) {
+    for (const CommandLineFlag& flag : CommandLineFlags()) {
+        if (flag.value.empty()) continue;
+        auto parsed = ParseCommandLine({"--headless", std::string(flag.name), ""});
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << flag.name;
+        EXPECT_NE(std::get<CommandLineError>(parsed).message.find(flag.name), std::string::npos)
+            << std::get<CommandLineError>(parsed).message;
+    }
+}
+
 TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
     TempFolder folder{"zv-args"};
     const std::pair<std::string, const char*> cases[] = {
         {"--frames nine", "--frames"},
         {"--seconds 1e19", "--seconds"},
         {"--script " + folder.path().string(), "--script"},  // a folder is no script
+        {"--screenshot ''", "--screenshot"},
     };
     for (const auto& [args, named] : cases) {
         Outcome out = RunGame("--headless --data-dir " + folder.path().string() + " " + args);
@@ -166,6 +178,11 @@ TEST(Executable, UnwritableOutputsFailTheRunInOneLine) {
         {"--frames 3 --script " + dir + "/late.txt", 1, {"late.txt:1", "ended before its screenshot"}},
         {"--frames 3 --scene Nowhere", 2, {"Nowhere", "Splash", "runner-test", "gallery"}},
         {"--frames 3 --track-scene moon", 2, {"moon", "city", "harbour", "goldRush"}},
+        // The report, written last, would take the picture's place.
+        {"--frames 3 --screenshot " + dir + "/both --report " + dir + "/./both",
+         2,
+         {"--screenshot", "--report", "both"}},
+        {"--frames 3 --script " + dir + "/late.txt --report " + dir + "/late.png", 2, {"late.txt:1", "--report"}},
     };
     for (const Case& c : cases) {
         const Outcome out = RunGame("--headless --data-dir " + dir + "/data " + c.args);

@@ -2,13 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 const ProgressLine::Clock::time_point kStart{};
+
+// Standard error goes to `fd` for the object's life, whatever it was before (a terminal when a
+// developer runs the tests by hand, a pipe under ctest).
+class StandardErrorOn {
+public:
+    explicit StandardErrorOn(int fd) : saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        ::dup2(fd, STDERR_FILENO);
+    }
+    ~StandardErrorOn() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
 
 }  // namespace
 
@@ -45,6 +68,38 @@ TEST(ProgressLine, WithoutATerminalNothingIsEverDue) {
     EXPECT_FALSE(line.Due(kStart + 60s));
     line.Show(10, "", kStart + 60s);  // harmless
     line.Finish();
+}
+
+TEST(ProgressLine, OnlyATerminalOnStandardErrorGetsAWriter) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    for (int fd : {pipeEnds[1], ::fileno(file)}) {
+        StandardErrorOn redirected(fd);
+        EXPECT_FALSE(ProgressLine::TerminalWriter()) << "a log or a pipe must never see the line";
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    std::fclose(file);
+
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const int screen = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    ASSERT_GE(screen, 0);
+    {
+        StandardErrorOn redirected(screen);
+        const ProgressLine::Writer write = ProgressLine::TerminalWriter();
+        ASSERT_TRUE(write);
+        write("line");
+    }
+    char shown[16] = {};
+    EXPECT_EQ(::read(terminal, shown, sizeof shown - 1), 4);
+    EXPECT_STREQ(shown, "line");
+    ::close(screen);
+    ::close(terminal);
 }
 
 TEST(ProgressLine, DurationsReadAsAPersonWouldSayThem) {

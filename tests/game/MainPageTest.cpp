@@ -119,7 +119,8 @@ TEST_F(MainPageTest, TheGuidesLinesKeepTheBodySizeInEveryLanguage) {
         page().ChangeAllLanguage();
         for (const LangRow* line :
              {&AllLanguages::playSwipeLeft, &AllLanguages::playSwipeRight, &AllLanguages::playSwipeUp,
-              &AllLanguages::playSwipeDown, &AllLanguages::playUseHoverboard}) {
+              &AllLanguages::playSwipeDown, &AllLanguages::playUseHoverboard, &AllLanguages::playUseHoverbike,
+              &AllLanguages::playBeginMove}) {
             label->text = (*line)[static_cast<std::size_t>(language)];
             Frame();
             EXPECT_GE(label->lastLayout().usedSize, ui::size::kBody)
@@ -127,6 +128,31 @@ TEST_F(MainPageTest, TheGuidesLinesKeepTheBodySizeInEveryLanguage) {
             EXPECT_FALSE(label->lastLayout().overflow)
                 << label->text << ": " << label->lastLayout().extent.x << " x " << label->lastLayout().extent.y;
         }
+    }
+}
+
+// The guide's arrow turns to point the way of each swipe: it turns where it stands, in its box.
+TEST_F(MainPageTest, TheGuidesArrowTurnsInPlace) {
+    page().containUIPlay->SetActive(true);
+    page().panelGameGuide->SetActive(true);
+    engine::GameObject* arrow = Modules::GetChildGameObject(page().panelGameGuide.get(), "ArrowGuide");
+    ASSERT_TRUE(arrow);
+    auto centreAt = [&](float degrees) {
+        arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        Frame();
+        const engine::Rect r = CanvasRectOf(*arrow);
+        return (r.min + r.max) * 0.5f;
+    };
+    const engine::Vector2 left = centreAt(0.0f);
+    const engine::Rect guide = CanvasRectOf(*page().panelGameGuide);
+    for (float degrees : {90.0f, 180.0f, 270.0f}) {  // down, right, up
+        const engine::Vector2 centre = centreAt(degrees);
+        EXPECT_NEAR(centre.x, left.x, 0.5f) << degrees;
+        EXPECT_NEAR(centre.y, left.y, 0.5f) << degrees;
+        const engine::Rect r = CanvasRectOf(*arrow);
+        EXPECT_TRUE(r.min.x >= guide.min.x && r.max.x <= guide.max.x && r.min.y >= guide.min.y &&
+                    r.max.y <= guide.max.y)
+            << degrees << ": the arrow leaves the guide's box";
     }
 }
 

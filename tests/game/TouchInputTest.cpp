@@ -183,6 +183,53 @@ TEST_F(TouchInputTest, OnePressMovesOnceHoweverFarItGoes) {
     EXPECT_EQ(hero().numberLaneOld, -1);
 }
 
+TEST_F(TouchInputTest, EachFingerSwipesFromWhereItLandedAndARestingOneMovesNothing) {
+    struct Event {
+        TouchPhase phase;
+        int finger;
+        Vector2 at;
+    };
+    const Vector2 thumb = kMiddle, other{100.0f, 600.0f};
+    struct Case {
+        const char* what;
+        std::vector<Event> events;  // each in a frame of its own
+        Strings commands;
+    };
+    const Case cases[] = {
+        {"a second finger lands and lifts while the first rests",
+         {{TouchPhase::Began, 0, thumb},
+          {TouchPhase::Began, 1, other},
+          {TouchPhase::Ended, 1, other},
+          {TouchPhase::Ended, 0, thumb}},
+         {}},
+        {"the second finger swipes on its own",
+         {{TouchPhase::Began, 0, thumb},
+          {TouchPhase::Began, 1, other},
+          {TouchPhase::Moved, 1, other + Vector2(90.0f, 0.0f)},
+          {TouchPhase::Ended, 1, other + Vector2(90.0f, 0.0f)},
+          {TouchPhase::Ended, 0, thumb}},
+         {"right"}},
+        {"the first finger still swipes from where it landed",
+         {{TouchPhase::Began, 0, thumb},
+          {TouchPhase::Began, 1, other},
+          {TouchPhase::Moved, 0, thumb + Vector2(-90.0f, 0.0f)},
+          {TouchPhase::Ended, 0, thumb + Vector2(-90.0f, 0.0f)},
+          {TouchPhase::Ended, 1, other}},
+         {"left"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun();
+        if (HasFatalFailure()) return;
+        for (const Event& e : c.events) {
+            input().InjectTouch(e.phase, e.at.x, e.at.y, e.finger);
+            Step();
+            Step();
+        }
+        EXPECT_EQ(Commands(), c.commands);
+    }
+}
+
 TEST_F(TouchInputTest, TwoQuickNearTapsAskForTheHoverboardAndSlowOnesDoNot) {
     struct Case {
         float apart;  // seconds between the presses

@@ -478,7 +478,10 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     ui::BoxOf(headStart).pivot = {1.0f, 0.5f};
     headStart->GetComponent<engine::Image>()->SetEnabled(false);
     GameObject* arrow = ui::Picture("ArrowGuide", guide, "arrow-left-glyph");
-    ui::BoxOf(arrow).Anchor({0.0f, 0.5f}, {14.0f, 0.0f}, {48.0f, 48.0f});
+    // It turns to point each swipe's way, about its middle so that it stays where it stands.
+    constexpr float kArrowSize = 48.0f;
+    ui::BoxOf(arrow).Anchor({0.0f, 0.5f}, {14.0f + kArrowSize / 2.0f, 0.0f}, {kArrowSize, kArrowSize});
+    ui::BoxOf(arrow).pivot = {0.5f, 0.5f};
     guide->SetActive(false);
     page.panelGameGuide = guide;
 
