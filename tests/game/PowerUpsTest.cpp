@@ -1,6 +1,7 @@
 // Power-ups, pick-ups and the coin attractors on the real main scene: the runner in a real run
 // takes items through its trigger and its power-up entry points.
 #include "MainSceneRunFixture.h"
+#include "game/economy/Ledger.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Transform.h"
@@ -174,7 +175,7 @@ TEST_F(PowerUpsTest, DoubleTapRidesABoardOnlyWhenOneIsOwnedAndNoFlightIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Modules::totalSkis = c.boards;
-        Modules::SaveSkis();
+        Ledger::Save(&Modules::totalSkis);
         StartRun();
         HoldTheWorld();
         if (c.jetpack) Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
@@ -260,7 +261,7 @@ TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
 
 TEST_F(PowerUpsTest, TheBoardOnTheBackShowsWhileOneIsOwnedAndNoneIsRidden) {
     Modules::totalSkis = 2;
-    Modules::SaveSkis();
+    Ledger::Save(&Modules::totalSkis);
     PageMainGame::Main()->ResetGame();
     Frame();
     auto onBack = [] { return Model("BackBoard") != nullptr; };
