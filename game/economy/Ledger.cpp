@@ -245,20 +245,15 @@ void Ledger::Load() {
 
 bool Ledger::Save(const void* field) {
     const Row* row = RowHolding(field);
-    if (!row) return false;
-    if (row->kind) {
-        switch (*row->kind) {
-        case Stock::coins: return Bank({Stock::coins}, false);
-        case Stock::keys: return Bank({Stock::keys}, false);
-        case Stock::boards: return Bank({Stock::boards}, false);
-        case Stock::headStarts: return Bank({Stock::headStarts}, false);
-        case Stock::scoreBoosters: return Bank({Stock::scoreBoosters}, false);
-        }
-    }
-    if (row->form == Form::bestScore) return Bank({}, true);
+    return row && SaveRow(*row);
+}
+
+bool Ledger::SaveRow(const Row& row) {
+    if (row.kind) return Bank({*row.kind}, false);
+    if (row.form == Form::bestScore) return Bank({}, true);
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) return false;
-    SaveLoadData::Stage(row->key, Text(*row), true);
+    SaveLoadData::Stage(row.key, Text(row), true);
     return store->Flush();
 }
 

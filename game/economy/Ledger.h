@@ -56,9 +56,10 @@ public:
     // Reads every row, in table order (the defaults where the store has none). Without a store
     // nothing changes.
     static void Load();
-    // Saves the row holding `field`; a stock is banked (see StockLedger). False when no row
-    // holds it or no store took it.
+    // Saves the row holding `field`, or `row`; a stock is banked (see StockLedger). False when
+    // no row holds it or no store took it.
     static bool Save(const void* field);
+    static bool SaveRow(const Row& row);
     // Every settings row, in one commit.
     static void SaveSettings();
     // Forgets every track-position row.

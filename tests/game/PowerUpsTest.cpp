@@ -634,3 +634,32 @@ TEST_F(PowerUpsTest, ChanceHundredAlwaysShowsTheItemAndZeroAlwaysItsAlternative)
         engine.DestroyImmediate(&other->gameObject());
     }
 }
+
+// A stock taken on the track is saved as it is taken, with its event, not only at the run's end.
+TEST_F(PowerUpsTest, EachStockPickedUpReachesTheSavedValue) {
+    StartRun();
+    struct Case {
+        TypeItems item;
+        Stock stock;
+        const char* key;
+    };
+    const Case cases[] = {
+        {TypeItems::key, Stock::keys, "SaveKey"},
+        {TypeItems::hoverboard, Stock::boards, "SaveSkis"},
+        {TypeItems::headStart, Stock::headStarts, "SaveHeadStart"},
+        {TypeItems::scoreBooster, Stock::scoreBoosters, "SaveScoreBooster"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.item));
+        GameEventReader events(true);
+        const int before = StockLedger::Held(c.stock);
+        Hero().RunFunctionItem(c.item, 0.0f, false);
+        EXPECT_EQ(StockLedger::Held(c.stock), before + 1);
+        EXPECT_EQ(Saved(c.key), std::to_string(before + 1));
+        const auto changed = events.Take<event::StockChanged>();
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].kind, c.stock);
+        EXPECT_EQ(changed[0].delta, 1);
+        EXPECT_EQ(changed[0].source, "track");
+    }
+}
