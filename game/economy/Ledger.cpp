@@ -99,15 +99,6 @@ StringList Split(std::string_view text) {
     }
 }
 
-int ShortCodeIndex(std::string_view code) {
-    const auto& codes = AllLanguages::listLangShort;
-    auto it = std::find(codes.begin(), codes.end(), code);
-    return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
-}
-bool Supported(int index) {
-    return index >= 0 && index < static_cast<int>(AllLanguages::listSupport.size()) && AllLanguages::listSupport[index];
-}
-
 std::string ReadText(const Ledger::Row& row) { return SaveLoadData::LoadOr(row.key, row.fallback); }
 int ReadCount(const Ledger::Row& row) { return Modules::IntParseFast(ReadText(row)); }
 
@@ -134,28 +125,29 @@ std::string ReadOnlineName(const Ledger::Row& row) {
 
 void Read(const Ledger::Row& row) {
     switch (row.form) {
-    case Form::count:
-        *std::get<int*>(row.held) = ReadCount(row);
-        if (row.banked) *row.banked = *std::get<int*>(row.held);
-        return;
-    case Form::text: *std::get<std::string*>(row.held) = ReadText(row); return;
-    case Form::list: *std::get<StringList*>(row.held) = Split(ReadText(row)); return;
-    case Form::point: *std::get<float*>(row.held) = ReadPoint(row); return;
-    case Form::counts: {
-        StringList parts = Split(ReadText(row));
-        const auto& fields = std::get<std::vector<int*>>(row.held);
-        parts.resize(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = Modules::IntParseFast(parts[i]);
-        return;
-    }
-    case Form::bestScore: *std::get<float*>(row.held) = static_cast<float>(ReadBest(row)); return;
-    case Form::language: {
-        int& index = *std::get<int*>(row.held);
-        if (const int saved = std::max(ShortCodeIndex(ReadText(row)), 0); Supported(saved)) index = saved;
-        if (index < 0) index = 0;
-        return;
-    }
-    case Form::onlineName: *std::get<std::string*>(row.held) = ReadOnlineName(row); return;
+        case Form::count:
+            *std::get<int*>(row.held) = ReadCount(row);
+            if (row.banked) *row.banked = *std::get<int*>(row.held);
+            return;
+        case Form::text: *std::get<std::string*>(row.held) = ReadText(row); return;
+        case Form::list: *std::get<StringList*>(row.held) = Split(ReadText(row)); return;
+        case Form::point: *std::get<float*>(row.held) = ReadPoint(row); return;
+        case Form::counts: {
+            StringList parts = Split(ReadText(row));
+            const auto& fields = std::get<std::vector<int*>>(row.held);
+            parts.resize(fields.size());
+            for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = Modules::IntParseFast(parts[i]);
+            return;
+        }
+        case Form::bestScore: *std::get<float*>(row.held) = static_cast<float>(ReadBest(row)); return;
+        case Form::language: {
+            int& index = *std::get<int*>(row.held);
+            const int saved = std::max(AllLanguages::IndexOfShortCode(ReadText(row)), 0);  // unknown: the first
+            if (AllLanguages::Supported(saved)) index = saved;
+            if (index < 0) index = 0;
+            return;
+        }
+        case Form::onlineName: *std::get<std::string*>(row.held) = ReadOnlineName(row); return;
     }
 }
 
@@ -165,20 +157,20 @@ std::string PointText(float point) { return std::to_string(engine::Mathf::RoundT
 // The text of a row that is not banked.
 std::string Text(const Ledger::Row& row) {
     switch (row.form) {
-    case Form::count: return std::to_string(*std::get<int*>(row.held));
-    case Form::text:
-    case Form::onlineName: return *std::get<std::string*>(row.held);
-    case Form::list: return Join(*std::get<StringList*>(row.held));
-    case Form::point: return PointText(*std::get<float*>(row.held));
-    case Form::counts: {
-        StringList parts;
-        for (int* count : std::get<std::vector<int*>>(row.held)) parts.push_back(std::to_string(*count));
-        return Join(parts);
-    }
-    case Form::language:
-        AllLanguages::EnsureLoaded();
-        return AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())];
-    case Form::bestScore: break;
+        case Form::count: return std::to_string(*std::get<int*>(row.held));
+        case Form::text:
+        case Form::onlineName: return *std::get<std::string*>(row.held);
+        case Form::list: return Join(*std::get<StringList*>(row.held));
+        case Form::point: return PointText(*std::get<float*>(row.held));
+        case Form::counts: {
+            StringList parts;
+            for (int* count : std::get<std::vector<int*>>(row.held)) parts.push_back(std::to_string(*count));
+            return Join(parts);
+        }
+        case Form::language:
+            AllLanguages::EnsureLoaded();
+            return AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())];
+        case Form::bestScore: break;
     }
     return {};
 }
@@ -186,14 +178,17 @@ std::string Text(const Ledger::Row& row) {
 const void* Address(const Ledger::Field& held) {
     return std::visit(
         [](const auto& field) -> const void* {
-            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::vector<int*>>) return field.front();
-            else return field;
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::vector<int*>>)
+                return field.front();
+            else
+                return field;
         },
         held);
 }
 
 const Ledger::Row* RowHolding(const void* field) {
-    auto it = std::find_if(kRows.begin(), kRows.end(), [&](const Ledger::Row& row) { return Address(row.held) == field; });
+    auto it =
+        std::find_if(kRows.begin(), kRows.end(), [&](const Ledger::Row& row) { return Address(row.held) == field; });
     return it == kRows.end() ? nullptr : &*it;
 }
 
@@ -223,11 +218,11 @@ void Changed(Stock kind, int delta, std::string_view source) {
 
 std::string_view ToString(Stock kind) {
     switch (kind) {
-    case Stock::coins: return "coins";
-    case Stock::keys: return "keys";
-    case Stock::boards: return "boards";
-    case Stock::headStarts: return "headStarts";
-    case Stock::scoreBoosters: return "scoreBoosters";
+        case Stock::coins: return "coins";
+        case Stock::keys: return "keys";
+        case Stock::boards: return "boards";
+        case Stock::headStarts: return "headStarts";
+        case Stock::scoreBoosters: return "scoreBoosters";
     }
     return "?";
 }

@@ -33,15 +33,15 @@ public:
     using Field = std::variant<int*, float*, std::string*, StringList*, std::vector<int*>>;
 
     struct Row {
-        std::string_view key;       // the protected entry in the preference store
-        std::string_view field;     // the Modules field it holds (the first one for counts)
+        std::string_view key;    // the protected entry in the preference store
+        std::string_view field;  // the Modules field it holds (the first one for counts)
         Field held;
         Form form;
         std::string_view fallback;  // read when the store has none, or its two copies disagree
         Group group = Group::own;
-        std::optional<Stock> kind{};  // a stock: what rewards call it
-        const int* cap = nullptr;   // a stock: the most a gain brings it to; null: none
-        int* banked = nullptr;      // a stock: what the store held when this copy last synced it
+        std::optional<Stock> kind{};            // a stock: what rewards call it
+        const int* cap = nullptr;               // a stock: the most a gain brings it to; null: none
+        int* banked = nullptr;                  // a stock: what the store held when this copy last synced it
         engine::SpritePtr (*icon)() = nullptr;  // a stock: the picture of a reward of it
     };
 

@@ -15,16 +15,6 @@
 
 namespace {
 
-int ShortCodeIndex(std::string_view code) {
-    const auto& codes = AllLanguages::listLangShort;
-    auto it = std::find(codes.begin(), codes.end(), code);
-    return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
-}
-
-bool Supported(int index) {
-    return index >= 0 && index < static_cast<int>(AllLanguages::listSupport.size()) && AllLanguages::listSupport[index];
-}
-
 std::string DateText(const engine::LocalDateTime& t) {
     return std::to_string(t.day) + ";" + std::to_string(t.month) + ";" + std::to_string(t.year);
 }
@@ -33,8 +23,8 @@ std::string DateText(const engine::LocalDateTime& t) {
 // saved one (read with the rows) otherwise.
 void ChooseLanguage() {
     if (Modules::autoCheckLang == 1) {
-        int index = ShortCodeIndex(GetCountryPlayer::ToCountryCode(engine::DeviceLanguage::Current()));
-        if (Supported(index)) {
+        int index = AllLanguages::IndexOfShortCode(GetCountryPlayer::ToCountryCode(engine::DeviceLanguage::Current()));
+        if (AllLanguages::Supported(index)) {
             Modules::indexLanguage = index;
             Modules::autoCheckLang = 0;
             Modules::SaveCheckLanguage();

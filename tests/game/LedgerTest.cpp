@@ -1,7 +1,6 @@
 // The ledger of stored values: every row survives a second launch on a real store, today's saves
 // read back under today's keys, and stocks change only as additions the store checks.
 #include "GameStateFixture.h"
-
 #include "engine/platform/Clock.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
@@ -39,31 +38,64 @@ Value ValueOf(const Ledger::Field& held) {
 // back exactly.
 void SetSample(const Ledger::Row& row, int n) {
     switch (row.form) {
-    case Ledger::Form::count: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
-    case Ledger::Form::text: *std::get<std::string*>(row.held) = "v" + std::to_string(n); return;
-    case Ledger::Form::onlineName: *std::get<std::string*>(row.held) = "Name" + std::to_string(n); return;
-    case Ledger::Form::list: *std::get<StringList*>(row.held) = {"001", std::to_string(100 + n)}; return;
-    case Ledger::Form::point: *std::get<float*>(row.held) = -0.5f - static_cast<float>(n); return;
-    case Ledger::Form::bestScore: *std::get<float*>(row.held) = 1000.0f + static_cast<float>(n); return;
-    case Ledger::Form::language: *std::get<int*>(row.held) = 7; return;
-    case Ledger::Form::counts: {
-        int k = n;
-        for (int* count : std::get<std::vector<int*>>(row.held)) *count = ++k;
-        return;
-    }
+        case Ledger::Form::count: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
+        case Ledger::Form::text: *std::get<std::string*>(row.held) = "v" + std::to_string(n); return;
+        case Ledger::Form::onlineName: *std::get<std::string*>(row.held) = "Name" + std::to_string(n); return;
+        case Ledger::Form::list: *std::get<StringList*>(row.held) = {"001", std::to_string(100 + n)}; return;
+        case Ledger::Form::point: *std::get<float*>(row.held) = -0.5f - static_cast<float>(n); return;
+        case Ledger::Form::bestScore: *std::get<float*>(row.held) = 1000.0f + static_cast<float>(n); return;
+        case Ledger::Form::language: *std::get<int*>(row.held) = 7; return;
+        case Ledger::Form::counts: {
+            int k = n;
+            for (int* count : std::get<std::vector<int*>>(row.held)) *count = ++k;
+            return;
+        }
     }
 }
 
 // Every key today's saves hold, as the game has always written them.
 const std::set<std::string_view> kTodaysKeys = {
-    "SaveCoin", "SaveKey", "SaveSkis", "SaveHeadStart", "SaveScoreBooster", "SaveScore", "SaveBodyHero",
-    "SaveSkisHero", "SaveLevelRocket", "SaveLevelPower", "SaveLevelMagnet", "SaveLevelXPoint", "SaveLevelCable",
-    "SaveLevelSkis", "SaveHeroUnlock", "SaveSkisUnlock", "SaveBonusFacebook", "SaveSetVolumeBG", "SaveSetVolumeAT",
-    "SaveReducedEffect", "SaveSkyEffect", "SaveSensitivity", "SaveCountryEnemy", "SaveCurvedWorld",
-    "SaveSetLanguage", "SaveCheckLanguage", "SaveRateGame", "SaveCheckInviteFB", "SaveIndexTypeTerrain",
-    "SaveIndexRunTerrain", "SavePointRunTerrain", "SavePointHeroTerrain", "SaveCodeRunTerrain", "SaveGameGuide",
-    "SaveDataMissions", "SaveDataChallenge", "SaveDataMissionsOld", "SaveDataChallengeOld", "NetworkNamePlay",
-    "NetworkNameRoom", "SaveBonusWinFirst",
+    "SaveCoin",
+    "SaveKey",
+    "SaveSkis",
+    "SaveHeadStart",
+    "SaveScoreBooster",
+    "SaveScore",
+    "SaveBodyHero",
+    "SaveSkisHero",
+    "SaveLevelRocket",
+    "SaveLevelPower",
+    "SaveLevelMagnet",
+    "SaveLevelXPoint",
+    "SaveLevelCable",
+    "SaveLevelSkis",
+    "SaveHeroUnlock",
+    "SaveSkisUnlock",
+    "SaveBonusFacebook",
+    "SaveSetVolumeBG",
+    "SaveSetVolumeAT",
+    "SaveReducedEffect",
+    "SaveSkyEffect",
+    "SaveSensitivity",
+    "SaveCountryEnemy",
+    "SaveCurvedWorld",
+    "SaveSetLanguage",
+    "SaveCheckLanguage",
+    "SaveRateGame",
+    "SaveCheckInviteFB",
+    "SaveIndexTypeTerrain",
+    "SaveIndexRunTerrain",
+    "SavePointRunTerrain",
+    "SavePointHeroTerrain",
+    "SaveCodeRunTerrain",
+    "SaveGameGuide",
+    "SaveDataMissions",
+    "SaveDataChallenge",
+    "SaveDataMissionsOld",
+    "SaveDataChallengeOld",
+    "NetworkNamePlay",
+    "NetworkNameRoom",
+    "SaveBonusWinFirst",
 };
 
 }  // namespace
