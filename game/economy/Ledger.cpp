@@ -268,7 +268,7 @@ void Ledger::ForgetTrackPosition() {
 bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) return false;
-    std::array<int, 5> results{};
+    std::array<int, static_cast<std::size_t>(Stock::scoreBoosters) + 1> results{};  // by kind
     int storedBest = 0;
     const Row& best = *RowHolding(&Modules::totalScore);
     const bool kept = store->Transact([&] {

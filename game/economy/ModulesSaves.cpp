@@ -53,6 +53,7 @@ void CheckNewDay() {
     Modules::coinMaxInvite = 5000;
     Modules::SaveCheckInviteFB();
 }
+
 // Progress saved while the key came from the data folder's random id moves to the platform's
 // key once; then that file is no longer needed, and copying the folder carries nothing over.
 void AdoptPlatformKey() {
