@@ -226,3 +226,24 @@ TEST_F(LedgerTest, GrantsStopAtTheCapAndPostWhatWasAdded) {
     Launch();
     EXPECT_EQ(Modules::totalCoin, 37);
 }
+
+TEST_F(LedgerTest, AnAdsRewardReachesTheSavedValue) {
+    struct Case {
+        const char* item;
+        Stock stock;
+        const char* key;
+    };
+    const Case cases[] = {{"Skis", Stock::boards, "SaveSkis"}, {"Key", Stock::keys, "SaveKey"}};
+    Modules::numberSkisBonus = Modules::numberKeyBonus = IntRange(2, 3);  // always 2
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        GameEventReader events(true);
+        const int before = StockLedger::Held(c.stock);
+        Modules::itemBonusViewAds = c.item;
+        Modules::RewardKeysSkis();
+        EXPECT_EQ(Saved(c.key), std::to_string(before + 2));
+        const auto changed = events.Take<event::StockChanged>();
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].source, "ad");
+    }
+}
