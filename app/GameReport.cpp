@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
+#include "game/core/StockLedger.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
 #include "game/track/CreatePoolTerrains.h"
@@ -65,6 +66,9 @@ struct EventFields {
         Set("pursuer", {{"from", e.from}, {"to", e.to}, {"atOnce", e.atOnce}});
     }
     void operator()(const event::DailyGoal& e) const { Set("goal", {{"goal", e.goal}, {"state", e.state}}); }
+    void operator()(const event::StockChanged& e) const {
+        Set("stock", {{"kind", std::string(ToString(e.kind))}, {"delta", e.delta}, {"source", e.source}});
+    }
 
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;

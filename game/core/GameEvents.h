@@ -12,6 +12,7 @@
 
 enum class StatusHero : std::int32_t;   // game/runner/HeroTypes.h
 enum class TypeFalling : std::int32_t;  // game/track/BarrierInformation.h
+enum class Stock : std::int32_t;        // game/core/StockLedger.h
 
 namespace event {
 struct SceneStarted { std::string scene; };
@@ -47,6 +48,9 @@ struct ServerAnswered { std::string endpoint; std::string outcome; };
 // The day's mission or challenge ("missions", "challenge") was "offered", "accepted",
 // "cancelled" or "completed", or a fetch found "none" to offer.
 struct DailyGoal { std::string goal; std::string state; };
+// A stock the player keeps changed by `delta` (only through the ledger); `source` says why
+// ("track", "run", "goal", "revive", ...).
+struct StockChanged { Stock kind; int delta; std::string source; };
 }  // namespace event
 
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
@@ -55,7 +59,7 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
                                    event::RunnerCommanded, event::ItemCollected, event::PowerUpStarted,
                                    event::PowerUpEnded, event::PursuerDistance, event::ServerAnswered,
-                                   event::DailyGoal>;
+                                   event::DailyGoal, event::StockChanged>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event

@@ -6,6 +6,7 @@
 #include "engine/core/PhysicsQueries.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
+#include "game/core/StockLedger.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 
@@ -140,9 +141,7 @@ void Modules::ResetGame() {
 
 bool Modules::HandleReborn() {
     int cost = static_cast<int>(std::pow(2.0, timeSaveMe));
-    if (totalKey < cost) return false;
-    totalKey -= cost;
-    SaveKey();
+    if (!StockLedger::Spend(Stock::keys, cost, "revive")) return false;
     GameEvents::Post(event::Revived{cost, timeSaveMe + 1});
 
     IRevivableRunner* runner = mainCharacter ? mainCharacter->GetComponent<IRevivableRunner>() : nullptr;

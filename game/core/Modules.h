@@ -253,17 +253,23 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(AudioClipPtr, audioEatBonusBox) X(AudioClipPtr, audioPoStart)                  \
     X(AudioClipPtr, audioPoNear) X(AudioClipPtr, audioPoFar) X(AudioClipPtr, audioEatCoin)
 
-// The writers of saved progress, one per stored value.
-#define ZV_MODULES_WRITERS(X)                                                             \
-    X(SaveScore) X(SaveCoin) X(SaveKey) X(SaveSkis) X(SaveHeadStart) X(SaveScoreBooster)  \
-    X(SaveBodyHero) X(SaveSkisHero) X(SaveLevelRocket) X(SaveLevelPower)                   \
-    X(SaveLevelMagnet) X(SaveLevelXPoint) X(SaveLevelCable) X(SaveLevelSkis)               \
-    X(SaveListHeroUnlock) X(SaveListSkisUnlock) X(SaveGameGuide) X(SaveDataMissions)       \
-    X(SaveDataChallenge) X(SaveDataMissionsOld) X(SaveDataChallengeOld) X(SaveRateGame)    \
-    X(SaveCheckLanguage) X(SaveCheckInviteFB) X(SaveIndexTypeTerrain)                      \
-    X(SaveIndexRunTerrain) X(SavePointRunTerrain) X(SavePointHeroTerrain)                  \
-    X(SaveCodeRunTerrain) X(SaveNetworkNamePlay) X(SaveNetworkNameRoom)                    \
-    X(SaveBonusFacebook) X(SaveBonusWinFirst)
+// The writers of saved progress: (writer, the field whose ledger row it saves). Stocks have
+// none; they change through StockLedger.
+#define ZV_MODULES_WRITERS(X)                                                                   \
+    X(SaveBodyHero, codeHeroUse) X(SaveSkisHero, codeSkisUse)                                    \
+    X(SaveLevelRocket, levelUpgradeRocket) X(SaveLevelPower, levelUpgradePower)                  \
+    X(SaveLevelMagnet, levelUpgradeMagnet) X(SaveLevelXPoint, levelUpgradeXPoint)                \
+    X(SaveLevelCable, levelUpgradeCable) X(SaveLevelSkis, levelUpgradeSkis)                      \
+    X(SaveListHeroUnlock, listHeroUnlock) X(SaveListSkisUnlock, listSkisUnlock)                  \
+    X(SaveGameGuide, gameGuide) X(SaveDataMissions, dataMissionsUse)                             \
+    X(SaveDataChallenge, dataChallengeUse) X(SaveDataMissionsOld, dataMissionsOld)               \
+    X(SaveDataChallengeOld, dataChallengeOld) X(SaveRateGame, clickRate)                         \
+    X(SaveCheckLanguage, autoCheckLang) X(SaveCheckInviteFB, coinMaxInvite)                      \
+    X(SaveIndexTypeTerrain, indexTypeTerrain) X(SaveIndexRunTerrain, indexRunTerrain)            \
+    X(SavePointRunTerrain, pointRunTerrain) X(SavePointHeroTerrain, pointHeroTerrain)            \
+    X(SaveCodeRunTerrain, listCodeTerrain) X(SaveNetworkNamePlay, namePlayOnline)                \
+    X(SaveNetworkNameRoom, nameRoomOnline) X(SaveBonusFacebook, bonusFacebook)                   \
+    X(SaveBonusWinFirst, bonusFirst)
 
 // The one global game state and the flow of a game. Static members only; every part of
 // the game reads and writes the fields directly, on the main thread.
@@ -304,8 +310,8 @@ public:
     // A floating "+N" at `location` under `parent` (an interface box) for `timeDestroy` seconds.
     static void ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location, engine::GameObject* parent,
                                         float timeDestroy);
-    // Grants a reward of a kind (0 coins, 1 keys, 2 boards, 3 head starts, 4 score boosters)
-    // with its caps, saves it and shows the reward pop-up.
+    // Grants a reward of a kind (a Stock: 0 coins, 1 keys, 2 boards, 3 head starts, 4 score
+    // boosters) through the ledger and shows the reward pop-up.
     static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                        const engine::Vector3& pointShow);
     // The race result banner (0 win, 1 lose); a title and a bonus above 0 add the bonus lines
@@ -353,10 +359,10 @@ public:
     // The share action: returns the text it assembles (delivering it is left to the platform).
     static std::string ClickShareFB();
 
-    // Saved progress: read once at start-up, one writer per value. Without a preference
-    // store (a bare test scene) nothing is read or written.
+    // Saved progress (the rows of game/economy/Ledger): read once at start-up, one writer per
+    // value. Without a preference store (a bare test scene) nothing is read or written.
     static void LoadDataSave();
-#define ZV_DECLARE_WRITER(name) static void name();
+#define ZV_DECLARE_WRITER(name, field) static void name();
     ZV_MODULES_WRITERS(ZV_DECLARE_WRITER)
 #undef ZV_DECLARE_WRITER
     static void SaveSettingValue();

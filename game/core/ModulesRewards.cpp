@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
+#include "game/core/StockLedger.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/PanelShowUseItem.h"
 #include "game/ui/BannerFade.h"
@@ -139,7 +140,7 @@ void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
         if (auto* image = bar->GetComponent<engine::Image>()) image->fillAmount = 1.0f;
     if (engine::GameObject* number = GetChildGameObject(panelObject, "Number"))
         if (auto* label = number->GetComponent<engine::Text>())
-            label->text = kind == TypeItems::hoverboard ? std::to_string(totalSkis - 1) : std::string();
+            label->text = kind == TypeItems::hoverboard ? std::to_string(totalSkis) : std::string();  // spent already
     Trigger(panelObject, "TriOpen");
 }
 
@@ -155,37 +156,18 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
             HeadingFont(*label);
         }
     }
-    int granted = valueBonus;
-    switch (indexBonus) {
-    case 0:
-        granted = static_cast<int>(engine::Mathf::RoundHalfEven(std::max(valueBonus, 100) / 100.0)) * 100;
-        totalCoin += granted;
-        SaveCoin();
-        break;
-    case 1:
-        totalKey += granted;
-        SaveKey();
-        break;
-    case 2:
-        totalSkis = std::min(totalSkis + granted, maxHoverboard);
-        SaveSkis();
-        break;
-    case 3:
-        totalHeadStart = std::min(totalHeadStart + granted, maxHeadstart);
-        SaveHeadStart();
-        break;
-    case 4:
-        totalScoreBooster = std::min(totalScoreBooster + granted, maxScorebooster);
-        SaveScoreBooster();
-        break;
-    default: return;
-    }
-    if (indexBonus >= 3)
+    if (indexBonus < 0 || indexBonus > static_cast<int>(Stock::scoreBoosters)) return;
+    const auto kind = static_cast<Stock>(indexBonus);
+    // Coins come in whole hundreds, at least one.
+    const int granted = kind == Stock::coins
+                            ? static_cast<int>(engine::Mathf::RoundHalfEven(std::max(valueBonus, 100) / 100.0)) * 100
+                            : valueBonus;
+    StockLedger::Grant(kind, granted, "goal");
+    if (kind == Stock::headStarts || kind == Stock::scoreBoosters)
         if (auto* buttons = FindPart<IBoosterButtons>()) buttons->RebuildBoosterButtons();
     if (engine::GameObject* picture = Element(panelBonus.get(), 0))
-        if (auto* image = picture->GetComponent<engine::Image>();
-            image && indexBonus < static_cast<int>(listIconBonus.size()))
-            image->sprite = listIconBonus[static_cast<std::size_t>(indexBonus)];
+        if (auto* image = picture->GetComponent<engine::Image>())
+            if (engine::SpritePtr icon = StockLedger::BonusIcon(kind)) image->sprite = icon;
     if (engine::GameObject* amount = Element(panelBonus.get(), 1))
         if (auto* label = amount->GetComponent<engine::Text>()) label->text = "x" + std::to_string(granted);
 }
@@ -206,8 +188,7 @@ void Modules::ShowMessageWinLose(int typeMessage, const std::string& textTitle, 
         BannerLine(Element(banner, 1), &textTitle, nullptr);
         const std::string paid = "+" + std::to_string(valueBonus) + " " + InLanguage(AllLanguages::playCoins);
         BannerLine(Element(banner, 2), &paid, nullptr);
-        totalCoin += valueBonus;
-        SaveCoin();
+        StockLedger::Grant(Stock::coins, valueBonus, "race");
     }
     PlayBanner(banner, "TextEffectWinLoseRun");
 }
@@ -241,19 +222,16 @@ void Modules::RewardKeysSkis() {
     if (itemBonusViewAds == "Skis") {
         const int n = engine::Random::Range(engine::Mathf::RoundToInt(static_cast<float>(numberSkisBonus.x)),
                                             engine::Mathf::RoundToInt(static_cast<float>(numberSkisBonus.y)));
-        totalSkis = std::min(totalSkis + n, maxHoverboard);
-        SaveSkis();
+        StockLedger::Grant(Stock::boards, n, "ad");
     } else if (itemBonusViewAds == "Key") {
         const int n = engine::Random::Range(engine::Mathf::RoundToInt(static_cast<float>(numberKeyBonus.x)),
                                             engine::Mathf::RoundToInt(static_cast<float>(numberKeyBonus.y)));
-        totalKey += n;
-        SaveKey();
+        StockLedger::Grant(Stock::keys, n, "ad");
     }
 }
 
 void Modules::ShowBonusFirst() {
-    totalCoin += 5000;
-    SaveCoin();
+    StockLedger::Grant(Stock::coins, 5000, "first run");
     if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
         listSkisUnlock.push_back(codeSkisReward);
         SaveListSkisUnlock();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Modules.h"
+#include "game/core/StockLedger.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
 #include "game/ui/PageMainGame.h"
@@ -23,23 +24,21 @@ void ButtonItemBuy::ClickButton() {
             Modules::SaveGameGuide();
             Invoke("RemoveGuide", 1.0f);
         }
-        Spend(Modules::totalHeadStart, &Modules::SaveHeadStart, static_cast<int>(TypeItems::hoverbike));
+        Spend(Stock::headStarts, TypeItems::hoverbike);
     } else if (codeItem == "scoreBooster") {
         if (Modules::gameGuide == "YES") return;
-        Spend(Modules::totalScoreBooster, &Modules::SaveScoreBooster, static_cast<int>(TypeItems::scoreBooster));
+        Spend(Stock::scoreBoosters, TypeItems::scoreBooster);
     }
 }
 
-void ButtonItemBuy::Spend(int& stock, void (*save)(), int codeRun) {
-    if (stock < 1) return;
-    stock -= 1;
-    save();
+void ButtonItemBuy::Spend(Stock kind, TypeItems codeRun) {
+    if (!StockLedger::Spend(kind, 1, "booster button")) return;
+    const int left = StockLedger::Held(kind);
     if (engine::GameObject* number = Modules::GetChildGameObject(&gameObject(), "Number"))
-        if (auto* label = number->GetComponent<engine::Text>()) label->text = std::to_string(stock);
+        if (auto* label = number->GetComponent<engine::Text>()) label->text = std::to_string(left);
     if (HeroController* hero = HeroController::Main())
-        hero->RunFunctionItem(static_cast<TypeItems>(codeRun), hero->transform().position().x, true);
-    if (stock <= 0) {
-        stock = 0;
+        hero->RunFunctionItem(codeRun, hero->transform().position().x, true);
+    if (left <= 0) {
         if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
         else AddForeDown();
     }

@@ -1,8 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "game/core/GameFlowParts.h"
+#include "game/core/StockLedger.h"
 
+#include <cstdint>
 #include <string>
+
+enum class TypeItems : std::int32_t;  // game/runner/HeroTypes.h
 
 // A booster button of the run's overlay: the head start starts the hoverbike (and, at its step,
 // ends the first-run guide), the score booster raises the multiplier. Each press spends one.
@@ -19,5 +23,6 @@ public:
     ZV_METHODS(ButtonItemBuy, engine::Component, ZV_METHOD(ClickButton), ZV_METHOD(AddForeDown), ZV_METHOD(RemoveGuide))
 
 private:
-    void Spend(int& stock, void (*save)(), int codeRun);
+    // Spends one of `kind` and does what it does (`codeRun`), closing the button on the last.
+    void Spend(Stock kind, TypeItems codeRun);
 };

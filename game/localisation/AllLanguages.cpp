@@ -202,3 +202,12 @@ int AllLanguages::LanguageToSave() {
     const int shown = CurrentIndex();
     return languageForRun >= 0 && shown == languageForRun ? storedLanguage : shown;
 }
+
+int AllLanguages::IndexOfShortCode(std::string_view code) {
+    auto it = std::find(listLangShort.begin(), listLangShort.end(), code);
+    return it == listLangShort.end() ? -1 : static_cast<int>(it - listLangShort.begin());
+}
+
+bool AllLanguages::Supported(int index) {
+    return index >= 0 && index < static_cast<int>(listSupport.size()) && listSupport[static_cast<std::size_t>(index)];
+}

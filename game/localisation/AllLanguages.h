@@ -90,6 +90,9 @@ public:
     static inline int storedLanguage = 0;
     // The language index the settings store: the saved one while the run's language shows.
     static int LanguageToSave();
+    // The index of a language by its short code ("EN"), or -1; and whether the game offers it.
+    static int IndexOfShortCode(std::string_view code);
+    static bool Supported(int index);
 
     // The language at Modules.indexLanguage.
     static int CurrentIndex();

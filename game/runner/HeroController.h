@@ -231,6 +231,9 @@ public:
 
     // Power-ups: a collected item or a used booster takes effect, and each power-up's end.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    // A coin taken at `at` by the runner in `lane`, touched or drawn in by the magnet: its
+    // effect and sound, the run's count and its label, and the pick-up event.
+    static void CollectCoin(const engine::Vector3& at, int lane);
     void UseSkis() override;
     void SetLaneFollowItem(float pointItems);
     void StartBalloon(float pointX);

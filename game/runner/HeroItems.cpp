@@ -13,13 +13,20 @@
 
 namespace {
 
-void EatEffect(const engine::Vector3& at, bool coin) {
-    if (HighItemsController* effects = HighItemsController::Main())
-        coin ? effects->PlayEffectEatCoins(at) : effects->PlayEffectEatItems(at);
-    Modules::PlayAudioClipFree(Modules::audioEatCoin, coin);
+void EatEffect(const engine::Vector3& at) {
+    if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectEatItems(at);
+    Modules::PlayAudioClipFree(Modules::audioEatCoin, false);
 }
 
 }  // namespace
+
+void HeroController::CollectCoin(const engine::Vector3& at, int lane) {
+    if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectEatCoins(at);
+    Modules::PlayAudioClipFree(Modules::audioEatCoin, true);
+    ++Modules::coinPlayer;
+    if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);
+    GameEvents::Post(event::ItemCollected{ToString(TypeItems::coin), lane});
+}
 
 void HeroController::OnTriggerEnter(engine::Collider& other) {
     if (onlyShowMenu > 0 || Modules::statusGame != StatusGame::play) return;
@@ -32,7 +39,7 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
     case TypeItems::trampoline:
     case TypeItems::roadBonus:
         SetPosition(at);
-        EatEffect(at, false);
+        EatEffect(at);
         item->ResetItem();
         break;
     case TypeItems::balloon: {
@@ -56,10 +63,9 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
     case TypeItems::coin:
         if (MoveToMagnet::InFlight(object)) return;
         if (object.transform().childCount() == 0 || !object.transform().GetChild(0)->gameObject().activeSelf()) return;
-        EatEffect(at, true);
         item->ResetItem();
         object.SetActive(false);
-        break;
+        return CollectCoin(at, numberLaneNew);
     case TypeItems::nextGate:
         if (engine::GameObject* follow = item->pointFllow.get()) {
             itemCamera = &object;
@@ -78,7 +84,7 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
         indexChallenge = item->indexText;
         [[fallthrough]];
     default:
-        EatEffect(at, false);
+        EatEffect(at);
         item->ResetItem();
         object.SetActive(false);
         break;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/core/StockLedger.h"
 #include "game/goals/GoalProgress.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
@@ -46,11 +47,8 @@ void ForEachPanel(F&& f) {
 void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
     engine::GameObject* self = &gameObject();
     switch (codeItem) {
-    case TypeItems::coin:
-        ++Modules::coinPlayer;
-        SetHudText(Modules::textCoinPlay, std::to_string(Modules::coinPlayer));
-        break;
-    case TypeItems::key: ++Modules::totalKey; break;
+    case TypeItems::coin: CollectCoin(transform().position(), numberLaneNew); break;
+    case TypeItems::key: StockLedger::Grant(Stock::keys, 1, "track"); break;
     case TypeItems::sneaker:
         if (!Modules::usePower) {
             Modules::SetModelUseItem(self, codeBody, Modules::itemShoeLeft.get(), "ShoeLeft", true);
@@ -100,17 +98,17 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         Modules::SetPanelShowItem(static_cast<int>(TypeItems::xpoint), IconItem(4));
         Started(codeItem);
         break;
-    case TypeItems::hoverboard: Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard); break;
+    case TypeItems::hoverboard: StockLedger::Grant(Stock::boards, 1, "track"); break;
     case TypeItems::scoreBooster:
         if (useBuy) {
             Modules::xPointPlayer += 1;
             Modules::ShowPanelEffectAddPoint(1, engine::Vector3(0.0f), Modules::containEffectAddPoint.get(), 0.3f);
             Invoke("UpdateXPoint", 0.3f);
         } else {
-            Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+            StockLedger::Grant(Stock::scoreBoosters, 1, "track");
         }
         break;
-    case TypeItems::headStart: Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart); break;
+    case TypeItems::headStart: StockLedger::Grant(Stock::headStarts, 1, "track"); break;
     case TypeItems::mysteryBox: ++Modules::totalMysteryBox; break;
     case TypeItems::hoverbike:
         if (!Modules::useCable) Modules::SetModelUseItem(self, codeBody, Modules::itemCable.get(), "Cable", true);
@@ -244,11 +242,10 @@ void HeroController::UseSkis() {
         }
     }
     if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
+    if (!StockLedger::Spend(Stock::boards, 1, "ride")) return;  // another copy of the game rode the last
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
     Modules::SetPanelShowItem(static_cast<int>(TypeItems::hoverboard), IconItem(0));
     Modules::useSkis = true;
-    Modules::totalSkis -= 1;
-    Modules::SaveSkis();
     skisNow = Modules::SetModelUseItem(&gameObject(), codeBody, mySkis.get(), "Skis", true);
     Started(TypeItems::hoverboard);
     if (aniCallSkis) {

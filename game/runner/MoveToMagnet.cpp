@@ -3,10 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
-#include "game/track/HighItemsController.h"
 #include "game/track/ItemInformation.h"
 
 bool MoveToMagnet::InFlight(const engine::GameObject& coin) {
@@ -40,12 +38,8 @@ void MoveToMagnet::FixedUpdate() {
     const engine::Vector3 to = target->transform().position() - transform().position();
     const float distance = glm::length(to);
     if (distance <= radiusEnd) {
-        if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectEatCoins(transform().position());
-        Modules::PlayAudioClipFree(Modules::audioEatCoin, true);
-        ++Modules::coinPlayer;
-        if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);
         const HeroController* runner = HeroController::Main();
-        GameEvents::Post(event::ItemCollected{"coin", runner ? runner->numberLaneNew : 0});
+        HeroController::CollectCoin(transform().position(), runner ? runner->numberLaneNew : 0);
         return DestroyMe();
     }
     // Not scaled by time: a coin closes in at the same pace whatever the frame rate.

@@ -2,6 +2,7 @@
 // their own unless a data folder is named, and then they keep what it holds.
 #include "engine/platform/DataFolder.h"
 #include "game/content/GameScenes.h"
+#include "game/economy/Ledger.h"
 #include "game/core/Modules.h"
 #include "tests/TempFolder.h"
 #include "tests/app/RunGame.h"
@@ -21,7 +22,7 @@ namespace {
 void SaveCoins(const std::filesystem::path& dataDir, int coins) {
     WithSavedProgress(dataDir, [&] {
         Modules::totalCoin = coins;
-        Modules::SaveCoin();
+        Ledger::Save(&Modules::totalCoin);
     });
 }
 

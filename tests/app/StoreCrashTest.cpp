@@ -4,6 +4,7 @@
 //
 // Longer runs: ZV_KILL_TRIALS (default 30) and ZV_LAUNCH_ROUNDS (default 5).
 #include "game/core/Modules.h"
+#include "game/economy/Ledger.h"
 #include "tests/StoreFiles.h"
 #include "tests/TempFolder.h"
 #include "tests/app/RunGame.h"
@@ -98,8 +99,8 @@ protected:
             Modules::totalCoin = 1500;
             Modules::totalSkis = 9;
             Modules::codeHeroUse = "004";
-            Modules::SaveCoin();
-            Modules::SaveSkis();
+            Ledger::Save(&Modules::totalCoin);
+            Ledger::Save(&Modules::totalSkis);
             Modules::SaveBodyHero();
         });
     }

@@ -10,7 +10,7 @@
 #include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/UiKit.h"
 #include "game/localisation/AllLanguages.h"
-#include "game/persistence/StockBank.h"
+#include "game/economy/Ledger.h"
 #include "game/ui/AutoScaleUILabel.h"
 #include "game/ui/ButtonLanguage.h"
 #include "game/ui/ButtonStatus.h"
@@ -138,7 +138,7 @@ TEST_F(DialogsTest, GoingHomeKeepsABetterScoreAndAlwaysTheCoins) {
     for (const Case& c : {Case{100.0f, 250.0f, 250.0f, "250"}, Case{300.0f, 250.0f, 300.0f, ""}}) {
         store->DeleteAll();
         SaveLoadData::SaveData("SaveCoin", "10", true);
-        StockBank::Load();  // the totals as the launch read them
+        Ledger::Load();  // the totals as the launch read them
         Modules::totalScore = c.best;
         Modules::scorePlayer = c.run;
         Modules::coinPlayer = 5;

@@ -1,4 +1,5 @@
 #include "GameStateFixture.h"
+#include "game/economy/Ledger.h"
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/DeviceId.h"
@@ -160,8 +161,8 @@ TEST_F(SavedProgressTest, ValuesWrittenByTheGameSurviveALaunch) {
     Modules::totalWin = 12;
     Modules::valueSensitivity = 75;
     Modules::indexLanguage = 7;
-    Modules::SaveCoin();
-    Modules::SaveScore();
+    Ledger::Save(&Modules::totalCoin);
+    Ledger::Save(&Modules::totalScore);
     Modules::SaveListHeroUnlock();
     Modules::SaveSkisHero();
     Modules::SaveBonusWinFirst();
@@ -205,7 +206,7 @@ TEST_F(SavedProgressTest, ABestScoreAtTheTopOfTheIntRangeSavesBack) {
         SaveLoadData::SaveData("SaveScore", saved, true);
         Relaunch();
         EXPECT_EQ(Modules::totalScore, 2147483520.0f);
-        Modules::SaveScore();
+        Ledger::Save(&Modules::totalScore);
         EXPECT_EQ(Saved("SaveScore"), "2147483520");
     }
     SaveLoadData::SaveData("SaveScore", "2147483520", true);
@@ -345,9 +346,9 @@ protected:
         Modules::totalCoin = 1234;
         Modules::listHeroUnlock = {"001", "004"};
         Modules::totalKey = 7;
-        Modules::SaveCoin();
+        Ledger::Save(&Modules::totalCoin);
         Modules::SaveListHeroUnlock();
-        Modules::SaveKey();
+        Ledger::Save(&Modules::totalKey);
         disk->SetString("SaveKey", "99");  // edited by hand: must stay unreadable
         disk->Flush();
         Close();
@@ -367,7 +368,7 @@ TEST_F(DeviceKeyTest, ACopiedDataFolderCarriesNoProgressToAnotherMachine) {
     SetMachine(kMachineA);
     Launch(data);
     Modules::totalCoin = 1500;
-    Modules::SaveCoin();
+    Ledger::Save(&Modules::totalCoin);
     Launch(temp.path() / "fresh");
     const std::string freshId = engine::DeviceId::Current();
     Launch(data);
@@ -393,7 +394,7 @@ TEST_F(DeviceKeyTest, DeletingTheDeviceIdFileResetsProgressOnlyWithoutAPlatformI
         fs::remove_all(data);
         Launch(data, platformId);
         Modules::totalCoin = 800;
-        Modules::SaveCoin();
+        Ledger::Save(&Modules::totalCoin);
         Launch(data, platformId);
         ASSERT_EQ(Modules::totalCoin, 800);
         Close();
@@ -511,10 +512,10 @@ TEST_F(StockBankTest, CopiesPlayingAtOnceBankEveryStockTheyChanged) {
             ++Modules::totalSkis;
             if (run % 5 == 0) {    // a revive, and a board ridden, saved as they happen
                 --Modules::totalKey;
-                Modules::SaveKey();
+                Ledger::Save(&Modules::totalKey);
                 --Modules::totalSkis;
                 --Modules::totalSkis;
-                Modules::SaveSkis();
+                Ledger::Save(&Modules::totalSkis);
             }
             Modules::BankRun();
         }
@@ -548,15 +549,15 @@ TEST_F(StockBankTest, ABankAddsThisCopysChangeToWhatTheStoreHoldsNow) {
         int loaded, now, otherCopy, banked;
     };
     const Row rows[] = {
-        {"coins add up", "SaveCoin", &Modules::totalCoin, &Modules::SaveCoin, 100, 250, 700, 850},
-        {"a spend takes from the other copy's total", "SaveCoin", &Modules::totalCoin, &Modules::SaveCoin, 900, 100, 1000,
+        {"coins add up", "SaveCoin", &Modules::totalCoin, [] { Ledger::Save(&Modules::totalCoin); }, 100, 250, 700, 850},
+        {"a spend takes from the other copy's total", "SaveCoin", &Modules::totalCoin, [] { Ledger::Save(&Modules::totalCoin); }, 900, 100, 1000,
          200},
-        {"a spend stops at zero", "SaveKey", &Modules::totalKey, &Modules::SaveKey, 5, 2, 1, 0},
-        {"a gain stops at the cap", "SaveHeadStart", &Modules::totalHeadStart, &Modules::SaveHeadStart, 3, 6, 8, 10},
+        {"a spend stops at zero", "SaveKey", &Modules::totalKey, [] { Ledger::Save(&Modules::totalKey); }, 5, 2, 1, 0},
+        {"a gain stops at the cap", "SaveHeadStart", &Modules::totalHeadStart, [] { Ledger::Save(&Modules::totalHeadStart); }, 3, 6, 8, 10},
         {"a gain keeps what is above the cap", "SaveScoreBooster", &Modules::totalScoreBooster,
-         &Modules::SaveScoreBooster, 2, 3, 9, 9},
+         [] { Ledger::Save(&Modules::totalScoreBooster); }, 2, 3, 9, 9},
         {"a spend goes below the cap from above it", "SaveScoreBooster", &Modules::totalScoreBooster,
-         &Modules::SaveScoreBooster, 2, 1, 9, 8},
+         [] { Ledger::Save(&Modules::totalScoreBooster); }, 2, 1, 9, 8},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,7 @@
 // Power-ups, pick-ups and the coin attractors on the real main scene: the runner in a real run
 // takes items through its trigger and its power-up entry points.
 #include "MainSceneRunFixture.h"
+#include "game/economy/Ledger.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Transform.h"
@@ -174,7 +175,7 @@ TEST_F(PowerUpsTest, DoubleTapRidesABoardOnlyWhenOneIsOwnedAndNoFlightIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Modules::totalSkis = c.boards;
-        Modules::SaveSkis();
+        Ledger::Save(&Modules::totalSkis);
         StartRun();
         HoldTheWorld();
         if (c.jetpack) Hero().RunFunctionItem(TypeItems::jetpack, 0.0f, false);
@@ -260,7 +261,7 @@ TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
 
 TEST_F(PowerUpsTest, TheBoardOnTheBackShowsWhileOneIsOwnedAndNoneIsRidden) {
     Modules::totalSkis = 2;
-    Modules::SaveSkis();
+    Ledger::Save(&Modules::totalSkis);
     PageMainGame::Main()->ResetGame();
     Frame();
     auto onBack = [] { return Model("BackBoard") != nullptr; };
@@ -631,5 +632,34 @@ TEST_F(PowerUpsTest, ChanceHundredAlwaysShowsTheItemAndZeroAlwaysItsAlternative)
         }
         engine.DestroyImmediate(&key->gameObject());
         engine.DestroyImmediate(&other->gameObject());
+    }
+}
+
+// A stock taken on the track is saved as it is taken, with its event, not only at the run's end.
+TEST_F(PowerUpsTest, EachStockPickedUpReachesTheSavedValue) {
+    StartRun();
+    struct Case {
+        TypeItems item;
+        Stock stock;
+        const char* key;
+    };
+    const Case cases[] = {
+        {TypeItems::key, Stock::keys, "SaveKey"},
+        {TypeItems::hoverboard, Stock::boards, "SaveSkis"},
+        {TypeItems::headStart, Stock::headStarts, "SaveHeadStart"},
+        {TypeItems::scoreBooster, Stock::scoreBoosters, "SaveScoreBooster"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.item));
+        GameEventReader events(true);
+        const int before = StockLedger::Held(c.stock);
+        Hero().RunFunctionItem(c.item, 0.0f, false);
+        EXPECT_EQ(StockLedger::Held(c.stock), before + 1);
+        EXPECT_EQ(Saved(c.key), std::to_string(before + 1));
+        const auto changed = events.Take<event::StockChanged>();
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].kind, c.stock);
+        EXPECT_EQ(changed[0].delta, 1);
+        EXPECT_EQ(changed[0].source, "track");
     }
 }

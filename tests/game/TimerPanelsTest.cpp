@@ -439,6 +439,7 @@ TEST_F(TimerPanelsTest, TheFirstGameBonusPaysEachTimeAndUnlocksItsBoardOnce) {
     for (int time = 1; time <= 2; ++time) {
         Modules::ShowBonusFirst();
         EXPECT_EQ(Modules::totalCoin, 10 + 5000 * time);
+        EXPECT_EQ(Saved("SaveCoin"), std::to_string(10 + 5000 * time));
         EXPECT_EQ(std::count(Modules::listSkisUnlock.begin(), Modules::listSkisUnlock.end(), "002"), 1);
         EXPECT_EQ(Modules::bonusFirst, 1);
         EXPECT_TRUE(Modules::bonusFirstBox->activeSelf());

@@ -1,0 +1,351 @@
+#include "game/economy/Ledger.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/GameEvents.h"
+#include "game/localisation/AllLanguages.h"
+#include "game/persistence/SaveLoadData.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using M = Modules;
+using Form = Ledger::Form;
+using Group = Ledger::Group;
+
+engine::SpritePtr BonusIcon(std::size_t index) {
+    return index < M::listIconBonus.size() ? M::listIconBonus[index] : nullptr;
+}
+
+// clang-format off
+const std::vector<Ledger::Row> kRows = {
+    // stocks
+    {"SaveCoin", "totalCoin", &M::totalCoin, Form::count, "0", Group::own, Stock::coins, nullptr, &M::bankedCoin,
+     [] { return BonusIcon(0); }},
+    {"SaveKey", "totalKey", &M::totalKey, Form::count, "0", Group::own, Stock::keys, nullptr, &M::bankedKey,
+     [] { return BonusIcon(1); }},
+    {"SaveSkis", "totalSkis", &M::totalSkis, Form::count, "5", Group::own, Stock::boards, &M::maxHoverboard,
+     &M::bankedSkis, [] { return BonusIcon(2); }},
+    {"SaveHeadStart", "totalHeadStart", &M::totalHeadStart, Form::count, "3", Group::own, Stock::headStarts,
+     &M::maxHeadstart, &M::bankedHeadStart, [] { return BonusIcon(3); }},
+    {"SaveScoreBooster", "totalScoreBooster", &M::totalScoreBooster, Form::count, "0", Group::own,
+     Stock::scoreBoosters, &M::maxScorebooster, &M::bankedScoreBooster, [] { return BonusIcon(4); }},
+    {"SaveScore", "totalScore", &M::totalScore, Form::bestScore, "100"},
+    // what the player owns and wears
+    {"SaveBodyHero", "codeHeroUse", &M::codeHeroUse, Form::text, "001"},
+    {"SaveSkisHero", "codeSkisUse", &M::codeSkisUse, Form::text, "001"},
+    {"SaveLevelRocket", "levelUpgradeRocket", &M::levelUpgradeRocket, Form::count, "0"},
+    {"SaveLevelPower", "levelUpgradePower", &M::levelUpgradePower, Form::count, "0"},
+    {"SaveLevelMagnet", "levelUpgradeMagnet", &M::levelUpgradeMagnet, Form::count, "0"},
+    {"SaveLevelXPoint", "levelUpgradeXPoint", &M::levelUpgradeXPoint, Form::count, "0"},
+    {"SaveLevelCable", "levelUpgradeCable", &M::levelUpgradeCable, Form::count, "0"},
+    {"SaveLevelSkis", "levelUpgradeSkis", &M::levelUpgradeSkis, Form::count, "0"},
+    {"SaveHeroUnlock", "listHeroUnlock", &M::listHeroUnlock, Form::list, "001"},
+    {"SaveSkisUnlock", "listSkisUnlock", &M::listSkisUnlock, Form::list, "001"},
+    {"SaveBonusFacebook", "bonusFacebook", &M::bonusFacebook, Form::text, "No"},
+    // settings (read before the language choice, which saves them all)
+    {"SaveSetVolumeBG", "volumeBackground", &M::volumeBackground, Form::count, "1", Group::settings},
+    {"SaveSetVolumeAT", "volumeAction", &M::volumeAction, Form::count, "1", Group::settings},
+    {"SaveReducedEffect", "reducedEffect", &M::reducedEffect, Form::count, "0", Group::settings},
+    {"SaveSkyEffect", "skyEffect", &M::skyEffect, Form::count, "0", Group::settings},
+    {"SaveSensitivity", "valueSensitivity", &M::valueSensitivity, Form::count, "60", Group::settings},
+    {"SaveCountryEnemy", "countryEnemy", &M::countryEnemy, Form::count, "1", Group::settings},
+    {"SaveCurvedWorld", "curvedWorld", &M::curvedWorld, Form::count, "1", Group::settings},
+    {"SaveSetLanguage", "indexLanguage", &M::indexLanguage, Form::language, "EN", Group::settings},
+    {"SaveCheckLanguage", "autoCheckLang", &M::autoCheckLang, Form::count, "1"},
+    // the game's own bookkeeping
+    {"SaveRateGame", "clickRate", &M::clickRate, Form::count, "0"},
+    {"SaveCheckInviteFB", "coinMaxInvite", &M::coinMaxInvite, Form::count, "5000"},
+    {"SaveIndexTypeTerrain", "indexTypeTerrain", &M::indexTypeTerrain, Form::count, "0", Group::trackPosition},
+    {"SaveIndexRunTerrain", "indexRunTerrain", &M::indexRunTerrain, Form::count, "0", Group::trackPosition},
+    {"SavePointRunTerrain", "pointRunTerrain", &M::pointRunTerrain, Form::point, "0", Group::trackPosition},
+    {"SavePointHeroTerrain", "pointHeroTerrain", &M::pointHeroTerrain, Form::point, "0"},
+    {"SaveCodeRunTerrain", "listCodeTerrain", &M::listCodeTerrain, Form::text, "", Group::trackPosition},
+    {"SaveGameGuide", "gameGuide", &M::gameGuide, Form::text, "YES"},
+    {"SaveDataMissions", "dataMissionsUse", &M::dataMissionsUse, Form::text, ""},
+    {"SaveDataChallenge", "dataChallengeUse", &M::dataChallengeUse, Form::text, ""},
+    {"SaveDataMissionsOld", "dataMissionsOld", &M::dataMissionsOld, Form::text, ""},
+    {"SaveDataChallengeOld", "dataChallengeOld", &M::dataChallengeOld, Form::text, ""},
+    {"NetworkNamePlay", "namePlayOnline", &M::namePlayOnline, Form::onlineName, "Play"},
+    {"NetworkNameRoom", "nameRoomOnline", &M::nameRoomOnline, Form::onlineName, "Room"},
+    {"SaveBonusWinFirst", "bonusFirst", std::vector<int*>{&M::bonusFirst, &M::bonusWin, &M::totalWin}, Form::counts,
+     "0;0;0"},
+};
+// clang-format on
+
+// In single precision the top of the int range rounds up to 2^31, which could not be written
+// back; the largest float below it is the best score kept.
+constexpr float kHighestScore = 2147483520.0f;
+
+std::string Join(const StringList& list) {
+    std::string out;
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ";" : "") + list[i];
+    return out;
+}
+StringList Split(std::string_view text) {
+    StringList parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(';', start);
+        parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::string ReadText(const Ledger::Row& row) { return SaveLoadData::LoadOr(row.key, row.fallback); }
+int ReadCount(const Ledger::Row& row) { return Modules::IntParseFast(ReadText(row)); }
+
+// The best score as it is kept: at most the highest float a score can be written back as.
+int ReadBest(const Ledger::Row& row) {
+    return static_cast<int>(std::min(static_cast<float>(ReadCount(row)), kHighestScore));
+}
+
+float ReadPoint(const Ledger::Row& row) {
+    std::string text = ReadText(row);
+    const bool negative = text.starts_with("-");
+    std::erase(text, '-');
+    const int thousandths = Modules::IntParseFast(text);
+    if (thousandths < 0) return 0.0f;  // wrapped past what a point can be: damaged, read as the default
+    return static_cast<float>(negative ? -thousandths : thousandths) / 1000.0f;
+}
+
+std::string ReadOnlineName(const Ledger::Row& row) {
+    std::string name = SaveLoadData::LoadData(row.key, true);
+    std::erase(name, ' ');
+    if (name.empty()) name = std::string(row.fallback) + std::to_string(engine::Random::Range(0, 1000));
+    return name;
+}
+
+void Read(const Ledger::Row& row) {
+    switch (row.form) {
+        case Form::count:
+            *std::get<int*>(row.held) = ReadCount(row);
+            if (row.banked) *row.banked = *std::get<int*>(row.held);
+            return;
+        case Form::text: *std::get<std::string*>(row.held) = ReadText(row); return;
+        case Form::list: *std::get<StringList*>(row.held) = Split(ReadText(row)); return;
+        case Form::point: *std::get<float*>(row.held) = ReadPoint(row); return;
+        case Form::counts: {
+            StringList parts = Split(ReadText(row));
+            const auto& fields = std::get<std::vector<int*>>(row.held);
+            parts.resize(fields.size());
+            for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = Modules::IntParseFast(parts[i]);
+            return;
+        }
+        case Form::bestScore: *std::get<float*>(row.held) = static_cast<float>(ReadBest(row)); return;
+        case Form::language: {
+            int& index = *std::get<int*>(row.held);
+            const int saved = std::max(AllLanguages::IndexOfShortCode(ReadText(row)), 0);  // unknown: the first
+            if (AllLanguages::Supported(saved)) index = saved;
+            if (index < 0) index = 0;
+            return;
+        }
+        case Form::onlineName: *std::get<std::string*>(row.held) = ReadOnlineName(row); return;
+    }
+}
+
+// A track point in thousandths, "-" in front when negative.
+std::string PointText(float point) { return std::to_string(engine::Mathf::RoundToInt(point * 1000.0f)); }
+
+// The text of a row that is not banked.
+std::string Text(const Ledger::Row& row) {
+    switch (row.form) {
+        case Form::count: return std::to_string(*std::get<int*>(row.held));
+        case Form::text:
+        case Form::onlineName: return *std::get<std::string*>(row.held);
+        case Form::list: return Join(*std::get<StringList*>(row.held));
+        case Form::point: return PointText(*std::get<float*>(row.held));
+        case Form::counts: {
+            StringList parts;
+            for (int* count : std::get<std::vector<int*>>(row.held)) parts.push_back(std::to_string(*count));
+            return Join(parts);
+        }
+        case Form::language:
+            AllLanguages::EnsureLoaded();
+            return AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())];
+        case Form::bestScore: break;
+    }
+    return {};
+}
+
+const void* Address(const Ledger::Field& held) {
+    return std::visit(
+        [](const auto& field) -> const void* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::vector<int*>>)
+                return field.front();
+            else
+                return field;
+        },
+        held);
+}
+
+const Ledger::Row* RowHolding(const void* field) {
+    auto it =
+        std::find_if(kRows.begin(), kRows.end(), [&](const Ledger::Row& row) { return Address(row.held) == field; });
+    return it == kRows.end() ? nullptr : &*it;
+}
+
+int& HeldCount(const Ledger::Row& row) { return *std::get<int*>(row.held); }
+
+// Counts go through single precision on their way out; the value is what reads back.
+int StoredForm(std::int64_t count) {
+    const auto clamped = static_cast<int>(std::clamp<std::int64_t>(count, 0, INT_MAX));
+    return engine::Mathf::RoundToInt(std::min(static_cast<float>(clamped), kHighestScore));
+}
+
+// What the store holds after this copy's change since it last read or wrote the stock.
+int Banked(const Ledger::Row& row, int stored) {
+    if (*row.banked < 0) return StoredForm(HeldCount(row));  // never read: this copy's total is all it knows
+    const std::int64_t change = static_cast<std::int64_t>(HeldCount(row)) - *row.banked;
+    std::int64_t result = stored + change;
+    // A gain stops at the cap; what the store already holds above it stays.
+    if (change > 0 && row.cap) result = std::max<std::int64_t>(stored, std::min<std::int64_t>(result, *row.cap));
+    return StoredForm(result);
+}
+
+void Changed(Stock kind, int delta, std::string_view source) {
+    if (delta != 0) GameEvents::Post(event::StockChanged{kind, delta, std::string(source)});
+}
+
+}  // namespace
+
+std::string_view ToString(Stock kind) {
+    switch (kind) {
+        case Stock::coins: return "coins";
+        case Stock::keys: return "keys";
+        case Stock::boards: return "boards";
+        case Stock::headStarts: return "headStarts";
+        case Stock::scoreBoosters: return "scoreBoosters";
+    }
+    return "?";
+}
+
+std::span<const Ledger::Row> Ledger::Rows() { return kRows; }
+
+const Ledger::Row& Ledger::RowOf(Stock kind) {
+    return *std::find_if(kRows.begin(), kRows.end(), [&](const Row& row) { return row.kind == kind; });
+}
+
+void Ledger::Load() {
+    if (!engine::PreferenceStore::Current()) return;
+    for (const Row& row : kRows) Read(row);
+}
+
+bool Ledger::Save(const void* field) {
+    const Row* row = RowHolding(field);
+    return row && SaveRow(*row);
+}
+
+bool Ledger::SaveRow(const Row& row) {
+    if (row.kind) return Bank({*row.kind}, false);
+    if (row.form == Form::bestScore) return Bank({}, true);
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return false;
+    SaveLoadData::Stage(row.key, Text(row), true);
+    return store->Flush();
+}
+
+void Ledger::SaveSettings() {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return;
+    for (const Row& row : kRows)
+        if (row.group == Group::settings) SaveLoadData::Stage(row.key, Text(row), true);
+    store->Flush();
+}
+
+void Ledger::ForgetTrackPosition() {
+    for (const Row& row : kRows)
+        if (row.group == Group::trackPosition) SaveLoadData::DeleteVar(row.key);
+}
+
+bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return false;
+    std::array<int, static_cast<std::size_t>(Stock::scoreBoosters) + 1> results{};  // by kind
+    int storedBest = 0;
+    const Row& best = *RowHolding(&Modules::totalScore);
+    const bool kept = store->Transact([&] {
+        for (Stock kind : kinds) {
+            const Row& row = RowOf(kind);
+            int& result = results[static_cast<std::size_t>(kind)];
+            result = Banked(row, ReadCount(row));
+            SaveLoadData::Stage(row.key, std::to_string(result), true);
+        }
+        if (!bestScore) return;
+        const int mine = engine::Mathf::RoundToInt(std::min(Modules::totalScore, kHighestScore));
+        storedBest = SaveLoadData::LoadData(best.key, true).empty() ? mine : ReadBest(best);
+        SaveLoadData::Stage(best.key, std::to_string(std::max(storedBest, mine)), true);
+    });
+    if (!kept) return false;
+    for (Stock kind : kinds) {
+        const Row& row = RowOf(kind);
+        HeldCount(row) = *row.banked = results[static_cast<std::size_t>(kind)];
+    }
+    if (bestScore) Modules::totalScore = std::max(Modules::totalScore, static_cast<float>(storedBest));
+    return true;
+}
+
+int StockLedger::Grant(Stock kind, int n, std::string_view source) {
+    const Ledger::Row& row = Ledger::RowOf(kind);
+    int& held = HeldCount(row);
+    const int before = held;
+    std::int64_t after = static_cast<std::int64_t>(held) + std::max(n, 0);
+    if (row.cap) after = std::max<std::int64_t>(held, std::min<std::int64_t>(after, *row.cap));
+    held = static_cast<int>(std::min<std::int64_t>(after, INT_MAX));
+    const int added = held - before;
+    Ledger::Save(&held);
+    Changed(kind, added, source);
+    return added;
+}
+
+bool StockLedger::Spend(Stock kind, int n, std::string_view source) {
+    const Ledger::Row& row = Ledger::RowOf(kind);
+    int& held = HeldCount(row);
+    n = std::max(n, 0);
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    bool enough = false;
+    int stored = 0;
+    int result = 0;
+    const bool kept = store && store->Transact([&] {
+        stored = ReadCount(row);
+        const int available = Banked(row, stored);
+        enough = available >= n;
+        result = enough ? available - n : available;
+        if (enough) SaveLoadData::Stage(row.key, std::to_string(result), true);
+    });
+    if (kept) {
+        // This copy now holds what the store holds, with what it has not banked yet when the
+        // spend was refused.
+        held = result;
+        *row.banked = enough ? result : stored;
+    } else {
+        enough = held >= n;  // no store to ask: spent here, banked with the next bank
+        if (enough) held -= n;
+    }
+    if (enough) Changed(kind, -n, source);
+    return enough;
+}
+
+int StockLedger::Held(Stock kind) { return HeldCount(Ledger::RowOf(kind)); }
+
+engine::SpritePtr StockLedger::BonusIcon(Stock kind) {
+    const Ledger::Row& row = Ledger::RowOf(kind);
+    return row.icon ? row.icon() : nullptr;
+}
+
+bool Modules::BankRun() {
+    totalCoin += coinPlayer;
+    const bool beaten = scorePlayer > totalScore;
+    if (beaten) totalScore = scorePlayer;
+    Ledger::Bank({Stock::coins, Stock::keys, Stock::boards, Stock::headStarts, Stock::scoreBoosters}, beaten);
+    Changed(Stock::coins, coinPlayer, "run");
+    // Another copy may have kept a better one meanwhile.
+    return beaten && totalScore == scorePlayer;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Every value the player keeps, one row each: start-up reads every row, a writer saves its row,
+// and a stock (a row with a reward kind) changes only through StockLedger's Grant and Spend.
+#include "engine/ui/Sprite.h"
+#include "game/core/Modules.h"
+#include "game/core/StockLedger.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class Ledger {
+public:
+    // How a row's value is written as text.
+    enum class Form {
+        count,       // a whole number
+        text,        // the text as it is
+        list,        // entries joined by ";"
+        point,       // a length in thousandths ("-1235" for -1.235)
+        counts,      // several whole numbers joined by ";"
+        bestScore,   // the score, rounded; never lowered by a save
+        language,    // the language's short code ("EN")
+        onlineName,  // a name without spaces; when none, the fallback and a number to 999
+    };
+    // What a row is saved with.
+    enum class Group {
+        own,            // its own writer
+        settings,       // every setting at once (Modules::SaveSettingValue)
+        trackPosition,  // its own writer; a new version of the game forgets it
+    };
+    using Field = std::variant<int*, float*, std::string*, StringList*, std::vector<int*>>;
+
+    struct Row {
+        std::string_view key;    // the protected entry in the preference store
+        std::string_view field;  // the Modules field it holds (the first one for counts)
+        Field held;
+        Form form;
+        std::string_view fallback;  // read when the store has none, or its two copies disagree
+        Group group = Group::own;
+        std::optional<Stock> kind{};            // a stock: what rewards call it
+        const int* cap = nullptr;               // a stock: the most a gain brings it to; null: none
+        int* banked = nullptr;                  // a stock: what the store held when this copy last synced it
+        engine::SpritePtr (*icon)() = nullptr;  // a stock: the picture of a reward of it
+    };
+
+    static std::span<const Row> Rows();
+    static const Row& RowOf(Stock kind);
+
+    // Unprotected entries beside the rows: the version that wrote the track position, and the
+    // day the day's goals were last renewed.
+    static constexpr std::string_view kVersionKey = "SaveVersionCode";
+    static constexpr std::string_view kDayKey = "SaveOldDay";
+
+    // Reads every row, in table order (the defaults where the store has none). Without a store
+    // nothing changes.
+    static void Load();
+    // Saves the row holding `field`, or `row`; a stock is banked (see StockLedger). False when
+    // no row holds it or no store took it.
+    static bool Save(const void* field);
+    static bool SaveRow(const Row& row);
+    // Every settings row, in one commit.
+    static void SaveSettings();
+    // Forgets every track-position row.
+    static void ForgetTrackPosition();
+    // Banks `kinds`, and with `bestScore` the best score, in one store transaction: what this
+    // copy changed since it last synced a stock is added to what the store holds now. False
+    // when no store kept it (the change then stays pending for the next bank).
+    static bool Bank(std::initializer_list<Stock> kinds, bool bestScore);
+};

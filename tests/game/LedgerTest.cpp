@@ -1,0 +1,249 @@
+// The ledger of stored values: every row survives a second launch on a real store, today's saves
+// read back under today's keys, and stocks change only as additions the store checks.
+#include "GameStateFixture.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/DeviceLanguage.h"
+#include "game/core/GameEvents.h"
+#include "game/economy/Ledger.h"
+#include "game/localisation/AllLanguages.h"
+#include "tests/TempFolder.h"
+
+#include <algorithm>
+#include <set>
+#include <variant>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A row's value, copied out of its field.
+using Value = std::variant<int, float, std::string, StringList, std::vector<int>>;
+
+Value ValueOf(const Ledger::Field& held) {
+    return std::visit(
+        [](const auto& field) -> Value {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::vector<int*>>) {
+                std::vector<int> counts;
+                for (int* count : field) counts.push_back(*count);
+                return counts;
+            } else {
+                return *field;
+            }
+        },
+        held);
+}
+
+// A value no row holds by default, different for each row (`n`), and one its form writes
+// back exactly.
+void SetSample(const Ledger::Row& row, int n) {
+    switch (row.form) {
+        case Ledger::Form::count: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
+        case Ledger::Form::text: *std::get<std::string*>(row.held) = "v" + std::to_string(n); return;
+        case Ledger::Form::onlineName: *std::get<std::string*>(row.held) = "Name" + std::to_string(n); return;
+        case Ledger::Form::list: *std::get<StringList*>(row.held) = {"001", std::to_string(100 + n)}; return;
+        case Ledger::Form::point: *std::get<float*>(row.held) = -0.5f - static_cast<float>(n); return;
+        case Ledger::Form::bestScore: *std::get<float*>(row.held) = 1000.0f + static_cast<float>(n); return;
+        case Ledger::Form::language: *std::get<int*>(row.held) = 7; return;
+        case Ledger::Form::counts: {
+            int k = n;
+            for (int* count : std::get<std::vector<int*>>(row.held)) *count = ++k;
+            return;
+        }
+    }
+}
+
+// Every key today's saves hold, as the game has always written them.
+const std::set<std::string_view> kTodaysKeys = {
+    "SaveCoin",
+    "SaveKey",
+    "SaveSkis",
+    "SaveHeadStart",
+    "SaveScoreBooster",
+    "SaveScore",
+    "SaveBodyHero",
+    "SaveSkisHero",
+    "SaveLevelRocket",
+    "SaveLevelPower",
+    "SaveLevelMagnet",
+    "SaveLevelXPoint",
+    "SaveLevelCable",
+    "SaveLevelSkis",
+    "SaveHeroUnlock",
+    "SaveSkisUnlock",
+    "SaveBonusFacebook",
+    "SaveSetVolumeBG",
+    "SaveSetVolumeAT",
+    "SaveReducedEffect",
+    "SaveSkyEffect",
+    "SaveSensitivity",
+    "SaveCountryEnemy",
+    "SaveCurvedWorld",
+    "SaveSetLanguage",
+    "SaveCheckLanguage",
+    "SaveRateGame",
+    "SaveCheckInviteFB",
+    "SaveIndexTypeTerrain",
+    "SaveIndexRunTerrain",
+    "SavePointRunTerrain",
+    "SavePointHeroTerrain",
+    "SaveCodeRunTerrain",
+    "SaveGameGuide",
+    "SaveDataMissions",
+    "SaveDataChallenge",
+    "SaveDataMissionsOld",
+    "SaveDataChallengeOld",
+    "NetworkNamePlay",
+    "NetworkNameRoom",
+    "SaveBonusWinFirst",
+};
+
+}  // namespace
+
+// Launches on a store file, with a fixed clock, device and language.
+class LedgerTest : public GameStateTest {
+protected:
+    LedgerTest() {
+        engine::Clock::Install(&clock);
+        engine::DeviceId::SetCurrent("c0ffee42aa");
+        engine::DeviceLanguage::Override("English");
+        Launch();
+    }
+    ~LedgerTest() override {
+        engine::PreferenceStore::SetCurrent(store.get());
+        disk.reset();
+        engine::Clock::Install(nullptr);
+        engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
+        engine::DeviceLanguage::Override("");
+        SaveLoadData::khoaBiMat = GameSettings().initialCipherKey;
+    }
+    // The next launch: the file opened again and the game state read from it.
+    void Launch() {
+        engine::PreferenceStore::SetCurrent(store.get());
+        disk.reset();
+        disk = engine::PreferenceStore::Open(file);
+        ASSERT_TRUE(disk && !disk->inMemory());
+        engine::PreferenceStore::SetCurrent(disk.get());
+        Modules::RestoreInitialValues();
+        Modules::LoadDataSave();
+    }
+
+    engine::ManualClock clock{{2026, 12, 23, 9, 30, 0}};
+    TempFolder temp{"zv-ledger"};
+    const fs::path file = temp.path() / "preferences.db";
+    std::unique_ptr<engine::PreferenceStore> disk;
+};
+
+TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
+    std::set<std::string_view> keys;
+    std::vector<Value> saved;
+    int n = 0;
+    for (const Ledger::Row& row : Ledger::Rows()) {
+        SCOPED_TRACE(row.key);
+        EXPECT_TRUE(keys.insert(row.key).second) << "two rows share a key";
+        SetSample(row, n++);
+        saved.push_back(ValueOf(row.held));
+        EXPECT_TRUE(Ledger::SaveRow(row));
+    }
+    EXPECT_EQ(keys, kTodaysKeys);
+    Launch();
+    n = 0;
+    for (const Ledger::Row& row : Ledger::Rows()) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(ValueOf(row.held), saved[static_cast<std::size_t>(n++)]);
+        EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
+    }
+}
+
+TEST_F(LedgerTest, TodaysSavesReadBackInEachTextForm) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"SaveLevelMagnet", "4", 4},
+        {"SaveHeroUnlock", "001;004", StringList{"001", "004"}},
+        {"SavePointRunTerrain", "-1235", -1.235f},
+        {"SaveBonusWinFirst", "1;2;3", std::vector<int>{1, 2, 3}},
+        {"SaveSetLanguage", "JP", 7},
+        {"NetworkNamePlay", "Ace", std::string("Ace")},
+        {"SaveScore", "2048", 2048.0f},
+    };
+    for (const Case& c : cases) SaveLoadData::SaveData(c.key, c.stored, true);
+    Launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto row = std::find_if(Ledger::Rows().begin(), Ledger::Rows().end(),
+                                      [&](const Ledger::Row& r) { return r.key == c.key; });
+        ASSERT_NE(row, Ledger::Rows().end());
+        EXPECT_EQ(ValueOf(row->held), c.expected);
+    }
+}
+
+// Two copies of the game on one folder: a spend is checked against what the store holds.
+TEST_F(LedgerTest, ASpendIsCheckedAgainstTheStoreSoTwoCopiesCannotSpendTheSameCoins) {
+    StockLedger::Grant(Stock::coins, 100, "test");
+    ASSERT_EQ(Saved("SaveCoin"), "100");
+    // The other copy spent 70 of them meanwhile.
+    SaveLoadData::SaveData("SaveCoin", "30", true);
+    GameEventReader events(true);
+    EXPECT_FALSE(StockLedger::Spend(Stock::coins, 50, "shop"));
+    EXPECT_EQ(Saved("SaveCoin"), "30");
+    EXPECT_EQ(StockLedger::Held(Stock::coins), 30);  // what the store holds, learnt on the way
+    EXPECT_TRUE(events.Take<event::StockChanged>().empty());
+
+    EXPECT_TRUE(StockLedger::Spend(Stock::coins, 20, "shop"));
+    EXPECT_EQ(Saved("SaveCoin"), "10");
+    const auto changed = events.Take<event::StockChanged>();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].delta, -20);
+    EXPECT_EQ(changed[0].source, "shop");
+
+    // Run coins not banked yet count towards what may be spent, and are banked by the spend.
+    Modules::totalCoin += 5;  // as a bank that could not reach the store leaves it
+    EXPECT_TRUE(StockLedger::Spend(Stock::coins, 15, "shop"));
+    EXPECT_EQ(Saved("SaveCoin"), "0");
+}
+
+TEST_F(LedgerTest, GrantsStopAtTheCapAndPostWhatWasAdded) {
+    GameEventReader events(true);
+    EXPECT_EQ(StockLedger::Grant(Stock::headStarts, 20, "goal"), Modules::maxHeadstart - 3);
+    EXPECT_EQ(Saved("SaveHeadStart"), std::to_string(Modules::maxHeadstart));
+    EXPECT_EQ(StockLedger::Grant(Stock::headStarts, 1, "goal"), 0);
+    EXPECT_EQ(StockLedger::Grant(Stock::keys, -4, "goal"), 0);  // a grant never takes
+    const auto changed = events.Take<event::StockChanged>();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].kind, Stock::headStarts);
+    EXPECT_EQ(changed[0].delta, Modules::maxHeadstart - 3);
+
+    Modules::coinPlayer = 37;
+    Modules::BankRun();
+    const auto banked = events.Take<event::StockChanged>();
+    ASSERT_EQ(banked.size(), 1u);
+    EXPECT_EQ(banked[0].delta, 37);
+    EXPECT_EQ(banked[0].source, "run");
+    Launch();
+    EXPECT_EQ(Modules::totalCoin, 37);
+}
+
+TEST_F(LedgerTest, AnAdsRewardReachesTheSavedValue) {
+    struct Case {
+        const char* item;
+        Stock stock;
+        const char* key;
+    };
+    const Case cases[] = {{"Skis", Stock::boards, "SaveSkis"}, {"Key", Stock::keys, "SaveKey"}};
+    Modules::numberSkisBonus = Modules::numberKeyBonus = IntRange(2, 3);  // always 2
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        GameEventReader events(true);
+        const int before = StockLedger::Held(c.stock);
+        Modules::itemBonusViewAds = c.item;
+        Modules::RewardKeysSkis();
+        EXPECT_EQ(Saved(c.key), std::to_string(before + 2));
+        const auto changed = events.Take<event::StockChanged>();
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].source, "ad");
+    }
+}
