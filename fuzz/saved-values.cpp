@@ -13,6 +13,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
+#include "game/economy/Ledger.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/persistence/SaveLoadData.h"
 
@@ -95,18 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the game does with the loaded values: missions and challenges, then saving them.
     Modules::ResetMissions();
     Modules::ResetChallenge();
-    Modules::SaveScore();
-    Modules::SaveCoin();
-    Modules::SaveKey();
-    Modules::SaveSkis();
-    Modules::SaveHeadStart();
-    Modules::SaveScoreBooster();
-    Modules::SaveLevelRocket();
-    Modules::SaveBodyHero();
-    Modules::SaveListHeroUnlock();
-    Modules::SavePointRunTerrain();
-    Modules::SavePointHeroTerrain();
-    Modules::SaveBonusWinFirst();
+    for (const Ledger::Row& row : Ledger::Rows()) Ledger::SaveRow(row);
     Modules::SaveSettingValue();
 
     // The next launch reads back what this one wrote.
