@@ -155,16 +155,18 @@ EOF
     ;;
 
   exceptions-only-shrink)
-    # The known exception stops happening, a second file does what it did, and a new folder is
-    # left out of the table: each is reported.
+    # The known exception stops happening, a second file does what it did, a new folder is left
+    # out of the table, and an exception comes without its reason: each is reported.
     allowed_tree
+    printf '%s\n' 'except game/runner/Other.cpp ui:' >> "$fixture/game/layers.txt"
     put game/runner/Panel.cpp '#include "game/core/Modules.h"'
     put game/runner/Other.cpp '#include "game/ui/Banner.h"'
     put game/bot/Bot.cpp '#include "game/runner/Hero.h"'
     expect_report \
       'game/layers.txt: the exception game/runner/Panel.cpp -> game/ui/ no longer happens; remove it' \
       'game/runner/Other.cpp:1: game/runner/ may not include game/ui/: it comes later in game/layers.txt (game/ui/Banner.h)' \
-      'game/layers.txt: game/bot/ is not listed'
+      'game/layers.txt: game/bot/ is not listed' \
+      'game/layers.txt:7: neither a folder nor "except FILE FOLDER: why"'
     ;;
 
   engine-table-cycle)
