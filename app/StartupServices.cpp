@@ -13,12 +13,17 @@
 #include "game/online/ServerRequest.h"
 #include "game/persistence/SaveLoadData.h"
 #include "game/track/TerrainCatalogue.h"
+#ifdef ZV_WITH_LOCAL_SERVER
 #include "tools/score-server/ScoreServer.h"
+#endif
 
 #include <unistd.h>
 
+StartupServices::StartupServices() = default;
+
 StartupServices::~StartupServices() {
     if (engine::PreferenceStore::Current() == store_.get()) engine::PreferenceStore::SetCurrent(nullptr);
+#ifdef ZV_WITH_LOCAL_SERVER
     if (server_) {
         GameHttp().CloseIdleConnections();  // our server would wait for them to time out
         server_->Stop();
@@ -27,6 +32,7 @@ StartupServices::~StartupServices() {
         std::error_code ec;
         std::filesystem::remove_all(scratch_, ec);
     }
+#endif
 }
 
 std::optional<std::string> StartupServices::LoadGameData(const CommandLine& options) {
@@ -67,11 +73,19 @@ std::optional<std::string> StartupServices::Start(const CommandLine& options) {
     }
     engine::PreferenceStore::SetCurrent(store_.get());
     // Only the game's own scenes talk to a server; the test and tool scenes start none.
-    if (settings.serverUrl.empty() && KeepsPlayerProgress(options.scene)) settings.serverUrl = StartEmbeddedServer();
+    if (settings.serverUrl.empty() && KeepsPlayerProgress(options.scene)) {
+#ifdef ZV_WITH_LOCAL_SERVER
+        settings.serverUrl = StartEmbeddedServer();
+#else
+        return "no score server is configured, and this build has none of its own: set \"serverUrl\" in "
+               "settings.json (or pass --server URL)";
+#endif
+    }
     ComposeServerLinks(settings.serverUrl);
     return std::nullopt;
 }
 
+#ifdef ZV_WITH_LOCAL_SERVER
 std::string StartupServices::StartEmbeddedServer() {
     std::error_code ec;
     std::filesystem::path db;
@@ -98,3 +112,4 @@ std::string StartupServices::StartEmbeddedServer() {
     }
     return "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
 }
+#endif

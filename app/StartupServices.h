@@ -1,17 +1,22 @@
 #pragma once
 #include "app/CommandLine.h"
 #include "engine/platform/PreferenceStore.h"
-#include "tools/score-server/ScoreServer.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+namespace scoreserver {
+class ScoreServer;
+}
+
 // What the game needs before its first scene: settings, the text table, the data folder with
-// the device id and the preference store, and a score server (ours, when none is configured). Installed for as long as this object lives.
+// the device id and the preference store, and a score server (ours, when none is configured and
+// the build has one). Installed for as long as this object lives.
 class StartupServices {
 public:
+    StartupServices();  // out of line, where the server's type is known
     ~StartupServices();
 
     // Settings, the text table and the track catalogue from the assets; a message when they
@@ -25,12 +30,14 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+#ifdef ZV_WITH_LOCAL_SERVER
     // Our reference server on loopback, its database in the data folder (or a scratch folder
     // for a run that keeps nothing); "" when it cannot start.
     std::string StartEmbeddedServer();
+    std::unique_ptr<scoreserver::ScoreServer> server_;
+    std::filesystem::path scratch_;
+#endif
 
     std::filesystem::path dataDir_;
-    std::filesystem::path scratch_;
-    std::unique_ptr<scoreserver::ScoreServer> server_;
     std::unique_ptr<engine::PreferenceStore> store_;
 };

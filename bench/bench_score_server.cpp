@@ -4,6 +4,7 @@
 // Figures per backend: requests per second, median, 99th-percentile and worst latency. PostgreSQL runs on
 // a throwaway cluster, and is skipped with the reason when the server is not installed.
 #include "tests/TempFolder.h"
+#include "tools/score-server/PostgresScoreStore.h"
 #include "tools/score-server/ScoreServer.h"
 #include "tools/score-server/testing/ThrowawayPostgres.h"
 
@@ -192,6 +193,7 @@ void ScoreServerMix(benchmark::State& state, Backend backend, int tricklers) {
         postgres = scoreserver::ThrowawayPostgres::Start();
         std::string error;
         if (postgres.cluster) options.db = postgres.cluster->CreateDatabase(&error);
+        options.openStore = scoreserver::OpenAnyScoreStore;
         if (options.db.empty()) {
             state.SkipWithError(("PostgreSQL skipped: " + (postgres.cluster ? error : postgres.problem)).c_str());
             return;

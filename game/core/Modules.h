@@ -9,9 +9,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameFlowParts.h"
+#include "game/core/ListChallengeClass.h"
+#include "game/core/ListMissionsClass.h"
 #include "game/core/StatusGame.h"
-#include "game/goals/ListChallengeClass.h"
-#include "game/goals/ListMissionsClass.h"
 #include "game/localisation/AllLanguages.h"
 
 #include <glm/vec2.hpp>

@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/DialogActions.h"
 #include "game/core/GameEvents.h"
+#include "game/localisation/DialogLabels.h"
 #include "game/online/ScoreService.h"
-#include "game/ui/DialogText.h"
 
 #include <algorithm>
 

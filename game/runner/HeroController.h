@@ -9,6 +9,7 @@
 #include "game/runner/RunnerPartners.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/track/BarrierInformation.h"
+#include "game/track/TrackPartners.h"
 
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ using ClipList = std::vector<engine::AnimationClipPtr>;
 // settings. One instance runs the game (Modules::mainCharacter); display copies on menu pages
 // are switched to a passive mode with SetupShowMenu.
 class HeroController : public engine::Behaviour<HeroController>, public IRevivableRunner, public IRunnerPowerUps,
-                       public IHoverboardRider {
+                       public IHoverboardRider, public IRunnerGround {
 public:
     // Identity and presentation.
     std::string idHero = "001";
@@ -201,7 +202,7 @@ public:
     void SetAniFalling();
     void SetAniAfterFall();
     void HandleOnTerrain();
-    float GetGroundNear();
+    float GetGroundNear() override;
 
     // Balloon and bonus road.
     void FlyBalloon();

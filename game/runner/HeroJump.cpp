@@ -12,6 +12,7 @@
 #include "game/runner/HeroController.h"
 #include "game/track/BonusRoadDown.h"
 #include "game/track/ChangeHeightFog.h"
+#include "game/track/TrackPartners.h"
 
 #include <algorithm>
 #include <cmath>

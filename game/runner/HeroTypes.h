@@ -1,4 +1,6 @@
 #pragma once
+#include "game/track/ItemKinds.h"
+
 #include <cstdint>
 
 // What the runner is doing, as the pursuer samples it.
@@ -25,11 +27,6 @@ inline bool InRange(TypeAniRun kind, TypeAniRun first, TypeAniRun last) {
 // Where a contact touched the runner.
 enum class TypeCollider : std::int32_t { top = 0, bottom, right, left, front, slower };
 
-// Kinds of track items, timer panels and boosters. The numbering is stored and sent.
-enum class TypeItems : std::int32_t {
-    coin = 0, key, sneaker, magnet, jetpack, trampoline, xpoint, hoverboard, scoreBooster, headStart, mysteryBox,
-    hoverbike, balloon, missions, challenge, nextGate, roadBonus, boxBonus, startTunner, endTunner,
-};
 
 const char* ToString(StatusHero status);
 const char* ToString(TypeItems kind);

@@ -26,14 +26,6 @@ public:
     virtual void RemovePanel(bool withEffect) = 0;
 };
 
-// The terrain stream's scene changes, on the main camera's object.
-class ITerrainScenes {
-public:
-    virtual ~ITerrainScenes() = default;
-    virtual void SetNewScene(int index) = 0;  // -1: the next scene of the sequence
-    virtual void SetBonusScene() = 0;
-};
-
 // A dialog that shows itself with an opening animation and starts its own logic (settings,
 // pause, the language list, the notices; the revive offer the runner opens).
 class IMessageBox {

@@ -1,7 +1,5 @@
 #include "game/track/ItemInformation.h"
 
-#include "game/runner/MoveToMagnet.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -9,6 +7,7 @@
 #include "game/core/Modules.h"
 #include "game/track/BarrierController.h"
 #include "game/track/HighItemsController.h"
+#include "game/track/TrackPartners.h"
 
 #include <algorithm>
 
@@ -161,7 +160,8 @@ void ItemInformation::FixedUpdate() {
 
 void ItemInformation::UpdateShowItems() {
     if (!startNow || !checkShowItems) return;
-    if (MoveToMagnet::InFlight(gameObject())) return;  // on its way to an attractor
+    const auto* carrier = gameObject().GetComponent<IItemCarrier>();
+    if (carrier && carrier->carrying()) return;  // on its way to an attractor
     const bool trampoline = Modules::useJumper;
     if (heightItem ? !(trampoline || Flying()) : Flying()) return;
     const float z = transform().position().z;

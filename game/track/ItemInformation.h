@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameFlowParts.h"
-#include "game/runner/HeroTypes.h"
+#include "game/track/ItemKinds.h"
 
 // An item's life on the track: whether it shows when its segment (or the obstacle it stands in
 // for) is placed, when a coin's model is revealed, and when it leaves behind the runner. What an

@@ -10,7 +10,6 @@
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/online/RemoteImage.h"
-#include "game/runner/HeroController.h"
 #include "game/track/CreatePoolTerrains.h"
 #include "game/track/TerrainInformation.h"
 
@@ -269,8 +268,8 @@ engine::Vector4 TerrainController::GetPointRunTerrain() {
     const float x = static_cast<float>(indexScenesNow);
     int p = runCodeTerrain - maxShowTerrainFront;
     if (p < 0) p += Modules::gameGuide == "YES" ? maxShowTerrainFront : SceneLength();
-    HeroController* hero = HeroController::Main();
-    const float w = hero ? hero->GetGroundNear() : 0.0f;
+    IRunnerGround* runner = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<IRunnerGround>() : nullptr;
+    const float w = runner ? runner->GetGroundNear() : 0.0f;
     listCodeTerrain.clear();
     const std::size_t shown = listShowTerrain.size();
     const TerrainInformation* first = shown > 0 ? listShowTerrain[0] : nullptr;

@@ -4,8 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameFlowParts.h"
-#include "game/runner/RunnerPartners.h"
 #include "game/track/TerrainCatalogue.h"
+#include "game/track/TrackPartners.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/track/TrackFootprint.h"
 
-#include "game/content/models/Obstacles.h"
+#include "game/track/ObstacleSizes.h"
 
 #include <algorithm>
 #include <array>

@@ -2,11 +2,8 @@
 
 #include "game/core/GameFlowParts.h"
 #include "game/runner/RunnerPartners.h"
-#include "game/core/Modules.h"
 
 namespace dialog {
-
-void ButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
 
 void Open(engine::GameObject* dialog) {
     if (!dialog) return;

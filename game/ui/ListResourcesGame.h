@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
-#include "game/goals/ListChallengeClass.h"
-#include "game/goals/ListMissionsClass.h"
+#include "game/core/ListChallengeClass.h"
+#include "game/core/ListMissionsClass.h"
 
 #include <string>
 #include <vector>

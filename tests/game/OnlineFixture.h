@@ -9,6 +9,7 @@
 #include "tests/TempFolder.h"
 #include "tests/TestImages.h"
 #include "tests/game/GameStateFixture.h"
+#include "tools/score-server/PostgresScoreStore.h"
 #include "tools/score-server/ScoreServer.h"
 #include "tools/score-server/testing/ThrowawayPostgres.h"
 
@@ -90,16 +91,17 @@ class ReferenceServerTest : public OnlineTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         std::string db;
+        scoreserver::ScoreServer::Options options;
         if (GetParam() == "postgresql") {
             auto& pg = SharedPostgres();
             if (!pg.cluster) GTEST_SKIP() << "no PostgreSQL for this run: " << pg.problem;
             std::string error;
             db = pg.cluster->CreateDatabase(&error);
             ASSERT_FALSE(db.empty()) << error;
+            options.openStore = scoreserver::OpenAnyScoreStore;
         } else {
             db = (folder.path() / "scores.db").string();
         }
-        scoreserver::ScoreServer::Options options;
         options.db = db;
         options.clock = [this] { return now; };
         options.log = [](std::string_view) {};

@@ -438,6 +438,22 @@ TEST_F(PowerUpsTest, ATouchTakesARevealedCoinOnceAndAnUnrevealedOneNotAtAll) {
     }
 }
 
+TEST_F(PowerUpsTest, ACoinIsNotRevealedWhileTheMagnetCarriesIt) {
+    StartRun();
+    HoldTheWorld();
+    const Vector3 at = RunnerAt();
+    ItemInformation* coin = Coin(nullptr, {at.x + 5.0f, 1.2f, at.z + 4.0f}, false);
+    coin->startNow = coin->checkShowItems = true;  // close ahead, waiting to be revealed
+    GameObject* attractor = GameObject::Create("Attractor");
+    attractor->transform().SetPosition({at.x + 5.0f, 1.2f, at.z + 40.0f});
+    MoveToMagnet::Launch(coin->gameObject(), *attractor, 0.01f, 0.1f);
+    coin->UpdateShowItems();
+    EXPECT_TRUE(coin->checkShowItems) << "revealed on its way to the attractor";
+    coin->GetComponent<MoveToMagnet>()->SetEnabled(false);
+    coin->UpdateShowItems();
+    EXPECT_FALSE(coin->checkShowItems) << "not revealed once nothing carries it";
+}
+
 TEST_F(PowerUpsTest, TheMagnetPullsRevealedCoinsToItselfAndCountsEachOnce) {
     StartRun();
     HoldTheWorld();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/track/TrackPartners.h"
 
 #include <nlohmann/json.hpp>
 
@@ -433,6 +434,23 @@ TEST_F(TrackTest, SnapshotSavesWhereARunMayRestartUnderTheMenu) {
     terrain->listCodeTerrain = "M;M";
     EXPECT_EQ(terrain->GetPointRunTerrain(), (engine::Vector4{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(terrain->codesShown(), "M;M");
+}
+
+// A runner that reports a fixed ground height, as HeroController reports its probe's.
+class RunnerOnGround : public engine::Behaviour<RunnerOnGround>, public IRunnerGround {
+public:
+    float height = 0.0f;
+    float GetGroundNear() override { return height; }
+};
+
+TEST_F(TrackTest, SnapshotTakesTheGroundHeightFromTheRunner) {
+    Stream(Unchecked({{"one", R"("M", "X", "X", "X", "X", "X")"}}));
+    ResetAt(0, 4, -3.0f);
+    EXPECT_EQ(terrain->GetPointRunTerrain().w, 0.0f) << "no runner: no height";
+    auto* runner = GameObject::Create("Runner")->AddComponent<RunnerOnGround>();
+    runner->height = 2.5f;
+    Modules::mainCharacter = &runner->gameObject();
+    EXPECT_EQ(terrain->GetPointRunTerrain().w, 2.5f);
 }
 
 TEST_F(TrackTest, ResetAfterTheSnapshotShowsTheSameStretchWithTheSameVariants) {

@@ -24,7 +24,8 @@ fail() {
 }
 
 # A tree the check must accept: own folder, declared folders, own detail/, tests/engine on
-# a detail/ header, game/ on engine/ and allowed libraries.
+# a detail/ header, game/ on engine/ and allowed libraries, a game folder on an earlier one, and
+# an upward game include the table names as an exception.
 allowed_tree() {
   put engine/layers.txt '# folder: engine folders it may include' 'core:' 'audio: core' 'physics: core' 'empty:'
   mkdir -p "$fixture/engine/empty"
@@ -37,7 +38,23 @@ allowed_tree() {
   put game/runner/Hero.cpp '#include "engine/physics/World.h"' '#include <nlohmann/json.hpp>' \
     '#include <glm/gtc/quaternion.hpp>' '// #include <SDL.h> in a comment is not an include' \
     '#include "game/core/Modules.h"'
+  put game/layers.txt '# lowest first' 'core' 'runner' 'ui' '' \
+    'except game/runner/Panel.cpp ui: the runner shows its panel itself'
+  put game/runner/Panel.cpp '#include "game/ui/Banner.h"' '#include "game/ui/Gradient.h"'
+  put game/ui/Banner.h '#pragma once' '#include "game/runner/Hero.h"' '#include "game/core/Modules.h"'
   put app/main.cpp '#include "game/runner/Hero.h"' '#include <SDL.h>'
+}
+
+# expect_report <line>...: the check fails and reports exactly these lines, in any order.
+expect_report() {
+  run
+  [ "$status" -eq 1 ] || fail "exit $status, expected 1:"$'\n'"$out"
+  got=$(grep -v '^check-layers: ' <<<"$out" | LC_ALL=C sort)
+  want=$(printf '%s\n' "$@" | LC_ALL=C sort)
+  if [ "$got" != "$want" ]; then
+    echo "--- expected"; echo "$want"; echo "--- reported"; echo "$got"
+    fail "the reported violations differ"
+  fi
 }
 
 # run: runs the check on the fixture; sets $out and $status.
@@ -120,6 +137,46 @@ EOF
     run
     [ "$status" -eq 2 ] || fail "exit $status without engine/layers.txt, expected 2:"$'\n'"$out"
     grep -q 'no engine/layers.txt' <<<"$out" || fail "unclear message: $out"
+    put engine/layers.txt 'core:'
+    mkdir -p "$fixture/engine/core"
+    run
+    [ "$status" -eq 2 ] || fail "exit $status without game/layers.txt, expected 2:"$'\n'"$out"
+    grep -q 'no game/layers.txt' <<<"$out" || fail "unclear message: $out"
+    ;;
+
+  game-folder-cycle)
+    # Two folders that include each other: whichever comes later may, the earlier may not.
+    allowed_tree
+    put game/core/Loop.cpp '#include "game/core/Modules.h"' '#include "game/runner/Hero.h"'
+    put game/core/More.h '#pragma once' '#include "game/ui/Banner.h"'
+    expect_report \
+      'game/core/Loop.cpp:2: game/core/ may not include game/runner/: it comes later in game/layers.txt (game/runner/Hero.h)' \
+      'game/core/More.h:2: game/core/ may not include game/ui/: it comes later in game/layers.txt (game/ui/Banner.h)'
+    ;;
+
+  exceptions-only-shrink)
+    # The known exception stops happening, a second file does what it did, a new folder is left
+    # out of the table, and an exception comes without its reason: each is reported.
+    allowed_tree
+    printf '%s\n' 'except game/runner/Other.cpp ui:' >> "$fixture/game/layers.txt"
+    put game/runner/Panel.cpp '#include "game/core/Modules.h"'
+    put game/runner/Other.cpp '#include "game/ui/Banner.h"'
+    put game/bot/Bot.cpp '#include "game/runner/Hero.h"'
+    expect_report \
+      'game/layers.txt: the exception game/runner/Panel.cpp -> game/ui/ no longer happens; remove it' \
+      'game/runner/Other.cpp:1: game/runner/ may not include game/ui/: it comes later in game/layers.txt (game/ui/Banner.h)' \
+      'game/layers.txt: game/bot/ is not listed' \
+      'game/layers.txt:7: neither a folder nor "except FILE FOLDER: why"'
+    ;;
+
+  engine-table-cycle)
+    # Declarations alone may not go round: every folder on the loop is named.
+    allowed_tree
+    put engine/layers.txt 'core:' 'audio: core physics' 'physics: core empty' 'empty: audio'
+    expect_report \
+      'engine/layers.txt: engine/audio/ reaches itself through the declared folders (a cycle)' \
+      'engine/layers.txt: engine/physics/ reaches itself through the declared folders (a cycle)' \
+      'engine/layers.txt: engine/empty/ reaches itself through the declared folders (a cycle)'
     ;;
 
   *)

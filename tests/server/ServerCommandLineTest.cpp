@@ -1,5 +1,6 @@
-// The server's command line, and the executable from start to signal.
+// The server's command line, the executable from start to signal, and which stores it opens.
 #include "tests/TempFolder.h"
+#include "tools/score-server/ScoreServer.h"
 #include "tools/score-server/ServerCommandLine.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,28 @@ TEST(ServerExecutable, AnUnopenableDatabaseExitsWithCodeOne) {
     std::string line = server.ErrorLine();
     EXPECT_NE(line.find("cannot open the SQLite database /nonexistent-folder/scores.db"), std::string::npos) << line;
     EXPECT_EQ(server.Wait(), 1);
+}
+
+// Port 1 on loopback has no PostgreSQL: the executable gets as far as connecting.
+constexpr const char* kUnreachablePostgres = "postgresql://nobody@127.0.0.1:1/scores";
+
+TEST(ServerExecutable, APostgresAddressReachesThePostgresBackend) {
+    ServerProcess server({"--db", kUnreachablePostgres});
+    std::string line = server.ErrorLine();
+    EXPECT_NE(line.find("cannot connect to PostgreSQL"), std::string::npos) << line;
+    EXPECT_EQ(server.Wait(), 1);
+}
+
+// What the game starts: SQLite only, so a PostgreSQL address is named, not taken for a file name.
+TEST(ScoreServerStores, TheDefaultStoreRefusesAPostgresAddress) {
+    for (const char* db : {kUnreachablePostgres, "postgres://nobody@127.0.0.1:1/scores"}) {
+        scoreserver::ScoreServer::Options options;
+        options.db = db;
+        options.log = [](std::string_view) {};
+        std::string error;
+        EXPECT_FALSE(scoreserver::ScoreServer::Start(options, &error)) << db;
+        EXPECT_EQ(error, std::string("this program has no PostgreSQL backend (zorbavel-score-server has): ") + db);
+    }
 }
 
 }  // namespace

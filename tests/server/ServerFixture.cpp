@@ -1,5 +1,6 @@
 #include "tests/server/ServerFixture.h"
 
+#include "tools/score-server/PostgresScoreStore.h"
 #include "tools/score-server/testing/ThrowawayPostgres.h"
 
 #include <arpa/inet.h>
@@ -188,6 +189,7 @@ void ServerTest::SetUp() {
         ASSERT_TRUE(cluster.cluster) << "the PostgreSQL cluster did not start: " << cluster.problem;
         std::string error;
         options_.db = cluster.cluster->CreateDatabase(&error);
+        options_.openStore = scoreserver::OpenAnyScoreStore;
         ASSERT_FALSE(options_.db.empty()) << error;
     }
     StartServer();

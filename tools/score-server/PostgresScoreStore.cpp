@@ -239,4 +239,9 @@ std::vector<RankedEntry> PostgresScoreStore::TopRaces(std::string_view table, in
         [&](Lease& connection) { return ReadEntries(Execute(connection, "races", parameters)); });
 }
 
+std::unique_ptr<ScoreStore> OpenAnyScoreStore(const std::string& db, int connections, std::string* error) {
+    if (IsPostgresAddress(db)) return PostgresScoreStore::Open(db, connections, error);
+    return OpenSqliteScoreStore(db, connections, error);
+}
+
 }  // namespace scoreserver

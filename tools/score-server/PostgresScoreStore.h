@@ -27,4 +27,7 @@ private:
     ConnectionPool<Connection> pool_;
 };
 
+// PostgreSQL for a PostgreSQL address, otherwise an SQLite file: the standalone server's opener.
+std::unique_ptr<ScoreStore> OpenAnyScoreStore(const std::string& db, int connections, std::string* error);
+
 }  // namespace scoreserver

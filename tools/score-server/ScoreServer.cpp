@@ -153,8 +153,12 @@ void ScoreServer::Running::Route(const LogLine& log) {
 }
 
 std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::string* error) {
+    if (options.connections < 1) {
+        *error = "a store needs at least one connection";
+        return nullptr;
+    }
     auto running = std::make_unique<Running>();
-    running->store = OpenScoreStore(options.db, options.connections, error);
+    running->store = options.openStore(options.db, options.connections, error);
     if (!running->store) return nullptr;
     DailyCatalogue missions = DailyCatalogue::Load(options.catalogue / "missions.txt", MissionRule(), options.log);
     DailyCatalogue challenges =

@@ -18,8 +18,11 @@ public:
     struct Options {
         std::string host = "127.0.0.1";
         int port = 0;  // 0: the system picks a free one
-        // An SQLite file, or a postgresql:// (or postgres://) address.
+        // An SQLite file, or a postgresql:// (or postgres://) address when `openStore` takes one.
         std::string db;
+        // OpenAnyScoreStore (zv_score_server_postgres) adds PostgreSQL; the default keeps libpq
+        // out of the programs that need only a file.
+        StoreOpener openStore = OpenSqliteScoreStore;
         // Holds missions.txt and challenges.txt.
         std::filesystem::path catalogue = DefaultCatalogueFolder();
         UtcClock clock = [] { return std::chrono::system_clock::now(); };

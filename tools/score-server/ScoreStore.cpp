@@ -1,17 +1,17 @@
 #include "tools/score-server/ScoreStore.h"
 
-#include "tools/score-server/PostgresScoreStore.h"
 #include "tools/score-server/SqliteScoreStore.h"
 
 namespace scoreserver {
 
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& db, int connections, std::string* error) {
-    if (connections < 1) {
-        *error = "a store needs at least one connection";
+bool IsPostgresAddress(std::string_view db) {
+    return db.starts_with("postgresql://") || db.starts_with("postgres://");
+}
+
+std::unique_ptr<ScoreStore> OpenSqliteScoreStore(const std::string& db, int connections, std::string* error) {
+    if (IsPostgresAddress(db)) {
+        *error = "this program has no PostgreSQL backend (zorbavel-score-server has): " + db;
         return nullptr;
-    }
-    if (db.starts_with("postgresql://") || db.starts_with("postgres://")) {
-        return PostgresScoreStore::Open(db, connections, error);
     }
     return SqliteScoreStore::Open(db, connections, error);
 }

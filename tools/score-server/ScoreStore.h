@@ -52,9 +52,15 @@ public:
     virtual std::vector<RankedEntry> TopRaces(std::string_view table, int limit) = 0;
 };
 
-// PostgreSQL for a postgresql:// or postgres:// address, otherwise an SQLite file; either opens
-// up to `connections` connections and creates its schema when missing. Null with the reason in
-// `error` when the database cannot be opened.
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& db, int connections, std::string* error);
+// Opens the store `db` names with up to `connections` connections, creating its schema when
+// missing; null with the reason in `error` when the database cannot be opened.
+using StoreOpener = std::unique_ptr<ScoreStore> (*)(const std::string& db, int connections, std::string* error);
+
+// Whether `db` is a postgresql:// or postgres:// address rather than a file.
+bool IsPostgresAddress(std::string_view db);
+
+// An SQLite file. Refuses a PostgreSQL address, so that a program built without that backend
+// (the game's own server) says why instead of creating a file of that name.
+std::unique_ptr<ScoreStore> OpenSqliteScoreStore(const std::string& db, int connections, std::string* error);
 
 }  // namespace scoreserver

@@ -1,4 +1,5 @@
 // zorbavel-score-server: the score service on its own, until SIGINT or SIGTERM.
+#include "tools/score-server/PostgresScoreStore.h"
 #include "tools/score-server/ScoreServer.h"
 #include "tools/score-server/ServerCommandLine.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     options.host = args->host;
     options.port = args->port;
     options.db = args->db;
+    options.openStore = scoreserver::OpenAnyScoreStore;
     if (args->catalogue) options.catalogue = *args->catalogue;
     std::unique_ptr<scoreserver::ScoreServer> server = scoreserver::ScoreServer::Start(options, &error);
     if (!server) {

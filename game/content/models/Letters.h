@@ -1,7 +1,7 @@
 #pragma once
 // Challenge letters, and the flat outlines and two-mesh props the other prop builders share.
 #include "game/content/models/ModelKit.h"
-#include "game/goals/ListChallengeClass.h"
+#include "game/core/ListChallengeClass.h"
 
 #include <string>
 #include <vector>

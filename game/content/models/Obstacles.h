@@ -17,6 +17,7 @@
 // Models are centred on their root along z (the reference point of an obstacle is its
 // centre), stand on y = 0 and face the runner, that is -z.
 #include "game/content/models/ModelKit.h"
+#include "game/track/ObstacleSizes.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,10 +71,7 @@ void ShadeVertices(engine::Mesh& mesh, const std::function<engine::Color(const e
 
 // ---- Trains ----
 
-// A locomotive (nose towards -z) coupled to one carriage, flat roof at kTrainHeight.
-constexpr float kCarLength = 12.0f;
-constexpr float kCarGap = 0.8f;
-constexpr float kTrainLength = 2.0f * kCarLength + kCarGap;
+// A locomotive (nose towards -z) coupled to one carriage (kTrainLength), flat roof at kTrainHeight.
 constexpr float kTrainRoofThickness = 0.3f;
 
 struct TrainStyle {
@@ -92,16 +90,14 @@ WorldModel MovingTrain(const TrainStyle& style, engine::GameObject* parent = nul
 // ---- Ramps, barriers, rail ends ----
 
 // A steel slope from the ground at its -z end to a train roof at its +z end; placed with its
-// +z end against a train's -z end.
-constexpr float kRampLength = 10.0f;
+// +z end against a train's -z end; kRampLength long.
 WorldModel TrainRamp(engine::GameObject* parent = nullptr);
 
 // A striped board to roll under, framed by posts and a crossbar too high to jump: a rolling
 // runner passes below the board, a standing or jumping one does not.
 constexpr float kHighBarrierClearance = 2.4f;
 WorldModel HighBarrier(engine::GameObject* parent = nullptr);
-// A low striped board on legs to jump over.
-constexpr float kLowBarrierHeight = 1.8f;
+// A low striped board on legs to jump over, kLowBarrierHeight high.
 WorldModel LowBarrier(engine::GameObject* parent = nullptr);
 // A tall warning sign filling the lane from the ground up: neither jumped nor rolled, only
 // dodged.
