@@ -918,6 +918,21 @@ TEST(TrackLevel, EveryNormalSceneShowsABalloonWithinAFewMinutes) {
     }
 }
 
+// The pace a player feels: calm in the first minute, clearly faster within five, and the top
+// speed within a long run (the old step of 0.001 every 3 s took 36 minutes to get there).
+TEST(TrackLevel, ThePaceRisesWithinMinutesAndReachesTheTopInALongRun) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    Modules::RestoreInitialValues();
+    const float start = Modules::speedGame;
+    auto speedAfter = [&](float seconds) {
+        const float steps = std::floor(seconds / catalogue.pace.timeChangeSpeed);
+        return std::min(Modules::maxSpeedGame, start + steps * catalogue.pace.stepSpeedMove);
+    };
+    EXPECT_LE(speedAfter(60.0f), start * 1.15f) << "the first minute";
+    EXPECT_GE(speedAfter(300.0f), 1.05f) << "after five minutes";
+    EXPECT_EQ(speedAfter(15.0f * 60.0f), Modules::maxSpeedGame) << "after fifteen minutes";
+}
+
 TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     const TerrainCatalogue catalogue = GameCatalogue();
     // A run restarts with the middle of a restart segment under the runner, in the middle
