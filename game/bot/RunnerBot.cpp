@@ -216,13 +216,17 @@ void RunnerBot::UseHeadStart() {
         }
 }
 
-void RunnerBot::Issue(RunnerCommand command) {
+void RunnerBot::Issue(RunnerCommand command, int& counter) {
     if (!reaction_) {
         GiveRunnerCommand(command);
+        ++counter;
         return;
     }
-    reaction_->Decide([command] {
-        if (Modules::statusGame == StatusGame::play) GiveRunnerCommand(command);
+    // Counted when given: a command still waiting when the run ends is never made.
+    reaction_->Decide([command, &counter] {
+        if (Modules::statusGame != StatusGame::play) return;
+        GiveRunnerCommand(command);
+        ++counter;
     });
 }
 
@@ -242,13 +246,11 @@ void RunnerBot::Steer() {
     const bool grounded = hero->doneJumpHero && !hero->isDown && at.y - SurfaceBelow(at) < 0.3f;
 
     if (here.answer == Answer::jump && here.distance <= speed * (jumpLead + late) && grounded) {
-        Issue(RunnerCommand::up);
-        ++jumps;
+        Issue(RunnerCommand::up, jumps);
         return;
     }
     if (here.answer == Answer::roll && here.distance <= speed * (rollLead + late) + 1.0f && grounded) {
-        Issue(RunnerCommand::down);
-        ++rolls;
+        Issue(RunnerCommand::down, rolls);
         return;
     }
     // A solid thing ahead: leave early for a lane with clearly more room, or at the last
@@ -289,8 +291,7 @@ void RunnerBot::Steer() {
     }
     if (reaction_) {
         // One command at a time: an answer in the new lane is decided once the move is done.
-        Issue(best < lane ? RunnerCommand::left : RunnerCommand::right);
-        ++laneChanges;
+        Issue(best < lane ? RunnerCommand::left : RunnerCommand::right, laneChanges);
         return;
     }
     GiveRunnerCommand(best < lane ? RunnerCommand::left : RunnerCommand::right);

@@ -66,7 +66,7 @@ private:
     int headStartRun_ = -1; // the run that has used its head start
     float playTime_ = 0.0f;
     std::optional<ReactionDelay> reaction_;
-    // Carries out a move of the runner now, or after the reaction time.
-    void Issue(RunnerCommand command);
+    // Carries out a move of the runner now, or after the reaction time, and counts it then.
+    void Issue(RunnerCommand command, int& counter);
     float ReactionLead() const { return reaction_ ? reaction_->lead() : 0.0f; }
 };

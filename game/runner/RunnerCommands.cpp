@@ -68,6 +68,7 @@ std::optional<RunnerCommand> SwipeRecogniser::Press(int finger, engine::Vector2 
     } else {
         firstTap_ = point;
         firstTapAt_ = now;
+        firstTapFinger_ = finger;
     }
     if (Finger* f = Slot(finger)) *f = Finger{finger, true, false, point};
     return command;
@@ -86,6 +87,9 @@ std::optional<RunnerCommand> SwipeRecogniser::Hold(int finger, engine::Vector2 p
         command = point.y > f->start.y ? RunnerCommand::up : RunnerCommand::down;
     }
     f->swiped = true;
+    // A press that swipes was no tap: a quick second swipe from near the same spot is no
+    // double tap.
+    if (firstTapAt_ >= 0.0 && firstTapFinger_ == f->id && firstTap_ == f->start) firstTapAt_ = -1.0;
     return command;
 }
 

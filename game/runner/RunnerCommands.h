@@ -25,7 +25,8 @@ inline void GiveRunnerCommand(std::optional<RunnerCommand> command) {
 void GiveKeyCommands(const engine::Input& input);
 
 // Fingers into runner commands. A press that travels past the swipe distance makes one swipe,
-// however far it goes on; two near presses within a quarter of a second ask for the hoverboard.
+// however far it goes on; two near presses within a quarter of a second ask for the hoverboard,
+// unless the first has swiped.
 // Each finger is followed on its own: a second finger landing while the first rests is a press
 // of its own, and neither moves the other's start. Points are in target pixels with y up, on a
 // target `screen` pixels large; the distances are in 480x800 reference pixels.
@@ -55,4 +56,5 @@ private:
     std::array<Finger, 10> fingers_{};
     engine::Vector2 firstTap_{0.0f};
     double firstTapAt_ = -1.0;  // none waiting
+    int firstTapFinger_ = 0;
 };

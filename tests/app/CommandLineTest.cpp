@@ -218,6 +218,18 @@ TEST(Executable, AWindowWhereThereIsNoDisplayStopsAtOnceSayingSo) {
 class HeadlessRun : public ::testing::Test {
 protected:
 
+    // Every move the bot counts is in the log, as a player's would be, and no more.
+    static void ExpectTheBotsMovesLogged(const nlohmann::json& json) {
+        std::map<std::string, int> moves;
+        for (const auto& e : json["events"])
+            if (e["event"] == "move") ++moves[e["command"].get<std::string>()];
+        const auto& bot = json["bot"];
+        EXPECT_EQ(moves["left"] + moves["right"], bot["laneChanges"].get<int>());
+        EXPECT_EQ(moves["up"], bot["jumps"].get<int>());
+        EXPECT_EQ(moves["down"], bot["rolls"].get<int>());
+        EXPECT_GE(moves["hoverboard"], bot["boardsRidden"].get<int>());
+    }
+
     nlohmann::json Run(const std::string& args) {
         const auto report = dataDir / "report.json";
         Outcome out = RunGame("--headless --data-dir " + dataDir.string() + " --report " + report.string() + " " + args);
@@ -455,21 +467,15 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     }
     EXPECT_GE(json["bot"]["powerUpLaneChanges"].get<int>(), 1);
     EXPECT_GE(json["bot"]["headStarts"].get<int>(), 1);
-    // Every move the bot made is in the log, as a player's would be.
-    std::map<std::string, int> moves;
-    for (const auto& e : json["events"])
-        if (e["event"] == "move") ++moves[e["command"].get<std::string>()];
-    const auto& bot = json["bot"];
-    EXPECT_EQ(moves["left"] + moves["right"], bot["laneChanges"].get<int>());
-    EXPECT_EQ(moves["up"], bot["jumps"].get<int>());
-    EXPECT_EQ(moves["down"], bot["rolls"].get<int>());
-    EXPECT_GE(moves["hoverboard"], bot["boardsRidden"].get<int>());
+    ExpectTheBotsMovesLogged(json);
 }
 
 // The human-timed bot plays on its own reflexes alone: no board, no head start, no detour for
-// a power-up, and its runs still end and start again.
+// a power-up, and its runs still end and start again. On this seed a run ends while a move
+// waits for its reaction time: that move is never made, so it is neither logged nor counted.
 TEST_F(HeadlessRun, TheHumanTimedBotRidesNoBoardAndChasesNoPowerUp) {
-    const auto json = Run("--bot-reaction 0.3,0.5 --seed 3 --seconds 240");
+    const auto json = Run("--bot-reaction 0.3,0.5 --seed 4 --seconds 240");
+    ExpectTheBotsMovesLogged(json);
     const auto& bot = json["bot"];
     EXPECT_GE(bot["runsStarted"].get<int>(), 2);
     EXPECT_GE(bot["jumps"].get<int>() + bot["rolls"].get<int>() + bot["laneChanges"].get<int>(), 10);

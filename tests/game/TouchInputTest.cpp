@@ -232,16 +232,34 @@ TEST_F(TouchInputTest, EachFingerSwipesFromWhereItLandedAndARestingOneMovesNothi
 
 TEST_F(TouchInputTest, TwoQuickNearTapsAskForTheHoverboardAndSlowOnesDoNot) {
     struct Case {
+        const char* what;
+        bool firstSwipes, secondSwipes;
         float apart;  // seconds between the presses
         Strings commands;
     };
-    for (const Case& c : {Case{0.2f, {"hoverboard"}}, Case{0.3f, {}}}) {
-        SCOPED_TRACE(c.apart);
+    const Vector2 left{-90.0f, 0.0f};
+    const Case cases[] = {
+        {"two taps", false, false, 0.2f, {"hoverboard"}},
+        {"two slow taps", false, false, 0.3f, {}},
+        {"a swipe, then a tap", true, false, 0.2f, {"left"}},
+        {"two quick swipes", true, true, 0.2f, {"left", "left"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         NewRun();
         if (HasFatalFailure()) return;
-        Tap(kMiddle);
-        Advance(c.apart - 2.0f / 60.0f);
-        Tap(kMiddle + Vector2(5.0f, 0.0f));
+        if (c.firstSwipes) {
+            Drag(kMiddle, kMiddle + left);
+            Advance(c.apart - 4.0f / 60.0f);
+        } else {
+            Tap(kMiddle);
+            Advance(c.apart - 2.0f / 60.0f);
+        }
+        const Vector2 second = kMiddle + Vector2(5.0f, 0.0f);
+        if (c.secondSwipes)
+            Drag(second, second + left);
+        else
+            Tap(second);
         EXPECT_EQ(Commands(), c.commands);
     }
 }

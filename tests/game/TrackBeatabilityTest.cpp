@@ -918,6 +918,47 @@ TEST(TrackLevel, EveryNormalSceneShowsABalloonWithinAFewMinutes) {
     }
 }
 
+// The new scene goes on at the sequence position the old one had reached: a balloon taken on
+// position p sets the runner down over the segment at p plus the segments shown ahead. That
+// must be a restart segment in every other normal scene, as a bonus road's return is, or the
+// drop lands among the obstacles of whatever stands there.
+TEST(TrackLevel, ABalloonSetsTheRunnerDownOnARestartSegmentOfEveryOtherScene) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    const auto normal = catalogue.SceneIndices(TerrainSceneKind::normal);
+    const int ahead = TerrainShownAhead(TerrainSceneKind::normal);
+    for (int from : normal) {
+        const TerrainScene& scene = catalogue.scenes[static_cast<size_t>(from)];
+        for (size_t p = 0; p < scene.listTerrain.size(); ++p) {
+            const auto candidates = Candidates(catalogue, scene.listTerrain[p]);
+            if (std::none_of(candidates.begin(), candidates.end(), [](const TerrainTemplate* t) { return Has(*t, TerrainItemKind::balloon); }))
+                continue;
+            for (int to : normal) {
+                if (to == from) continue;
+                const TerrainScene& next = catalogue.scenes[static_cast<size_t>(to)];
+                const std::string& landing = next.listTerrain[(p + static_cast<size_t>(ahead)) % next.listTerrain.size()];
+                EXPECT_TRUE(catalogue.Find(landing)->supportMenu)
+                    << "a balloon at " << scene.name << " position " << p + 1 << " lands on " << landing << " in "
+                    << next.name;
+            }
+        }
+    }
+}
+
+// The pace a player feels: calm in the first minute, clearly faster within five, and the top
+// speed within a long run (the old step of 0.001 every 3 s took 36 minutes to get there).
+TEST(TrackLevel, ThePaceRisesWithinMinutesAndReachesTheTopInALongRun) {
+    const TerrainCatalogue catalogue = GameCatalogue();
+    Modules::RestoreInitialValues();
+    const float start = Modules::speedGame;
+    auto speedAfter = [&](float seconds) {
+        const float steps = std::floor(seconds / catalogue.pace.timeChangeSpeed);
+        return std::min(Modules::maxSpeedGame, start + steps * catalogue.pace.stepSpeedMove);
+    };
+    EXPECT_LE(speedAfter(60.0f), start * 1.15f) << "the first minute";
+    EXPECT_GE(speedAfter(300.0f), 1.05f) << "after five minutes";
+    EXPECT_EQ(speedAfter(15.0f * 60.0f), Modules::maxSpeedGame) << "after fifteen minutes";
+}
+
 TEST(TrackLevel, RestartsAreCalmAndTreatsComeNowAndThen) {
     const TerrainCatalogue catalogue = GameCatalogue();
     // A run restarts with the middle of a restart segment under the runner, in the middle
