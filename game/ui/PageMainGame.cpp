@@ -69,12 +69,6 @@ void PageMainGame::Awake() {
     gestures_.minSwipe = {minSwipeDistX, minSwipeDistY};
     Modules::UpdateValueSensitivity();
     // The overlay parts other parts of the game reach through the shared state.
-    Modules::containMainGame = containMainGame;
-    Modules::containHeroConstruct = containHeroConstruct;
-    Modules::containAchievement = containAchievement;
-    Modules::containShopItem = containShopItem;
-    Modules::containHighScore = containHighScore;
-    Modules::containOpenBox = containOpenBox;
     Modules::textCoinPlay = textCoinPlay;
     Modules::textScorePlay = textScorePlay;
     Modules::textXPointPlay = textXPointPlay;
@@ -130,9 +124,7 @@ void PageMainGame::ResetGame() {
         animator->SetEnabled(true);
         animator->Play("CameraMenu");
     }
-    SetActive(containMainGame, true);
-    for (auto* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
-        SetActive(*page, false);
+    Modules::pages.Show(page_name::kHome);
     if (missionsController) missionsController->StartShowMessage(false);
     if (challengeController) challengeController->StartShowMessage(false);
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
@@ -183,7 +175,7 @@ void PageMainGame::CheckTapNow() {
 }
 
 void PageMainGame::ShowRateBox() {
-    if (HomeScreenUp() && IsActive(containMainGame) && CheckNoMessageShow()) ButtonRateClick();
+    if (HomeScreenUp() && Modules::pages.Shown(page_name::kHome) && CheckNoMessageShow()) ButtonRateClick();
 }
 
 // The tap to play hides the home screen while the status is still the menu's: from then on
@@ -205,8 +197,6 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
 
 void PageMainGame::StartMainGame() {
     if (Modules::statusGame != StatusGame::menu) return;
-    events_.Take<event::RunEnded>();
-    runEnded_ = false;
     Modules::SetStatusGame(StatusGame::start);
     HeroController* hero = HeroController::Main();
     if (!hero) {
@@ -267,9 +257,7 @@ void PageMainGame::EndStartSequence() {
 
 void PageMainGame::LeaveEndedRun() {
     if (Modules::statusGame != StatusGame::over || !Modules::runGameOverEffect) return;
-    if (!events_.Take<event::RunEnded>().empty()) runEnded_ = true;
-    if (!runEnded_) Modules::HandleGameOver();
-    ResetGame();
+    Modules::HandleGameOver();
 }
 
 void PageMainGame::Update() {
@@ -487,8 +475,7 @@ std::string PageMainGame::ActivePageName() const {
           &shareFBBox, &inviteFBBox, &bonusFirstBox, &getSkisBox, &getKeysBox, &missionsBox, &challengeBox, &networkBox,
           &roomBox, &findOpponentsBox, &resultOnlineBox})
         if (IsActive(*dialog)) return (*dialog)->name;
-    for (const ObjectRef* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
-        if (IsActive(*page)) return (*page)->name;
+    if (std::optional<std::string> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
     case StatusGame::start: return "start";
@@ -575,14 +562,10 @@ void PageMainGame::ButtonSettingClick() {
     dialog::Trigger(mesSetting.get(), "TriOpen");
 }
 
-// A page of its own in place of the home screen; its controller sits on its "MainCamera" child.
-void PageMainGame::OpenPage(const ObjectRef& page, const char* what) {
+// A page of its own in place of the home screen.
+void PageMainGame::OpenPage(std::string_view page, const char* what) {
     ButtonSound();
-    if (!page) return NotBuiltYet(what);
-    SetActive(containMainGame, false);
-    page->SetActive(true);
-    if (engine::GameObject* controller = Modules::GetChildGameObject(page.get(), "MainCamera"))
-        if (auto* start = controller->GetComponent<IPage>()) start->CallStart();
+    if (!Modules::pages.Open(page)) NotBuiltYet(what);
 }
 
 // A dialog over the home screen: its texts first, then its opening animation.
@@ -593,9 +576,9 @@ void PageMainGame::ShowDialog(const ObjectRef& dialog, const char* what) {
     OpenDialog(dialog);
 }
 
-void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement, "the results and leaderboards page"); }
-void PageMainGame::ButtonHeroClick() { OpenPage(containHeroConstruct, "the characters page"); }
-void PageMainGame::ButtonShopClick() { OpenPage(containShopItem, "the shop"); }
+void PageMainGame::ButtonRankingClick() { OpenPage("results", "the results and leaderboards page"); }
+void PageMainGame::ButtonHeroClick() { OpenPage("characters", "the characters page"); }
+void PageMainGame::ButtonShopClick() { OpenPage("shop", "the shop"); }
 void PageMainGame::ButtonOnlineClick() { ShowDialog(findOpponentsBox, "the online race"); }
 void PageMainGame::ButtonSkisMenuClick() { ShowDialog(getSkisBox, "the free hoverboard offer"); }
 void PageMainGame::ButtonKeyMenuClick() { ShowDialog(getKeysBox, "the free keys offer"); }

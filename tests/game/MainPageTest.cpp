@@ -60,8 +60,7 @@ protected:
 TEST_F(ThirdLaunchTest, TheRatingPromptOpensOnTheHomeScreen) {
     ASSERT_EQ(Modules::totalUseGame, 3);
     // What the page shows its 3-D extras in (the shadows, the idle animations) is shared.
-    ASSERT_TRUE(Modules::containMainGame);
-    EXPECT_EQ(Modules::containMainGame.get(), page().containMainGame.get());
+    ASSERT_TRUE(Modules::pages.Shown(page_name::kHome));
     EXPECT_FALSE(Shown(page().rateBox));
     Advance(1.5f);
     EXPECT_TRUE(Shown(page().rateBox));
