@@ -133,9 +133,10 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs&
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
-    for (engine::GameObject* dialog : {dialogs.mesSetting, dialogs.mesPauseGame, dialogs.mesCountTime,
-                                       dialogs.listLanguageBox, dialogs.rateBox, dialogs.shareFBBox,
-                                       dialogs.inviteFBBox, dialogs.bonusFirstBox, goals.missions->messageBox.get(),
+    // The dialogs from the topmost down: of two open at once, the report names the upper.
+    for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
+                                       dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
+                                       dialogs.bonusFirstBox, goals.missions->messageBox.get(),
                                        goals.challenge->messageBox.get()})
         pages.AddDialog(dialog->name, *dialog);
     pages.RouteRunEnd(RunEnd::any, std::string(page_name::kHome));
@@ -169,15 +170,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->carPolice = BuildCarPolice();
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
-    page->mesSetting = dialogs.mesSetting;
     dialogs.mesSetting->GetComponent<MessageSetting>()->curvedWorld = world.bend;  // switched at once
-    page->mesPauseGame = dialogs.mesPauseGame;
-    page->mesCountTime = dialogs.mesCountTime;
-    page->listLanguageBox = dialogs.listLanguageBox;
-    page->rateBox = dialogs.rateBox;
-    page->shareFBBox = dialogs.shareFBBox;
-    page->inviteFBBox = dialogs.inviteFBBox;
-    page->bonusFirstBox = dialogs.bonusFirstBox;
     page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
     page->textContentBonusFirst = dialogs.textContentBonusFirst;
     page->textButtonBonusFirst = dialogs.textButtonBonusFirst;
@@ -185,8 +178,6 @@ void BuildMainGameScene(engine::Engine& engine) {
     ui::BuildGoalDialogs(dialogLayer, *goals.missions, *goals.challenge);
     page->missionsController = goals.missions;
     page->challengeController = goals.challenge;
-    page->missionsBox = goals.missions->messageBox;
-    page->challengeBox = goals.challenge->messageBox;
 
     AddPages(*page, *extras, dialogs, goals);
 

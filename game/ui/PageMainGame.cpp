@@ -92,14 +92,12 @@ void PageMainGame::Awake() {
     Modules::parSpeedFly = parSpeedFly;
     Modules::parReborn = parReborn;
     Modules::parSkisCollider = parSkisCollider;
-    Modules::mesSaveMeBox = mesSaveMeBox;
-    Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::itemShoeLeft = itemShoeLeft;
     Modules::itemShoeRight = itemShoeRight;
     Modules::itemMagnet = itemMagnet;
     Modules::itemRocket = itemRocket;
     Modules::itemCable = itemCable;
-    Modules::bonusFirstBox = bonusFirstBox;
+    Modules::bonusFirstBox = Modules::pages.Root("bonusFirstBox");
     Modules::resultOnlineBox = resultOnlineBox;
     Modules::parentResultOnline = parentResultOnline;
     ChangeAllLanguage();
@@ -115,7 +113,7 @@ void PageMainGame::ResetGame() {
     mesAniStart = false;
     if (parSpeedFly) parSpeedFly->Stop();
     ButtonStopRecord();
-    SetActive(rateBox, false);
+    SetActive(Modules::pages.Root("rateBox"), false);
     SetActive(containUIMenu, true);
     SetActive(containUIPlay, false);
     if (textCoinPlay) textCoinPlay->text = "0";
@@ -191,7 +189,7 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
     if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
     Modules::PlayAudioClipFree(Modules::audioPoStart, false);
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriPlay");
-    SetActive(rateBox, false);
+    SetActive(Modules::pages.Root("rateBox"), false);
     SetActive(containUIMenu, false);
 }
 
@@ -460,21 +458,16 @@ void PageMainGame::UpdateNeedKeys(int total) {
 }
 
 bool PageMainGame::CheckNoMessageShow() const {
-    for (const ObjectRef* dialog :
-         {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
-          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
-          &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
-        if (IsActive(*dialog)) return false;
-    return true;
+    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
+        if (Modules::pages.Shown(dialog)) return false;
+    return !IsActive(resultOnlineBox);
 }
 
 std::string PageMainGame::ActivePageName() const {
-    // The dialog on top wins; the list runs from the topmost.
-    for (const ObjectRef* dialog :
-         {&mesCountTime, &listLanguageBox, &mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &rateBox,
-          &shareFBBox, &inviteFBBox, &bonusFirstBox, &getSkisBox, &getKeysBox, &missionsBox, &challengeBox, &networkBox,
-          &roomBox, &findOpponentsBox, &resultOnlineBox})
-        if (IsActive(*dialog)) return (*dialog)->name;
+    // The dialog on top wins; the table lists them from the topmost.
+    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
+        if (Modules::pages.Shown(dialog)) return dialog;
+    if (IsActive(resultOnlineBox)) return resultOnlineBox->name;
     if (std::optional<std::string> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
@@ -537,10 +530,10 @@ void PageMainGame::ButtonSound() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
-void PageMainGame::OpenDialog(const ObjectRef& dialog) {
+void PageMainGame::OpenDialog(engine::GameObject* dialog) {
     if (!dialog) return;
     dialog->SetActive(true);
-    dialog::Trigger(dialog.get(), "TriOpen");
+    dialog::Trigger(dialog, "TriOpen");
 }
 
 void PageMainGame::NotBuiltYet(const char* what) {
@@ -550,16 +543,18 @@ void PageMainGame::NotBuiltYet(const char* what) {
 void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline) return;
     ButtonSound();
-    OpenDialog(mesPauseGame);
-    if (auto* show = mesPauseGame ? mesPauseGame->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
+    engine::GameObject* pause = Modules::pages.Root("mesPauseGame");
+    OpenDialog(pause);
+    if (auto* show = pause ? pause->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
 }
 
 void PageMainGame::ButtonSettingClick() {
     ButtonSound();
-    if (!mesSetting) return NotBuiltYet("the settings dialog");
-    mesSetting->SetActive(true);
-    if (auto* show = mesSetting->GetComponent<IMessageBox>()) show->StartShowMessage();
-    dialog::Trigger(mesSetting.get(), "TriOpen");
+    engine::GameObject* setting = Modules::pages.Root("mesSetting");
+    if (!setting) return NotBuiltYet("the settings dialog");
+    setting->SetActive(true);
+    if (auto* show = setting->GetComponent<IMessageBox>()) show->StartShowMessage();
+    dialog::Trigger(setting, "TriOpen");
 }
 
 // A page of its own in place of the home screen.
@@ -569,8 +564,9 @@ void PageMainGame::OpenPage(std::string_view page, const char* what) {
 }
 
 // A dialog over the home screen: its texts first, then its opening animation.
-void PageMainGame::ShowDialog(const ObjectRef& dialog, const char* what) {
+void PageMainGame::ShowDialog(std::string_view name, const char* what) {
     ButtonSound();
+    engine::GameObject* dialog = Modules::pages.Root(name);
     if (!dialog) return NotBuiltYet(what);
     if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
     OpenDialog(dialog);
@@ -579,22 +575,23 @@ void PageMainGame::ShowDialog(const ObjectRef& dialog, const char* what) {
 void PageMainGame::ButtonRankingClick() { OpenPage("results", "the results and leaderboards page"); }
 void PageMainGame::ButtonHeroClick() { OpenPage("characters", "the characters page"); }
 void PageMainGame::ButtonShopClick() { OpenPage("shop", "the shop"); }
-void PageMainGame::ButtonOnlineClick() { ShowDialog(findOpponentsBox, "the online race"); }
-void PageMainGame::ButtonSkisMenuClick() { ShowDialog(getSkisBox, "the free hoverboard offer"); }
-void PageMainGame::ButtonKeyMenuClick() { ShowDialog(getKeysBox, "the free keys offer"); }
+void PageMainGame::ButtonOnlineClick() { ShowDialog("findOpponentsBox", "the online race"); }
+void PageMainGame::ButtonSkisMenuClick() { ShowDialog("getSkisBox", "the free hoverboard offer"); }
+void PageMainGame::ButtonKeyMenuClick() { ShowDialog("getKeysBox", "the free keys offer"); }
 // The goal dialogs keep what their fetch found: opening one only puts its texts in the language.
-void PageMainGame::OpenGoalDialog(const ObjectRef& dialog, DailyGoalDialog* controller, const char* what) {
+void PageMainGame::OpenGoalDialog(std::string_view name, DailyGoalDialog* controller, const char* what) {
     ButtonSound();
+    engine::GameObject* dialog = Modules::pages.Root(name);
     if (!dialog || !controller) return NotBuiltYet(what);
     controller->UpdateLanguage();
     OpenDialog(dialog);
 }
 
-void PageMainGame::ButtonMissionsClick() { OpenGoalDialog(missionsBox, missionsController.get(), "the missions dialog"); }
+void PageMainGame::ButtonMissionsClick() { OpenGoalDialog("missionsBox", missionsController.get(), "the missions dialog"); }
 void PageMainGame::ButtonChallengeClick() {
-    OpenGoalDialog(challengeBox, challengeController.get(), "the challenge dialog");
+    OpenGoalDialog("challengeBox", challengeController.get(), "the challenge dialog");
 }
-void PageMainGame::ButtonRateClick() { ShowDialog(rateBox, "the rating dialog"); }
+void PageMainGame::ButtonRateClick() { ShowDialog("rateBox", "the rating dialog"); }
 
 void PageMainGame::ButtonShareFacebook() {
     if (Modules::CheckReceivedFB()) {
@@ -602,12 +599,12 @@ void PageMainGame::ButtonShareFacebook() {
         Modules::ClickShareFB();
         return;
     }
-    ShowDialog(shareFBBox, "the share dialog");
+    ShowDialog("shareFBBox", "the share dialog");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
     if (Modules::coinMaxInvite < 1) return ButtonSound();
-    ShowDialog(inviteFBBox, "the invite dialog");
+    ShowDialog("inviteFBBox", "the invite dialog");
 }
 
 void PageMainGame::ButtonRecord() {

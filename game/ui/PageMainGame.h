@@ -37,11 +37,7 @@ public:
         panelCrackGlass, panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose, itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, resultOnlineBox,
         parentResultOnline;
     engine::Ref<engine::ParticleSystem> parSpeedFly, parReborn, parSkisCollider;
-    // Dialogs.
-    ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
-        missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
-        bonusFirstBox, findOpponentsBox;
-    // The controllers of the mission and challenge dialogs (missionsBox, challengeBox).
+    // The controllers of the mission and challenge dialogs; the dialogs themselves are in the page table.
     engine::Ref<MissionsController> missionsController;
     engine::Ref<ChallengeController> challengeController;
     // Templates and places.
@@ -154,10 +150,10 @@ public:
 private:
     engine::GameObject* BoosterButton(const char* code);
     void EndStartSequence();
-    void OpenDialog(const ObjectRef& dialog);
+    void OpenDialog(engine::GameObject* dialog);
     void OpenPage(std::string_view page, const char* what);
-    void ShowDialog(const ObjectRef& dialog, const char* what);
-    void OpenGoalDialog(const ObjectRef& dialog, DailyGoalDialog* controller, const char* what);
+    void ShowDialog(std::string_view dialog, const char* what);
+    void OpenGoalDialog(std::string_view dialog, DailyGoalDialog* controller, const char* what);
     void NotBuiltYet(const char* what);
     void ButtonSound();
     void ShowPageChange();
