@@ -79,10 +79,15 @@ GameRun::GameRun(const CommandLine& options) : options_(options), log_(!options.
 GameRun::~GameRun() = default;
 
 int GameRun::Run() {
-    if (auto exitCode = Start()) return *exitCode;
-    const auto started = std::chrono::steady_clock::now();
-    const long frames = Loop();
-    return Finish(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    try {
+        if (auto exitCode = Start()) return *exitCode;
+        const auto started = std::chrono::steady_clock::now();
+        const long frames = Loop();
+        return Finish(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    } catch (const PageTableError& error) {  // a scene that lacks a page its flows open
+        std::fprintf(stderr, "zorbavel: %s\n", error.what());
+        return kExitFailed;
+    }
 }
 
 std::optional<int> GameRun::CheckArguments() {

@@ -127,6 +127,22 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
     resources.listChallenge = model::BuildChallengeLetters(shelf);
 }
 
+// Every page and dialog the scene builds, by the name the flows open it by, and the page that
+// follows a run's end. Until the result pages are built, a run ends on the home screen.
+void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs& dialogs, const InstalledGoals& goals) {
+    PageTable& pages = Modules::pages;
+    pages.Clear();
+    pages.AddPage(std::string(page_name::kHome), extras, &home);
+    // The dialogs from the topmost down: of two open at once, the report names the upper.
+    for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
+                                       dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
+                                       dialogs.bonusFirstBox, goals.missions->messageBox.get(),
+                                       goals.challenge->messageBox.get()})
+        pages.AddDialog(dialog->name, *dialog);
+    pages.RouteRunEnd(RunEnd::any, std::string(page_name::kHome));
+    pages.RequireRunEndRoutes();
+}
+
 }  // namespace
 
 void BuildMainGameScene(engine::Engine& engine) {
@@ -141,29 +157,20 @@ void BuildMainGameScene(engine::Engine& engine) {
     Modules::panelFakeCity = world.cityBackdrop;
     InstallStreamedTrack(engine, *camera);
 
-    // Where the page shows its 3-D extras (the characters' blob shadows among them).
+    // Where the home page shows its 3-D extras (the characters' blob shadows among them).
     engine::GameObject* extras = engine.CreateGameObject("ContainMainGame");
     InstalledRunner runner =
         InstallRunner(engine, *camera, {Modules::codeHeroUse, kRunView.position, kRunView.euler, false});
     DressRunner(*runner.runner.hero, Modules::codeHeroUse);
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
     auto* page = camera->AddComponent<PageMainGame>();
-    page->containMainGame = extras;  // the page hands it on to the shared state when it wakes
     BuildWearables(engine, *page, *runner.runner.hero);
     page->createEnemyLeft = BuildPursuer();
     page->pointStartEnemyLeft = page->createEnemyLeft->transform().localPosition;
     page->carPolice = BuildCarPolice();
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
-    page->mesSetting = dialogs.mesSetting;
     dialogs.mesSetting->GetComponent<MessageSetting>()->curvedWorld = world.bend;  // switched at once
-    page->mesPauseGame = dialogs.mesPauseGame;
-    page->mesCountTime = dialogs.mesCountTime;
-    page->listLanguageBox = dialogs.listLanguageBox;
-    page->rateBox = dialogs.rateBox;
-    page->shareFBBox = dialogs.shareFBBox;
-    page->inviteFBBox = dialogs.inviteFBBox;
-    page->bonusFirstBox = dialogs.bonusFirstBox;
     page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
     page->textContentBonusFirst = dialogs.textContentBonusFirst;
     page->textButtonBonusFirst = dialogs.textButtonBonusFirst;
@@ -171,8 +178,8 @@ void BuildMainGameScene(engine::Engine& engine) {
     ui::BuildGoalDialogs(dialogLayer, *goals.missions, *goals.challenge);
     page->missionsController = goals.missions;
     page->challengeController = goals.challenge;
-    page->missionsBox = goals.missions->messageBox;
-    page->challengeBox = goals.challenge->messageBox;
+
+    AddPages(*page, *extras, dialogs, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

@@ -120,7 +120,8 @@ void BuildRunnerTestScene(engine::Engine& engine) {
     // A roof over every lane.
     AddTestBlock(track, "Roof", {0.0f, 9.5f, 420.0f}, {15.0f, 1.0f, 40.0f}, "KVL-Barrier");
 
-    Modules::containMainGame = engine.CreateGameObject("ContainMainGame");
+    Modules::pages.Clear();
+    Modules::pages.AddPage(std::string(page_name::kHome), *engine.CreateGameObject("ContainMainGame"), nullptr);
     RunnerInstall setup;
     setup.followNow = true;
     InstalledRunner runner = InstallRunner(engine, *camera, setup);

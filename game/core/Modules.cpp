@@ -1,7 +1,6 @@
 #include "game/core/Modules.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/PhysicsQueries.h"
 #include "engine/ui/Image.h"
@@ -18,19 +17,6 @@ using engine::GameObject;
 
 void Deactivate(const ObjectRef& object) {
     if (object) object->SetActive(false);
-}
-
-// Opens one page container in place of the run view and starts its controller.
-void OpenPage(const ObjectRef& container) {
-    if (!container) {
-        engine::Log::Line("Game over: the page to open is missing");
-        return;
-    }
-    container->SetActive(true);
-    Deactivate(Modules::containMainGame);
-    GameEvents::Post(event::PageOpened{container->name});
-    GameObject* controller = Modules::GetChildGameObject(container.get(), "MainCamera");
-    if (IPage* page = controller ? controller->GetComponent<IPage>() : nullptr) page->CallStart();
 }
 
 void HideChildren(const ObjectRef& parent) {
@@ -176,14 +162,8 @@ void Modules::HandleGameOver() {
     showScorePlay = true;
     const bool newBest = BankRun();
     GameEvents::Post(event::RunEnded{coinPlayer, scorePlayer, newBest});
-    if (newBest) {
-        OpenPage(containHighScore);
-    } else if (totalMysteryBox >= 1) {
-        nextPageOpenBox = "ShowAchievement";
-        OpenPage(containOpenBox);
-    } else {
-        OpenPage(containAchievement);
-    }
+    if (!newBest && totalMysteryBox >= 1) nextPageOpenBox = "ShowAchievement";
+    pages.OpenAfterRun(newBest, totalMysteryBox);  // start-up made sure a page follows
 }
 
 void Modules::CheckShowAds() {

@@ -11,6 +11,7 @@
 #include "game/core/GameFlowParts.h"
 #include "game/core/ListChallengeClass.h"
 #include "game/core/ListMissionsClass.h"
+#include "game/core/PageTable.h"
 #include "game/core/StatusGame.h"
 #include "game/localisation/AllLanguages.h"
 
@@ -204,10 +205,8 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
 // Scene references, templates, pictures and sounds handed over when the scene starts:
 // (type, name). Modules never owns them; they start empty.
 #define ZV_MODULES_REFERENCES(X)                                                      \
-    /* page roots and run HUD, published by the main page */                         \
-    X(ObjectRef, containMainGame) X(ObjectRef, containHeroConstruct)                 \
-    X(ObjectRef, containAchievement) X(ObjectRef, containShopItem)                   \
-    X(ObjectRef, containHighScore) X(ObjectRef, containOpenBox)                      \
+    /* the pages and dialogs, added by the scene builder; run HUD, published by the main page */ \
+    X(PageTable, pages)                                                              \
     X(TextRef, textCoinPlay) X(TextRef, textScorePlay)                               \
     X(TextRef, textXPointPlay) X(TextRef, textHighScore)                             \
     X(ObjectRef, containMesItems) X(ObjectRef, containButtonBuy)                     \

@@ -4,13 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Modules.h"
 
-namespace {
-bool Shown(const ObjectRef& page) { return page && page->activeInHierarchy(); }
-}  // namespace
-
 void ShadowFixed::Update() {
-    const bool highScoreShown = Shown(Modules::containHighScore);
-    if (!highScoreShown && !Shown(Modules::containMainGame)) return;
+    if (!Modules::pages.ShownPage()) return;
 
     if (Modules::statusGame == StatusGame::bonusEffect || !ProbeGround()) {
         SetActiveShadow(false);
@@ -30,8 +25,7 @@ bool ShadowFixed::ProbeGround() {
 void ShadowFixed::PlaceShadow() {
     if (!shadowShow) {
         if (!fakeShadow) return;
-        engine::GameObject* page =
-            Shown(Modules::containHighScore) ? Modules::containHighScore.get() : Modules::containMainGame.get();
+        engine::GameObject* page = Modules::pages.Root(*Modules::pages.ShownPage());  // the copy goes with its page
         shadowShow = engine::Instantiate(*fakeShadow, hit.point, fakeShadow->transform().rotation(), page);
     }
     if (!shadowShow->activeSelf()) shadowShow->SetActive(true);

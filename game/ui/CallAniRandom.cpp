@@ -10,7 +10,7 @@ void CallAniRandom::Schedule() { Invoke("PlayAnimation", engine::Random::Range(t
 void CallAniRandom::PlayAnimation() {
     const engine::Transform* parent = transform().parent();
     const bool shown = gameObject().activeInHierarchy() && (!parent || parent->gameObject().activeInHierarchy()) &&
-                       Modules::containMainGame && Modules::containMainGame->activeInHierarchy();
+                       Modules::pages.Shown(page_name::kHome);
     if (shown && myAnimator) myAnimator->SetTrigger(nameTrigger);
     Schedule();
 }

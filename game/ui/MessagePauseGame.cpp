@@ -24,8 +24,7 @@ void MessagePauseGame::UpdateLanguages() {
 void MessagePauseGame::Update() {
     if (!engine::Input::Current().backPressed()) return;
     // The settings dialog opened from here answers the back key itself.
-    if (PageMainGame* page = PageMainGame::Main(); page && page->mesSetting && page->mesSetting->activeInHierarchy())
-        return;
+    if (Modules::pages.Shown("mesSetting")) return;
     ButtonCloseClick();
 }
 

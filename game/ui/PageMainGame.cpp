@@ -69,12 +69,6 @@ void PageMainGame::Awake() {
     gestures_.minSwipe = {minSwipeDistX, minSwipeDistY};
     Modules::UpdateValueSensitivity();
     // The overlay parts other parts of the game reach through the shared state.
-    Modules::containMainGame = containMainGame;
-    Modules::containHeroConstruct = containHeroConstruct;
-    Modules::containAchievement = containAchievement;
-    Modules::containShopItem = containShopItem;
-    Modules::containHighScore = containHighScore;
-    Modules::containOpenBox = containOpenBox;
     Modules::textCoinPlay = textCoinPlay;
     Modules::textScorePlay = textScorePlay;
     Modules::textXPointPlay = textXPointPlay;
@@ -98,14 +92,12 @@ void PageMainGame::Awake() {
     Modules::parSpeedFly = parSpeedFly;
     Modules::parReborn = parReborn;
     Modules::parSkisCollider = parSkisCollider;
-    Modules::mesSaveMeBox = mesSaveMeBox;
-    Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::itemShoeLeft = itemShoeLeft;
     Modules::itemShoeRight = itemShoeRight;
     Modules::itemMagnet = itemMagnet;
     Modules::itemRocket = itemRocket;
     Modules::itemCable = itemCable;
-    Modules::bonusFirstBox = bonusFirstBox;
+    Modules::bonusFirstBox = Modules::pages.Root("bonusFirstBox");
     Modules::resultOnlineBox = resultOnlineBox;
     Modules::parentResultOnline = parentResultOnline;
     ChangeAllLanguage();
@@ -121,7 +113,7 @@ void PageMainGame::ResetGame() {
     mesAniStart = false;
     if (parSpeedFly) parSpeedFly->Stop();
     ButtonStopRecord();
-    SetActive(rateBox, false);
+    SetActive(Modules::pages.Root("rateBox"), false);
     SetActive(containUIMenu, true);
     SetActive(containUIPlay, false);
     if (textCoinPlay) textCoinPlay->text = "0";
@@ -130,9 +122,7 @@ void PageMainGame::ResetGame() {
         animator->SetEnabled(true);
         animator->Play("CameraMenu");
     }
-    SetActive(containMainGame, true);
-    for (auto* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
-        SetActive(*page, false);
+    Modules::pages.Show(page_name::kHome);
     if (missionsController) missionsController->StartShowMessage(false);
     if (challengeController) challengeController->StartShowMessage(false);
     SetLabel(textTotalCoin, std::to_string(Modules::totalCoin));
@@ -184,7 +174,7 @@ void PageMainGame::CheckTapNow() {
 }
 
 void PageMainGame::ShowRateBox() {
-    if (HomeScreenUp() && IsActive(containMainGame) && CheckNoMessageShow()) ButtonRateClick();
+    if (HomeScreenUp() && Modules::pages.Shown(page_name::kHome) && CheckNoMessageShow()) ButtonRateClick();
 }
 
 // The tap to play hides the home screen while the status is still the menu's: from then on
@@ -200,14 +190,12 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
     if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
     Modules::PlayAudioClipFree(Modules::audioPoStart, false);
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("TriPlay");
-    SetActive(rateBox, false);
+    SetActive(Modules::pages.Root("rateBox"), false);
     SetActive(containUIMenu, false);
 }
 
 void PageMainGame::StartMainGame() {
     if (Modules::statusGame != StatusGame::menu) return;
-    events_.Take<event::RunEnded>();
-    runEnded_ = false;
     Modules::SetStatusGame(StatusGame::start);
     HeroController* hero = HeroController::Main();
     if (!hero) {
@@ -268,9 +256,7 @@ void PageMainGame::EndStartSequence() {
 
 void PageMainGame::LeaveEndedRun() {
     if (Modules::statusGame != StatusGame::over || !Modules::runGameOverEffect) return;
-    if (!events_.Take<event::RunEnded>().empty()) runEnded_ = true;
-    if (!runEnded_) Modules::HandleGameOver();
-    ResetGame();
+    Modules::HandleGameOver();
 }
 
 void PageMainGame::Update() {
@@ -473,23 +459,17 @@ void PageMainGame::UpdateNeedKeys(int total) {
 }
 
 bool PageMainGame::CheckNoMessageShow() const {
-    for (const ObjectRef* dialog :
-         {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
-          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
-          &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
-        if (IsActive(*dialog)) return false;
-    return true;
+    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
+        if (Modules::pages.Shown(dialog)) return false;
+    return !IsActive(resultOnlineBox);
 }
 
 std::string PageMainGame::ActivePageName() const {
-    // The dialog on top wins; the list runs from the topmost.
-    for (const ObjectRef* dialog :
-         {&mesCountTime, &listLanguageBox, &mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &rateBox,
-          &shareFBBox, &inviteFBBox, &bonusFirstBox, &getSkisBox, &getKeysBox, &missionsBox, &challengeBox, &networkBox,
-          &roomBox, &findOpponentsBox, &resultOnlineBox})
-        if (IsActive(*dialog)) return (*dialog)->name;
-    for (const ObjectRef* page : {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
-        if (IsActive(*page)) return (*page)->name;
+    // The dialog on top wins; the table lists them from the topmost.
+    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
+        if (Modules::pages.Shown(dialog)) return dialog;
+    if (IsActive(resultOnlineBox)) return resultOnlineBox->name;
+    if (std::optional<std::string> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
     case StatusGame::start: return "start";
@@ -551,10 +531,10 @@ void PageMainGame::ButtonSound() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
-void PageMainGame::OpenDialog(const ObjectRef& dialog) {
+void PageMainGame::OpenDialog(engine::GameObject* dialog) {
     if (!dialog) return;
     dialog->SetActive(true);
-    dialog::Trigger(dialog.get(), "TriOpen");
+    dialog::Trigger(dialog, "TriOpen");
 }
 
 void PageMainGame::NotBuiltYet(const char* what) {
@@ -564,55 +544,55 @@ void PageMainGame::NotBuiltYet(const char* what) {
 void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline) return;
     ButtonSound();
-    OpenDialog(mesPauseGame);
-    if (auto* show = mesPauseGame ? mesPauseGame->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
+    engine::GameObject* pause = Modules::pages.Root("mesPauseGame");
+    OpenDialog(pause);
+    if (auto* show = pause ? pause->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
 }
 
 void PageMainGame::ButtonSettingClick() {
     ButtonSound();
-    if (!mesSetting) return NotBuiltYet("the settings dialog");
-    mesSetting->SetActive(true);
-    if (auto* show = mesSetting->GetComponent<IMessageBox>()) show->StartShowMessage();
-    dialog::Trigger(mesSetting.get(), "TriOpen");
+    engine::GameObject* setting = Modules::pages.Root("mesSetting");
+    if (!setting) return NotBuiltYet("the settings dialog");
+    setting->SetActive(true);
+    if (auto* show = setting->GetComponent<IMessageBox>()) show->StartShowMessage();
+    dialog::Trigger(setting, "TriOpen");
 }
 
-// A page of its own in place of the home screen; its controller sits on its "MainCamera" child.
-void PageMainGame::OpenPage(const ObjectRef& page, const char* what) {
+// A page of its own in place of the home screen.
+void PageMainGame::OpenPage(std::string_view page, const char* what) {
     ButtonSound();
-    if (!page) return NotBuiltYet(what);
-    SetActive(containMainGame, false);
-    page->SetActive(true);
-    if (engine::GameObject* controller = Modules::GetChildGameObject(page.get(), "MainCamera"))
-        if (auto* start = controller->GetComponent<IPage>()) start->CallStart();
+    if (!Modules::pages.Open(page)) NotBuiltYet(what);
 }
 
 // A dialog over the home screen: its texts first, then its opening animation.
-void PageMainGame::ShowDialog(const ObjectRef& dialog, const char* what) {
+void PageMainGame::ShowDialog(std::string_view name, const char* what) {
     ButtonSound();
+    engine::GameObject* dialog = Modules::pages.Root(name);
     if (!dialog) return NotBuiltYet(what);
     if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
     OpenDialog(dialog);
 }
 
-void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement, "the results and leaderboards page"); }
-void PageMainGame::ButtonHeroClick() { OpenPage(containHeroConstruct, "the characters page"); }
-void PageMainGame::ButtonShopClick() { OpenPage(containShopItem, "the shop"); }
-void PageMainGame::ButtonOnlineClick() { ShowDialog(findOpponentsBox, "the online race"); }
-void PageMainGame::ButtonSkisMenuClick() { ShowDialog(getSkisBox, "the free hoverboard offer"); }
-void PageMainGame::ButtonKeyMenuClick() { ShowDialog(getKeysBox, "the free keys offer"); }
+void PageMainGame::ButtonRankingClick() { OpenPage("results", "the results and leaderboards page"); }
+void PageMainGame::ButtonHeroClick() { OpenPage("characters", "the characters page"); }
+void PageMainGame::ButtonShopClick() { OpenPage("shop", "the shop"); }
+void PageMainGame::ButtonOnlineClick() { ShowDialog("findOpponentsBox", "the online race"); }
+void PageMainGame::ButtonSkisMenuClick() { ShowDialog("getSkisBox", "the free hoverboard offer"); }
+void PageMainGame::ButtonKeyMenuClick() { ShowDialog("getKeysBox", "the free keys offer"); }
 // The goal dialogs keep what their fetch found: opening one only puts its texts in the language.
-void PageMainGame::OpenGoalDialog(const ObjectRef& dialog, DailyGoalDialog* controller, const char* what) {
+void PageMainGame::OpenGoalDialog(std::string_view name, DailyGoalDialog* controller, const char* what) {
     ButtonSound();
+    engine::GameObject* dialog = Modules::pages.Root(name);
     if (!dialog || !controller) return NotBuiltYet(what);
     controller->UpdateLanguage();
     OpenDialog(dialog);
 }
 
-void PageMainGame::ButtonMissionsClick() { OpenGoalDialog(missionsBox, missionsController.get(), "the missions dialog"); }
+void PageMainGame::ButtonMissionsClick() { OpenGoalDialog("missionsBox", missionsController.get(), "the missions dialog"); }
 void PageMainGame::ButtonChallengeClick() {
-    OpenGoalDialog(challengeBox, challengeController.get(), "the challenge dialog");
+    OpenGoalDialog("challengeBox", challengeController.get(), "the challenge dialog");
 }
-void PageMainGame::ButtonRateClick() { ShowDialog(rateBox, "the rating dialog"); }
+void PageMainGame::ButtonRateClick() { ShowDialog("rateBox", "the rating dialog"); }
 
 void PageMainGame::ButtonShareFacebook() {
     if (Modules::CheckReceivedFB()) {
@@ -620,12 +600,12 @@ void PageMainGame::ButtonShareFacebook() {
         Modules::ClickShareFB();
         return;
     }
-    ShowDialog(shareFBBox, "the share dialog");
+    ShowDialog("shareFBBox", "the share dialog");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
     if (Modules::coinMaxInvite < 1) return ButtonSound();
-    ShowDialog(inviteFBBox, "the invite dialog");
+    ShowDialog("inviteFBBox", "the invite dialog");
 }
 
 void PageMainGame::ButtonRecord() {

@@ -18,15 +18,14 @@
 // to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
 // the first-run guide), opens the dialogs from the home screen and shows the counters.
-class PageMainGame : public engine::Behaviour<PageMainGame>, public ISwipeThresholds, public IRecordButton,
-                     public IBoosterButtons {
+class PageMainGame : public engine::Behaviour<PageMainGame>, public IPage, public ISwipeThresholds,
+                     public IRecordButton, public IBoosterButtons {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
 
-    // Page containers.
-    ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore,
-        containOpenBox, containUIMenu, containUIPlay;
+    // The home screen's buttons and the run's overlay.
+    ObjectRef containUIMenu, containUIPlay;
     // Labels.
     TextRef textTotalCoin, textTotalSkis, textTotalKeys, textSkis, textKey, textCoinPlay, textScorePlay, textXPointPlay, textHighScore,
         textTotalKeySave, textNeedKeys, textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero,
@@ -38,11 +37,7 @@ public:
         panelCrackGlass, panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose, itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, resultOnlineBox,
         parentResultOnline;
     engine::Ref<engine::ParticleSystem> parSpeedFly, parReborn, parSkisCollider;
-    // Dialogs.
-    ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
-        missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
-        bonusFirstBox, findOpponentsBox;
-    // The controllers of the mission and challenge dialogs (missionsBox, challengeBox).
+    // The controllers of the mission and challenge dialogs; the dialogs themselves are in the page table.
     engine::Ref<MissionsController> missionsController;
     engine::Ref<ChallengeController> challengeController;
     // Templates and places.
@@ -76,14 +71,15 @@ public:
     void LateUpdate() override;
 
     void ResetGame();
+    // IPage: the home page opens as a reset of the home screen.
+    void CallStart() override { ResetGame(); }
     void CreateCharacters();
     void CheckTapNow();
     void ShowRateBox();
     void ClickPlayGame(bool playAudio);
     void StartMainGame();
-    // After a crash, once the world has slid back: ends the run as a declined revive does
-    // (unless the game has ended it already) and goes back home. Until the revive dialog and
-    // the result pages exist, a tap does this.
+    // After a crash, once the world has slid back: ends the run as a declined revive does, which
+    // opens the page that follows. Until the revive dialog exists, a tap does this.
     void LeaveEndedRun();
 
     // The touch surface: each finger that lands off the buttons, through the runner's recogniser.
@@ -154,17 +150,15 @@ public:
 private:
     engine::GameObject* BoosterButton(const char* code);
     void EndStartSequence();
-    void OpenDialog(const ObjectRef& dialog);
-    void OpenPage(const ObjectRef& page, const char* what);
-    void ShowDialog(const ObjectRef& dialog, const char* what);
-    void OpenGoalDialog(const ObjectRef& dialog, DailyGoalDialog* controller, const char* what);
+    void OpenDialog(engine::GameObject* dialog);
+    void OpenPage(std::string_view page, const char* what);
+    void ShowDialog(std::string_view dialog, const char* what);
+    void OpenGoalDialog(std::string_view dialog, DailyGoalDialog* controller, const char* what);
     void NotBuiltYet(const char* what);
     void ButtonSound();
     void ShowPageChange();
 
     SwipeRecogniser gestures_;
-    GameEventReader events_{true};
     void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
-    bool runEnded_ = false;  // the game has ended this run by itself (a fall out of the world)
     std::string lastPage_;
 };

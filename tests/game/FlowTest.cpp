@@ -48,14 +48,13 @@ public:
     engine::Vector2 minSwipe{0.0f};
 };
 
-// A page container whose controller sits on its "MainCamera" child.
-FakePage* MakePage(ObjectRef& slot, const std::string& name) {
-    GameObject* container = GameObject::Create(name);
-    GameObject* controller = GameObject::Create("MainCamera");
-    controller->transform().SetParent(&container->transform(), false);
-    container->SetActive(false);
-    slot = container;
-    return controller->AddComponent<FakePage>();
+// A hidden page in the page table, whose controller counts its starts.
+FakePage* MakePage(const std::string& name) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    auto* page = root->AddComponent<FakePage>();
+    Modules::pages.AddPage(name, *root, page);
+    return page;
 }
 
 }  // namespace
@@ -111,10 +110,14 @@ TEST_F(GameStateTest, GameOverOpensTheRightPage) {
         SCOPED_TRACE(c.page);
         Modules::RestoreInitialValues();
         SaveLoadData::DeleteAllVar("");
-        FakePage* high = MakePage(Modules::containHighScore, "HighScore");
-        FakePage* box = MakePage(Modules::containOpenBox, "OpenBox");
-        FakePage* results = MakePage(Modules::containAchievement, "Achievement");
-        Modules::containMainGame = GameObject::Create("MainGame");
+        GameObject* home = GameObject::Create("MainGame");
+        Modules::pages.AddPage("home", *home, nullptr);
+        FakePage* high = MakePage("HighScore");
+        FakePage* box = MakePage("OpenBox");
+        FakePage* results = MakePage("Achievement");
+        Modules::pages.RouteRunEnd(RunEnd::newBest, "HighScore");
+        Modules::pages.RouteRunEnd(RunEnd::mysteryBoxes, "OpenBox");
+        Modules::pages.RouteRunEnd(RunEnd::any, "Achievement");
         Modules::scorePlayer = c.score;
         Modules::totalMysteryBox = c.boxes;
         Modules::coinPlayer = 40;
@@ -126,7 +129,8 @@ TEST_F(GameStateTest, GameOverOpensTheRightPage) {
         EXPECT_EQ(high->started, page == "HighScore");
         EXPECT_EQ(box->started, page == "OpenBox");
         EXPECT_EQ(results->started, page == "Achievement");
-        EXPECT_FALSE(Modules::containMainGame->activeSelf());
+        EXPECT_FALSE(home->activeSelf());
+        EXPECT_EQ(Modules::pages.ShownPage(), page);
         EXPECT_EQ(Modules::totalCoin, 50);
         EXPECT_EQ(Modules::totalScore, std::max(100.0f, c.score));
         if (page == "OpenBox") {

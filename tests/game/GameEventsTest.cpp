@@ -41,9 +41,11 @@ TEST_F(GameStateTest, AReaderTooFarBehindMissesOnlyTheOldest) {
     EXPECT_EQ(seen.back(), std::to_string(posted - 1));
 }
 
-TEST_F(GameStateTest, TheFlowPostsStatusRevivesRunEndsAndPages) {
+// The page that follows is told by the main page, which sees every page change, not by the flow.
+TEST_F(GameStateTest, TheFlowPostsStatusRevivesAndRunEnds) {
     GameEventReader reader(true);
-    Modules::containAchievement = engine::GameObject::Create("ContainAchievement");
+    Modules::pages.AddPage("results", *engine::GameObject::Create("ContainAchievement"), nullptr);
+    Modules::pages.RouteRunEnd(RunEnd::any, "results");
     Modules::totalKey = 1;
     Modules::SetStatusGame(StatusGame::play);
     Modules::SetStatusGame(StatusGame::play);  // no change, no event
@@ -66,6 +68,6 @@ TEST_F(GameStateTest, TheFlowPostsStatusRevivesRunEndsAndPages) {
                 kinds.push_back("page " + data.page);
         }, e.data);
     });
-    EXPECT_EQ(kinds, (std::vector<std::string>{"status play", "status over", "revive 1", "status play", "end 12",
-                                               "page ContainAchievement"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"status play", "status over", "revive 1", "status play", "end 12"}));
+    EXPECT_TRUE(Modules::pages.Shown("results"));
 }

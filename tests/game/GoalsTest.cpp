@@ -421,7 +421,7 @@ TEST_F(GoalsTest, OnceCompletedTheSameRecordIsDoneForTheDayAndAnotherIsOfferedNo
     }
     // The player takes the new one.
     PageMainGame::Main()->ButtonMissionsClick();
-    ASSERT_TRUE(PageMainGame::Main()->missionsBox->activeSelf());
+    ASSERT_TRUE(Modules::pages.Root("missionsBox")->activeSelf());
     ClickApplyCancel(*Missions().dialog);
     EXPECT_EQ(Modules::dataMissionsUse, kOtherMission);
     EXPECT_EQ(Saved("SaveDataMissions"), kOtherMission);

@@ -38,11 +38,12 @@ protected:
         if (engine::GameObject* guide = Modules::GetChildGameObject(page.panelGameGuide.get(), "TextGuide"))
             guide->GetComponent<engine::Text>()->text = AllLanguages::playUseHoverboard[AllLanguages::CurrentIndex()];
         page.UpdateAvatarEnemy();
-        for (auto* dialog : {&page.mesSetting, &page.mesPauseGame, &page.mesCountTime, &page.listLanguageBox,
-                             &page.rateBox, &page.shareFBBox, &page.inviteFBBox, &page.bonusFirstBox}) {
-            if (!*dialog) continue;
-            (*dialog)->SetActive(true);
-            if (auto* show = (*dialog)->GetComponent<IMessageBox>()) show->StartShowMessage();
+        for (const char* name : {"mesSetting", "mesPauseGame", "mesCountTime", "listLanguageBox", "rateBox",
+                                 "shareFBBox", "inviteFBBox", "bonusFirstBox"}) {
+            engine::GameObject* dialog = Modules::pages.Root(name);
+            if (!dialog) continue;
+            dialog->SetActive(true);
+            if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
         }
         engine.time().timeScale = 1.0f;  // the pause dialog froze the game
         ShowGoals(page);

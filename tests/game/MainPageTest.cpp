@@ -60,11 +60,10 @@ protected:
 TEST_F(ThirdLaunchTest, TheRatingPromptOpensOnTheHomeScreen) {
     ASSERT_EQ(Modules::totalUseGame, 3);
     // What the page shows its 3-D extras in (the shadows, the idle animations) is shared.
-    ASSERT_TRUE(Modules::containMainGame);
-    EXPECT_EQ(Modules::containMainGame.get(), page().containMainGame.get());
-    EXPECT_FALSE(Shown(page().rateBox));
+    ASSERT_TRUE(Modules::pages.Shown(page_name::kHome));
+    EXPECT_FALSE(Shown(Modules::pages.Root("rateBox")));
     Advance(1.5f);
-    EXPECT_TRUE(Shown(page().rateBox));
+    EXPECT_TRUE(Shown(Modules::pages.Root("rateBox")));
 }
 
 TEST_F(MainPageTest, TheBackKeyDuringTheSwingIntoARunOpensNothing) {
@@ -82,14 +81,14 @@ TEST_F(MainPageTest, TheBackKeyDuringTheSwingIntoARunOpensNothing) {
     };
     for (const auto& c : cases) {
         if (Modules::statusGame != StatusGame::menu) page().ResetGame();
-        if (Shown(page().mesSetting)) page().mesSetting->SetActive(false);
+        if (Shown(Modules::pages.Root("mesSetting"))) Modules::pages.Root("mesSetting")->SetActive(false);
         Step();
         if (c.tap) page().ClickPlayGame(true);
         for (int i = 0; i < c.framesAfterTap; ++i) Step();
         engine::Input::Current().InjectBack();
         Step();
         Step();
-        EXPECT_EQ(Shown(page().mesSetting), !c.tap) << c.what;
+        EXPECT_EQ(Shown(Modules::pages.Root("mesSetting")), !c.tap) << c.what;
         if (!c.tap) continue;
         for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Step();
         EXPECT_EQ(Modules::statusGame, StatusGame::play) << c.what;
@@ -100,7 +99,7 @@ TEST_F(MainPageTest, TheBackKeyDuringTheSwingIntoARunOpensNothing) {
 TEST_F(MainPageTest, TheCurvedWorldSettingBendsOrFlattensTheWorldAtOnce) {
     ASSERT_EQ(Modules::curvedWorld, 1);
     ASSERT_TRUE(engine::WorldBend::Current());
-    auto* setting = page().mesSetting->GetComponent<MessageSetting>();
+    auto* setting = Modules::pages.Root("mesSetting")->GetComponent<MessageSetting>();
     setting->ButtonCurvedWorld();
     EXPECT_EQ(Modules::curvedWorld, 0);
     EXPECT_FALSE(engine::WorldBend::Current());
@@ -242,9 +241,9 @@ TEST_F(MainPageTest, TheUnusableShareVideoButtonIsGrey) {
                engine::Vector3(body.color.r, body.color.g, body.color.b);
     };
     auto saturation = [](engine::Vector3 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
-    page().mesPauseGame->SetActive(true);
-    engine::GameObject* video = Modules::GetChildGameObject(page().mesPauseGame.get(), "ButtonUpVideo");
-    engine::GameObject* home = Modules::GetChildGameObject(page().mesPauseGame.get(), "ButtonHome");
+    Modules::pages.Root("mesPauseGame")->SetActive(true);
+    engine::GameObject* video = Modules::GetChildGameObject(Modules::pages.Root("mesPauseGame"), "ButtonUpVideo");
+    engine::GameObject* home = Modules::GetChildGameObject(Modules::pages.Root("mesPauseGame"), "ButtonHome");
     ASSERT_TRUE(video && home);
     ASSERT_FALSE(video->GetComponent<engine::Selectable>()->interactable);
     const engine::Vector3 usable = drawn(*home->GetComponent<engine::Image>());

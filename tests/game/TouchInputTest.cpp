@@ -328,7 +328,7 @@ TEST_F(TouchInputTest, BackOpensPauseInARunButNothingOverADialogOrDuringTheStart
     Back();
     Steps(30);
     EXPECT_EQ(page().ActivePageName(), "home");
-    EXPECT_FALSE(page().mesSetting->activeInHierarchy());
+    EXPECT_FALSE(Modules::pages.Root("mesSetting")->activeInHierarchy());
 
     // During the start sequence: nothing.
     page().ClickPlayGame(true);
@@ -347,7 +347,7 @@ TEST_F(TouchInputTest, BackOpensPauseInARunButNothingOverADialogOrDuringTheStart
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     Back();
     Steps(30);
-    EXPECT_FALSE(page().mesSetting->activeInHierarchy());
+    EXPECT_FALSE(Modules::pages.Root("mesSetting")->activeInHierarchy());
     EXPECT_NE(page().ActivePageName(), "mesPauseGame");
 }
 

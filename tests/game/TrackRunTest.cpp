@@ -3,6 +3,7 @@
 #include "MainSceneRunFixture.h"
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "game/content/GameScenes.h"
@@ -151,6 +152,23 @@ TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
     EXPECT_EQ(Modules::totalCoin, coinsBefore + taken);  // the run's coins, added once
     EXPECT_GE(Modules::indexRunTerrain, 0);
+}
+
+// A run the game ends by itself (a fall out of the world) goes straight to the page that
+// follows, which is the home screen while the result pages are not built, and says nothing.
+TEST_F(TrackRunTest, AGameOverOpensTheHomePageAtOnceWithoutAWord) {
+    StartRun();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    std::vector<std::string> lines;
+    engine::Log::Sink previous = engine::Log::SetSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    Modules::SetStatusGame(StatusGame::over);
+    Modules::HandleGameOver();
+    engine::Log::SetSink(std::move(previous));
+    EXPECT_EQ(lines, std::vector<std::string>{});
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
+    Frame();
+    EXPECT_EQ(PageMainGame::Main()->ActivePageName(), "home");
 }
 
 TEST_F(TrackRunTest, ACrashResetsTheMainPagesRecordButton) {

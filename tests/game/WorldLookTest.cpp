@@ -364,35 +364,37 @@ class ShadowTest : public WorldLookTest {
 protected:
     ShadowTest() { Build(); }
 
-    // The two pages (main shown), a hidden shadow template and a hero on the main page
-    // whose probe point is 2 units above it.
+    // The two pages in the page table (main shown), a hidden shadow template and a hero whose
+    // probe point is 2 units above it.
     void Build() {
         mainPage = Make("ContainMainGame");
         highScorePage = Make("ContainHighScore");
         highScorePage->SetActive(false);
-        Modules::containMainGame = mainPage;
-        Modules::containHighScore = highScorePage;
+        Modules::pages.Clear();
+        Modules::pages.AddPage("home", *mainPage, nullptr);
+        Modules::pages.AddPage("newBest", *highScorePage, nullptr);
 
         template_ = Make("FakeShadow");
         template_->SetActive(false);  // kept aside, as templates are
 
-        auto* hero = Make("Hero", mainPage);
-        hero->transform().SetPosition({1.0f, 0.0f, 3.0f});
-        probe = Make("PointRaycast", hero);
+        hero_ = Make("Hero");  // beside the pages, as the runner is in the game
+        hero_->transform().SetPosition({1.0f, 0.0f, 3.0f});
+        probe = Make("PointRaycast", hero_);
         probe->transform().localPosition = {0.0f, 2.0f, 0.0f};
-        shadow = hero->AddComponent<ShadowFixed>();
+        shadow = hero_->AddComponent<ShadowFixed>();
         shadow->fakeShadow = template_;
         shadow->pointRaycast = probe;
         shadow->colliderAllow = ground.groundMask;
     }
     void TearDownScene() {
-        for (engine::GameObject* object : {mainPage, highScorePage, template_}) engine.DestroyImmediate(object);
+        for (engine::GameObject* object : {mainPage, highScorePage, template_, hero_}) engine.DestroyImmediate(object);
         ground.casts.clear();
     }
     engine::GameObject* copy() const { return shadow->shadowShow.get(); }
 
     engine::GameObject* mainPage;
     engine::GameObject* highScorePage;
+    engine::GameObject* hero_;
     engine::GameObject* template_;
     engine::GameObject* probe;
     ShadowFixed* shadow;
@@ -404,7 +406,7 @@ TEST_F(ShadowTest, LiesOnTheGroundBelowUnderTheShownPage) {
         TearDownScene();
         ground.groundY = 0.0f;
         Build();
-        if (onHighScore) highScorePage->SetActive(true);
+        if (onHighScore) Modules::pages.Open("newBest");
         engine::GameObject* expectedPage = onHighScore ? highScorePage : mainPage;
 
         Frame();
@@ -425,7 +427,7 @@ TEST_F(ShadowTest, LiesOnTheGroundBelowUnderTheShownPage) {
         Frame();
         Frame();
         EXPECT_EQ(copy(), first) << "the shadow is made once";
-        EXPECT_EQ(expectedPage->transform().childCount(), onHighScore ? 1 : 2);  // beside the hero
+        EXPECT_EQ(expectedPage->transform().childCount(), 1);  // the copy alone
         EXPECT_NEAR(first->transform().position().y, -9.9f, 1e-5f);
     }
 }
