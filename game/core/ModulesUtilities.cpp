@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/Modules.h"
+#include "game/core/TextEntries.h"
 #include "game/localisation/AllLanguages.h"
 
 #include <charconv>
@@ -9,18 +10,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-// Field i of a ";"-separated record; "" when the record is shorter.
-std::string_view Field(std::string_view record, std::size_t index, char separator = ';') {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < index; ++i) {
-        std::size_t next = record.find(separator, start);
-        if (next == std::string_view::npos) return {};
-        start = next + 1;
-    }
-    std::size_t end = record.find(separator, start);
-    return record.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
 
 nlohmann::json ToJson(const StatusGame& v) { return std::string(ToString(v)); }
 nlohmann::json ToJson(const engine::Vector2& v) { return {v.x, v.y}; }
@@ -48,10 +37,10 @@ int Modules::SecondsToTimePerFrame(float seconds) {
 
 void Modules::ResetMissions() {
     if (dataMissionsUse.empty()) return;
-    indexItemMissions = IntParseFast(Field(dataMissionsUse, 2));
-    totalItemMissions = IntParseFast(Field(dataMissionsUse, 3));
-    indexBonusMissions = IntParseFast(Field(dataMissionsUse, 4));
-    totalBonusMissions = IntParseFast(Field(dataMissionsUse, 5));
+    indexItemMissions = IntParseFast(EntryAt(dataMissionsUse, 2));
+    totalItemMissions = IntParseFast(EntryAt(dataMissionsUse, 3));
+    indexBonusMissions = IntParseFast(EntryAt(dataMissionsUse, 4));
+    totalBonusMissions = IntParseFast(EntryAt(dataMissionsUse, 5));
     runItemMissions = 0;
 }
 
@@ -59,10 +48,10 @@ void Modules::ResetChallenge() {
     if (dataChallengeUse.empty()) return;
     listTextRequire.clear();
     listTextColect.clear();
-    for (char letter : Field(dataChallengeUse, 2)) listTextRequire.emplace_back(1, letter);
-    indexBonusChallenge = IntParseFast(Field(dataChallengeUse, 3));
-    std::string_view amount = Field(dataChallengeUse, 4);
-    totalBonusChallenge = engine::Random::Range(IntParseFast(Field(amount, 0, ',')), IntParseFast(Field(amount, 1, ',')));
+    for (char letter : EntryAt(dataChallengeUse, 2)) listTextRequire.emplace_back(1, letter);
+    indexBonusChallenge = IntParseFast(EntryAt(dataChallengeUse, 3));
+    std::string_view amount = EntryAt(dataChallengeUse, 4);
+    totalBonusChallenge = engine::Random::Range(IntParseFast(EntryAt(amount, 0, ',')), IntParseFast(EntryAt(amount, 1, ',')));
 }
 
 nlohmann::json Modules::ValuesToJson() {

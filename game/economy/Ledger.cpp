@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameEvents.h"
+#include "game/core/TextEntries.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/persistence/SaveLoadData.h"
 
@@ -83,20 +84,9 @@ const std::vector<Ledger::Row> kRows = {
 // back; the largest float below it is the best score kept.
 constexpr float kHighestScore = 2147483520.0f;
 
-std::string Join(const StringList& list) {
-    std::string out;
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ";" : "") + list[i];
-    return out;
-}
 StringList Split(std::string_view text) {
-    StringList parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(';', start);
-        parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
+    const std::vector<std::string_view> entries = SplitEntries(text);
+    return {entries.begin(), entries.end()};
 }
 
 std::string ReadText(const Ledger::Row& row) { return SaveLoadData::LoadOr(row.key, row.fallback); }
@@ -160,12 +150,12 @@ std::string Text(const Ledger::Row& row) {
         case Form::count: return std::to_string(*std::get<int*>(row.held));
         case Form::text:
         case Form::onlineName: return *std::get<std::string*>(row.held);
-        case Form::list: return Join(*std::get<StringList*>(row.held));
+        case Form::list: return JoinEntries(*std::get<StringList*>(row.held));
         case Form::point: return PointText(*std::get<float*>(row.held));
         case Form::counts: {
             StringList parts;
             for (int* count : std::get<std::vector<int*>>(row.held)) parts.push_back(std::to_string(*count));
-            return Join(parts);
+            return JoinEntries(parts);
         }
         case Form::language:
             AllLanguages::EnsureLoaded();

@@ -1,6 +1,6 @@
 #include "game/goals/GoalRecords.h"
 
-#include "game/online/ScoreAnswers.h"
+#include "game/core/TextEntries.h"
 
 #include <charconv>
 
@@ -25,7 +25,7 @@ std::optional<int> RewardKind(std::string_view field) {
 }  // namespace
 
 std::optional<MissionRecord> ParseMission(std::string_view text, std::size_t itemKinds) {
-    const std::vector<std::string_view> f = score::SplitFields(text);
+    const std::vector<std::string_view> f = SplitEntries(text);
     if (f.size() != kMissionFields) return std::nullopt;
     const std::optional<int> item = Count(f[2]), count = Count(f[3]), reward = RewardKind(f[4]), amount = Count(f[5]);
     if (!item || !count || !reward || !amount) return std::nullopt;
@@ -35,10 +35,10 @@ std::optional<MissionRecord> ParseMission(std::string_view text, std::size_t ite
 }
 
 std::optional<ChallengeRecord> ParseChallenge(std::string_view text) {
-    const std::vector<std::string_view> f = score::SplitFields(text);
+    const std::vector<std::string_view> f = SplitEntries(text);
     if (f.size() != kChallengeFields || f[2].empty()) return std::nullopt;
     const std::optional<int> reward = RewardKind(f[3]);
-    const std::vector<std::string_view> range = score::SplitFields(f[4], ',');
+    const std::vector<std::string_view> range = SplitEntries(f[4], ',');
     if (!reward || range.size() != 2) return std::nullopt;
     const std::optional<int> low = Count(range[0]), high = Count(range[1]);
     if (!low || !high || *low > *high) return std::nullopt;

@@ -1,27 +1,20 @@
 #include "game/online/ScoreAnswers.h"
 
-namespace score {
+#include "game/core/TextEntries.h"
 
-std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t next; (next = text.find(separator, start)) != std::string_view::npos; start = next + 1)
-        fields.push_back(text.substr(start, next - start));
-    fields.push_back(text.substr(start));
-    return fields;
-}
+namespace score {
 
 bool IsNoData(std::string_view body) { return body.empty() || body == "null"; }
 
 std::vector<ListEntry> ParseList(std::string_view body) {
     std::vector<ListEntry> entries;
     if (IsNoData(body)) return entries;
-    const std::vector<std::string_view> lines = SplitFields(body, '\n');
+    const std::vector<std::string_view> lines = SplitEntries(body, '\n');
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        const std::vector<std::string_view> fields = SplitFields(line);
+        const std::vector<std::string_view> fields = SplitEntries(line);
         if (fields.size() < 3) continue;
         entries.push_back(
             {static_cast<int>(i), std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
@@ -31,7 +24,7 @@ std::vector<ListEntry> ParseList(std::string_view body) {
 
 std::vector<std::string> ParseRecord(std::string_view body, std::size_t fieldCount) {
     if (IsNoData(body)) return {};
-    const std::vector<std::string_view> fields = SplitFields(body);
+    const std::vector<std::string_view> fields = SplitEntries(body);
     if (fields.size() != fieldCount) return {};
     return {fields.begin(), fields.end()};
 }

@@ -6,9 +6,6 @@
 // The score server's answers, read as the game reads them (outside input: any text is safe).
 namespace score {
 
-// "2;5;x" -> {"2", "5", "x"}; an empty text is one empty field.
-std::vector<std::string_view> SplitFields(std::string_view text, char separator = ';');
-
 // One line of a list answer: name, avatar address and value, with the line's index in the
 // body (empty lines count). Lines with fewer than three fields are left out.
 struct ListEntry {

@@ -141,19 +141,16 @@ public:
     std::string valueChallenge;
     int indexChallenge = -1;
 
-    // Lifecycle.
+    // The methods live in six files, one section each below: HeroController.cpp (the run's
+    // lifecycle, lanes, state tests, clips), HeroBody.cpp (the body, the clip player and the
+    // scene parts the runner drives), HeroJump.cpp (jump, roll, fall, balloon, bonus road),
+    // HeroCollisions.cpp (contacts, bounce, crash), HeroItems.cpp (items touched) and
+    // HeroPowerUps.cpp (what an item or booster does, and its end).
+
+    // ---- HeroController.cpp: lifecycle, run state, lanes, state tests, clips -------------------
     void Start() override;
     void Update() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
-    // Items on the track (coins, keys, power-ups, markers).
-    void OnTriggerEnter(engine::Collider& other) override;
-
-    // Display copies and clips.
-    void SetupShowMenu(int indexValue);
-    float CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni);
-    void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
-                    float maxSpeed);
+    static HeroController* Main();
 
     // Run lifecycle; a revive calls ResetItemUse, ReStart and SetStatusRun in that order.
     void ReStart() override;
@@ -163,11 +160,6 @@ public:
     void SetStatusHero(StatusHero status);
     void SetLane(int lane);
     void ResetItemUse() override;
-    // Every power-up model and the balloon off the runner; their copies stay for the next wear.
-    void TakeOffItemModels();
-    // On the home screen: the runner as new, with a copy of each power-up model made ready on its
-    // bone, so that no run has to make one.
-    void DressForHome();
 
     // Lanes.
     void MoveLeft(bool checkMoreMove);
@@ -186,11 +178,55 @@ public:
     bool CheckAniAllowSkis() const;
     void ReturnRunBasic();
     void SetReturnRunBasic(bool autoReturn);
+    void RemoveGuide();
 
-    // Jump, roll, fall.
+    // Clips.
+    float CallAniMenu(const Clip& aniClip, float speedAni, bool loopAni);
+    void CallAniNew(const Clip& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
+                    float maxSpeed);
+
+private:
+    void PostRunnerChanged() const;
+    void MoveSideways(bool left, bool checkMoreMove);
+    bool FlightActive() const;  // trampoline, jetpack or hoverbike
+    const Clip& RunClip(TypeAniRun mode) const;
+    const Clip& Pick(const ClipList& list) const;
+    void PlayRunClip(TypeAniRun mode);
+    // The tutorial moves on once per move, only at its own step.
+    void AdvanceGuide(int atStep, const LangRow& text, engine::Vector3 arrowAngle, bool hideArrow);
+
+public:
+    // ---- HeroBody.cpp: the body, the clip player, display copies, scene parts --------------------
+    void SetupShowMenu(int indexValue);
     void SetRigibodyNormal();
     void RemoveForceHero(bool sleep);
     void AddForceHero(float value);
+
+private:
+    // Body settings; all do nothing without a body (display copies).
+    void SetKinematic(bool kinematic);
+    void SetGravity(bool gravity);
+    void SetInterpolation(bool interpolate);
+    void WakeBodyIfSleeping();
+    engine::Rigidbody* Body() const;
+    // Where the runner is; moving it also moves its body.
+    engine::Vector3 Position() const;
+    void SetPosition(const engine::Vector3& position);
+    void MoveTowardsPoint(const engine::Vector3& target, float maxStep);
+    void LandBalloon(engine::GameObject& ground);
+    engine::Animation* ClipPlayer() const;
+    void PlayClip(const Clip& clip, float speed, bool loop, bool rewind);
+    bool AnyClipPlaying() const;
+    CameraController* FollowCamera() const;
+    void ResetCameraFollowTime();
+    IRunnerPowerUps* PowerUps() const;
+    void SetShadowVisible(bool visible);
+    void SetChildrenActive(bool active);
+    void SetTrigger(const engine::Ref<engine::GameObject>& object, const char* trigger);
+    bool InAnimatorState(const engine::Ref<engine::GameObject>& object, const char* state) const;
+
+public:
+    // ---- HeroJump.cpp: jump, roll, fall, balloon, bonus road ------------------------------------
     void MoveUp(bool checkMoreMove);
     void JumpHero();
     void RunJumpHero();
@@ -212,7 +248,16 @@ public:
     void SetDownBonusRoad(int typeAni);
     void CheckEffectBonusDone();
 
-    // Contacts, bounce, crash.
+private:
+    engine::Vector3 ProbePoint() const;
+    unsigned WorldMask() const;
+    bool RayFromProbe(const engine::Vector3& direction, engine::RaycastHit& hit) const;
+    void ShrinkCollider(bool shrink);
+
+public:
+    // ---- HeroCollisions.cpp: contacts, bounce, crash --------------------------------------------
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
     void GetCollWhenBack();
     void BackHero(float timeMore);
     void HandleBackHero(float timeMore);
@@ -228,13 +273,21 @@ public:
     void CheckCeintBlock();
     void SetBackObjectFollow();
     void SetStopGame();
-    void RemoveGuide();
 
-    // Power-ups: a collected item or a used booster takes effect, and each power-up's end.
-    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+private:
+    TypeCollider Classify(const engine::Collision& collision, const BarrierInformation* barrier) const;
+    bool SameLaneAsOldPoint(const engine::GameObject& other) const;
+    void StartWallRide(bool left);
+
+public:
+    // ---- HeroItems.cpp: items on the track (coins, keys, power-ups, markers) touched ------------
+    void OnTriggerEnter(engine::Collider& other) override;
     // A coin taken at `at` by the runner in `lane`, touched or drawn in by the magnet: its
     // effect and sound, the run's count and its label, and the pick-up event.
     static void CollectCoin(const engine::Vector3& at, int lane);
+
+    // ---- HeroPowerUps.cpp: a collected item or a used booster takes effect, and its end ---------
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void UseSkis() override;
     void SetLaneFollowItem(float pointItems);
     void StartBalloon(float pointX);
@@ -260,57 +313,25 @@ public:
     void SetAniRemoveJumperRocketCable();
     void UpdateXPoint();
     void AudoHideChallenge();
+    // Every power-up model and the balloon off the runner; their copies stay for the next wear.
+    void TakeOffItemModels();
+    // On the home screen: the runner as new, with a copy of each power-up model made ready on its
+    // bone, so that no run has to make one.
+    void DressForHome();
     // IRunnerPowerUps
     void RemoveHoverboardPanels() override { RemoveProgress(TypeItems::hoverboard); }
     bool FlightPanelOpen() const override;
     void PlaySparksSkis(bool left) override;
     void ShowHiddenBoard() override;
 
-    // Display helpers used by tests and the report.
-    static HeroController* Main();
+private:
+    void EndTrampolineForFlight();
+    void HideBoardForFlight();
 
+public:
+    // The methods timers and messages call by name.
     ZV_METHODS(HeroController, engine::Component, ZV_METHOD(UpdateFarEnemy), ZV_METHOD(CheckCeintBlock),
                ZV_METHOD(ShowBoxSaveMe), ZV_METHOD(SetBackObjectFollow), ZV_METHOD(DestroyBalloon),
                ZV_METHOD(CheckEffectBonusDone), ZV_METHOD(RemoveGuide), ZV_METHOD(UpdateXPoint),
                ZV_METHOD(AudoHideChallenge))
-
-private:
-    void PostRunnerChanged() const;
-    void EndTrampolineForFlight();
-    void HideBoardForFlight();
-    void MoveSideways(bool left, bool checkMoreMove);
-    void LandBalloon(engine::GameObject& ground);
-    // Body settings; all do nothing without a body (display copies).
-    void SetKinematic(bool kinematic);
-    void SetGravity(bool gravity);
-    void SetInterpolation(bool interpolate);
-    void WakeBodyIfSleeping();
-    engine::Animation* ClipPlayer() const;
-    void PlayClip(const Clip& clip, float speed, bool loop, bool rewind);
-    // Where the runner is; moving it also moves its body.
-    engine::Vector3 Position() const;
-    void SetPosition(const engine::Vector3& position);
-    void MoveTowardsPoint(const engine::Vector3& target, float maxStep);
-    engine::Rigidbody* Body() const;
-    CameraController* FollowCamera() const;
-    void ResetCameraFollowTime();
-    IRunnerPowerUps* PowerUps() const;
-    bool FlightActive() const;  // trampoline, jetpack or hoverbike
-    engine::Vector3 ProbePoint() const;
-    unsigned WorldMask() const;
-    bool RayFromProbe(const engine::Vector3& direction, engine::RaycastHit& hit) const;
-    const Clip& RunClip(TypeAniRun mode) const;
-    const Clip& Pick(const ClipList& list) const;
-    void PlayRunClip(TypeAniRun mode);
-    bool AnyClipPlaying() const;
-    void ShrinkCollider(bool shrink);
-    // The tutorial moves on once per move, only at its own step.
-    void AdvanceGuide(int atStep, const LangRow& text, engine::Vector3 arrowAngle, bool hideArrow);
-    TypeCollider Classify(const engine::Collision& collision, const BarrierInformation* barrier) const;
-    bool SameLaneAsOldPoint(const engine::GameObject& other) const;
-    void StartWallRide(bool left);
-    void SetShadowVisible(bool visible);
-    void SetChildrenActive(bool active);
-    void SetTrigger(const engine::Ref<engine::GameObject>& object, const char* trigger);
-    bool InAnimatorState(const engine::Ref<engine::GameObject>& object, const char* state) const;
 };

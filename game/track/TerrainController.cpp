@@ -8,6 +8,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
+#include "game/core/TextEntries.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/online/RemoteImage.h"
 #include "game/track/CreatePoolTerrains.h"
@@ -15,32 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
 constexpr int kScoreDigits = 7;
-
-std::vector<std::string> SplitCodes(const std::string& text) {
-    std::vector<std::string> codes;
-    if (text.empty()) return codes;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(';', start);
-        codes.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return codes;
-}
-
-std::string JoinCodes(const std::vector<std::string>& codes, std::size_t from) {
-    std::string out;
-    for (std::size_t i = from; i < codes.size(); ++i) {
-        if (i > from) out += ';';
-        out += codes[i];
-    }
-    return out;
-}
 
 float ZOf(const TerrainInformation* segment) { return segment->transform().localPosition.z; }
 
@@ -193,10 +173,11 @@ TerrainInformation* TerrainController::ChooseVariant(int position, TerrainInform
     int k = -1;
     if (!listCodeTerrain.empty()) {
         // Restoring: the first queued code is used up whether or not it fits here.
-        std::vector<std::string> codes = SplitCodes(listCodeTerrain);
+        const std::vector<std::string_view> entries = SplitEntries(listCodeTerrain);
+        const std::vector<std::string> codes(entries.begin(), entries.end());
         auto found = std::find(variants.begin(), variants.end(), codes.front());
         if (found != variants.end()) k = static_cast<int>(found - variants.begin());
-        listCodeTerrain = JoinCodes(codes, 1);
+        listCodeTerrain = JoinEntries(std::span(codes).subspan(1));
     } else {
         const int r = engine::Random::Range(0, 100);
         if (r < base->percentRan && !variants.empty()) k = engine::Random::Range(0, static_cast<int>(variants.size()));

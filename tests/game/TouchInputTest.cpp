@@ -435,3 +435,39 @@ TEST_F(TouchInputTest, KeysGiveTheSameLoggedCommandsAsFingers) {
     EXPECT_EQ(Commands(), (Strings{"up", "hoverboard"}));
     EXPECT_EQ(hero().statusHero, StatusHero::jump);
 }
+
+// Every direction, from a finger and from its key, gives the same logged command and moves the
+// runner the same way.
+TEST_F(TouchInputTest, AFingerAndAKeyGiveTheSameCommandInEveryDirection) {
+    struct Case {
+        engine::SwipeDirection key;
+        Vector2 drag;  // reference pixels, y down
+        const char* command;
+        int lane;
+        bool jumps, rolls;
+    };
+    const Case cases[] = {
+        {engine::SwipeDirection::Left, {-80.0f, 0.0f}, "left", -1, false, false},
+        {engine::SwipeDirection::Right, {80.0f, 0.0f}, "right", 1, false, false},
+        {engine::SwipeDirection::Up, {0.0f, -80.0f}, "up", 0, true, false},
+        {engine::SwipeDirection::Down, {0.0f, 80.0f}, "down", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.command << (byKey ? " by key" : " by finger"));
+            NewRun();
+            if (HasFatalFailure()) return;
+            if (byKey) {
+                input().InjectSwipe(c.key);
+                Step();
+            } else {
+                Drag(kMiddle, kMiddle + c.drag);
+            }
+            EXPECT_EQ(Commands(), Strings{c.command});
+            EXPECT_EQ(hero().statusHero == StatusHero::jump, c.jumps);
+            EXPECT_EQ(hero().isDown, c.rolls);
+            Steps(40);
+            EXPECT_EQ(hero().numberLaneOld, c.lane);
+        }
+    }
+}
