@@ -9,6 +9,7 @@
 #include "game/core/StockLedger.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/localisation/TextSettings.h"
 
 #include <cmath>
 
@@ -247,3 +248,6 @@ bool Modules::CheckReceivedFB() {
 }
 
 void Modules::SetStatusButShareVideo(engine::GameObject*) {}
+
+int TextSettings::ChosenLanguage() { return Modules::indexLanguage; }
+int TextSettings::InviteReward() { return Modules::coinBonusInvite; }
