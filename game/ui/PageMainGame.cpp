@@ -17,6 +17,7 @@
 #include "game/online/RemoteImage.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/TimerPanels.h"
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/CreatePoolTerrains.h"
 #include "game/track/HighItemsController.h"
@@ -142,7 +143,7 @@ void PageMainGame::ResetGame() {
     oldValueSkis = Modules::totalSkis;
     oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
-    Modules::PutAwayTimerPanels();  // kept for the next run
+    TimerPanels::PutAway();  // kept for the next run
     if (containButtonBuy && panelShowBuyItems)
         for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's

@@ -21,6 +21,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/PanelShowUseItem.h"
+#include "game/runner/TimerPanels.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/track/TerrainController.h"
 #include "game/ui/Gradient.h"
@@ -290,9 +291,9 @@ TEST_F(TimerPanelsTest, DurationsGrowThreeSecondsALevel) {
                           Case{TypeItems::hoverboard, &Modules::levelUpgradeSkis, {10, 12}}}) {
         SCOPED_TRACE(ToString(c.kind));
         *c.level = 0;
-        EXPECT_EQ(Modules::GetTimeItemUse(static_cast<int>(c.kind)), c.base);
+        EXPECT_EQ(TimerPanels::Duration(static_cast<int>(c.kind)), c.base);
         *c.level = 10;
-        EXPECT_EQ(Modules::GetTimeItemUse(static_cast<int>(c.kind)), c.base + engine::Vector2(30.0f));
+        EXPECT_EQ(TimerPanels::Duration(static_cast<int>(c.kind)), c.base + engine::Vector2(30.0f));
     }
 }
 
