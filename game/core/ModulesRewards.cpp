@@ -5,12 +5,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameFlowParts.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/StockLedger.h"
 #include "game/localisation/AllLanguages.h"
-#include "game/ui/BannerFade.h"
-#include "game/ui/Gradient.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,12 +37,12 @@ void BannerLine(engine::GameObject* line, const std::string* text, const engine:
         if (text) label->text = *text;
         HeadingFont(*label);
     }
-    if (auto* gradient = line->GetComponent<Gradient>(); gradient && end) gradient->EndColor = *end;
+    if (auto* shading = line->GetComponent<ILineShading>(); shading && end) shading->SetEndColor(*end);
 }
 
 // From its first frame, and shown for its whole length again when it was showing already.
 void PlayBanner(engine::GameObject* banner, const char* state) {
-    if (auto* fade = banner->GetComponent<BannerFade>()) fade->Show();
+    if (auto* fade = banner->GetComponent<IBannerFade>()) fade->Show();
     if (auto* animator = banner->GetComponent<engine::Animator>()) animator->Play(state);
 }
 
@@ -52,7 +51,7 @@ void PlayBanner(engine::GameObject* banner, const char* state) {
 void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, const engine::Vector3&) {
     if (panelBonus) {
         panelBonus->SetActive(true);
-        if (auto* fade = panelBonus->GetComponent<BannerFade>()) fade->Show();
+        if (auto* fade = panelBonus->GetComponent<IBannerFade>()) fade->Show();
     }
     if (engine::GameObject* titleObject = Element(panelBonus.get(), 2)) {
         titleObject->SetActive(!title.empty());
