@@ -148,7 +148,7 @@ void PageMainGame::ResetGame() {
         for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
-    if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
+    if (TerrainController* terrain = OnMainCamera<TerrainController>()) terrain->ResetTerrain();
     if (auto* follow = gameObject().GetComponent<CameraController>()) {
         follow->mesStartFollow = false;  // the menu animation has the camera until the next tap
         follow->CallStart();
@@ -217,7 +217,7 @@ void PageMainGame::StartMainGame() {
     }
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
     Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
-    if (TerrainController* terrain = TerrainController::Main(); terrain && terrain->poolTerrains)
+    if (TerrainController* terrain = OnMainCamera<TerrainController>(); terrain && terrain->poolTerrains)
         terrain->poolTerrains->PrepareGoalItems();  // the day's goals are settled by the tap
     pointHeroTarget = hero->transform().position();
     if (hero->pointShowHero) {

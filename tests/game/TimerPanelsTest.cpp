@@ -17,6 +17,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
@@ -428,7 +429,7 @@ TEST_F(TimerPanelsTest, TheRaceBannerPaysItsBonusAndTheBonusRoadBannerLeavesItsW
 
 TEST_F(TimerPanelsTest, TheBonusRoadsForwardRunOpensWithItsBanner) {
     StartRun();
-    TerrainController::Main()->SetBonusScene();
+    OnMainCamera<TerrainController>()->SetBonusScene();
     for (int frame = 0; frame < 60 * 20 && !Modules::startBonusRoad; ++frame) Frame();
     ASSERT_TRUE(Modules::startBonusRoad);
     EXPECT_TRUE(Modules::panelTextEffectBonus->activeSelf());
