@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/StockLedger.h"
 #include "game/runner/HeroController.h"
 #include "game/track/BarrierInformation.h"
@@ -141,7 +142,7 @@ void GameReport::CountCreations(const engine::Engine& engine) {
 }
 
 nlohmann::json GameReport::TrackToJson() const {
-    TerrainController* terrain = TerrainController::Main();
+    TerrainController* terrain = OnMainCamera<TerrainController>();
     if (!terrain) return nullptr;
     const CreatePoolTerrains* pool = terrain->poolTerrains;
     std::string scene;

@@ -17,6 +17,7 @@
 #include "game/core/CoreInstaller.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/RunnerInstaller.h"
+#include "game/runner/TimerPanels.h"
 #include "game/track/WorldLookInstaller.h"
 #include "game/track/BarrierInformation.h"
 
@@ -60,7 +61,7 @@ void TestRunStart::Start() {
     // The run ends with the game's own saves, so it starts from what the store holds.
     Modules::LoadDataSave();
     Modules::ResetGame();
-    Modules::PutAwayTimerPanels();
+    TimerPanels::PutAway();
     Modules::gameGuide = "NO";
     Modules::SetStatusGame(StatusGame::play);
     if (HeroController* hero = HeroController::Main()) hero->ReStart();

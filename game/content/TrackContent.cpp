@@ -4,6 +4,7 @@
 #include "game/content/TrackSegments.h"
 #include "game/content/models/Pickups.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainController.h"
@@ -83,7 +84,7 @@ TerrainController* InstallStreamedTrack(engine::Engine& engine, engine::GameObje
 }
 
 void ShowTrackScene::Update() {
-    TerrainController* terrain = TerrainController::Main();
+    TerrainController* terrain = OnMainCamera<TerrainController>();
     if (!terrain) return;
     if (Modules::statusGame == StatusGame::menu && !shownInMenu_) {
         terrain->ShowScene(indexScene);

@@ -106,3 +106,17 @@ public:
     virtual ~IHoverboardRider() = default;
     virtual void UseSkis() = 0;
 };
+
+// A banner or pop-up of the run's overlay that hides itself a while after it is shown.
+class IBannerFade {
+public:
+    virtual ~IBannerFade() = default;
+    virtual void Show() = 0;  // shown again from the start, with a new wait
+};
+
+// A banner line's shading from one colour to another; the flow sets the end colour.
+class ILineShading {
+public:
+    virtual ~ILineShading() = default;
+    virtual void SetEndColor(const engine::Color& color) = 0;
+};

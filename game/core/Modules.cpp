@@ -8,6 +8,7 @@
 #include "game/core/StockLedger.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
+#include "game/localisation/TextSettings.h"
 
 #include <cmath>
 
@@ -227,3 +228,6 @@ bool Modules::CheckReceivedFB() {
 }
 
 void Modules::SetStatusButShareVideo(engine::GameObject*) {}
+
+int TextSettings::ChosenLanguage() { return Modules::indexLanguage; }
+int TextSettings::InviteReward() { return Modules::coinBonusInvite; }

@@ -298,14 +298,6 @@ public:
     static void UpdateValueSensitivity();
     // The first-run guide's line ("TextGuide" of panelGameGuide) in the current language.
     static void SetGuideText(const LangRow& row);
-    // Timer panels (the run's overlay): starts the panel of a power-up kind, or restarts the
-    // running one of that kind with a newly drawn duration.
-    static void SetPanelShowItem(int codeItem, const engine::SpritePtr& icon);
-    // Every timer panel closed at once and put away, with enough kept for the next run.
-    static void PutAwayTimerPanels();
-    static constexpr int kTimerPanelsPerColumn = 6;  // every timed power-up at once
-    // The duration range in seconds of a power-up kind at its upgrade level.
-    static engine::Vector2 GetTimeItemUse(int codeItem);
     // A floating "+N" at `location` under `parent` (an interface box) for `timeDestroy` seconds.
     static void ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location, engine::GameObject* parent,
                                         float timeDestroy);

@@ -1,17 +1,15 @@
-// Run rewards and their pop-ups, the power-ups' timer panels and their durations, and the
+// Run rewards and their pop-ups, and the
 // floating "+N" of the run's overlay.
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameFlowParts.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/StockLedger.h"
 #include "game/localisation/AllLanguages.h"
-#include "game/runner/PanelShowUseItem.h"
-#include "game/ui/BannerFade.h"
-#include "game/ui/Gradient.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,115 +37,21 @@ void BannerLine(engine::GameObject* line, const std::string* text, const engine:
         if (text) label->text = *text;
         HeadingFont(*label);
     }
-    if (auto* gradient = line->GetComponent<Gradient>(); gradient && end) gradient->EndColor = *end;
+    if (auto* shading = line->GetComponent<ILineShading>(); shading && end) shading->SetEndColor(*end);
 }
 
 // From its first frame, and shown for its whole length again when it was showing already.
 void PlayBanner(engine::GameObject* banner, const char* state) {
-    if (auto* fade = banner->GetComponent<BannerFade>()) fade->Show();
+    if (auto* fade = banner->GetComponent<IBannerFade>()) fade->Show();
     if (auto* animator = banner->GetComponent<engine::Animator>()) animator->Play(state);
 }
 
 }  // namespace
 
-namespace {
-
-// A hidden panel of `templ`'s column.
-PanelShowUseItem* MakeTimerPanel(engine::GameObject& container, engine::GameObject& templ) {
-    engine::GameObject* made = engine::Engine::Current()->Instantiate(templ, &container);
-    made->name = templ.name;
-    made->SetActive(false);
-    return made->AddComponent<PanelShowUseItem>();
-}
-
-// A put-away panel of `templ`'s column, or a new one.
-PanelShowUseItem* TakeTimerPanel(engine::GameObject& container, engine::GameObject& templ) {
-    for (engine::Transform* child : container.transform().children())
-        if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
-            panel && !panel->destroyed() && !child->gameObject().activeSelf() && child->gameObject().name == templ.name)
-            return panel;
-    return MakeTimerPanel(container, templ);
-}
-
-}  // namespace
-
-void Modules::PutAwayTimerPanels() {
-    engine::GameObject* container = containMesItems.get();
-    if (!container) return;
-    for (engine::Transform* child : container->transform().children())
-        if (auto* panel = child->gameObject().GetComponent<PanelShowUseItem>()) panel->PutAway();
-    // Enough for every timed power-up at once in either column, made here rather than in a run.
-    for (engine::GameObject* templ : {panelShowEatItemsLeft.get(), panelShowEatItemsRight.get()}) {
-        if (!templ) continue;
-        int kept = 0;
-        for (engine::Transform* child : container->transform().children())
-            kept += child->gameObject().name == templ->name && child->gameObject().GetComponent<PanelShowUseItem>();
-        for (; kept < kTimerPanelsPerColumn; ++kept) MakeTimerPanel(*container, *templ);
-    }
-}
-
-engine::Vector2 Modules::GetTimeItemUse(int codeItem) {
-    auto range = [](engine::Vector2 base, int level) { return base + engine::Vector2(timeAddPerLevel * static_cast<float>(level)); };
-    switch (static_cast<TypeItems>(codeItem)) {
-    case TypeItems::sneaker: return range(timeUsePower, levelUpgradePower);
-    case TypeItems::magnet: return range(timeUseMagnet, levelUpgradeMagnet);
-    case TypeItems::jetpack: return range(timeUseRocket, levelUpgradeRocket);
-    case TypeItems::xpoint: return range(timeUseXPoint, levelUpgradeXPoint);
-    case TypeItems::hoverbike: return range(timeUseCable, levelUpgradeCable);
-    default: return range(timeUseSkis, levelUpgradeSkis);
-    }
-}
-
-void Modules::SetPanelShowItem(int codeItem, const engine::SpritePtr& icon) {
-    engine::GameObject* container = containMesItems.get();
-    if (!container) return;
-    const auto kind = static_cast<TypeItems>(codeItem);
-    std::vector<int> slots;
-    for (engine::Transform* child : container->transform().children()) {
-        auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
-        if (!panel || panel->destroyed() || !child->gameObject().activeSelf()) continue;
-        if (panel->codeItemNow == kind) {
-            if (auto* animator = panel->GetComponent<engine::Animator>()) {
-                animator->ResetTrigger("TriOpen");
-                animator->ResetTrigger("TriClose");
-                animator->SetTrigger("TriOpen");
-            }
-            panel->ResetTime(GetTimeItemUse(codeItem));
-            return;
-        }
-        slots.push_back(panel->numberSlot);
-    }
-    // Booster owners have their buttons in the left column: their panels take the odd slots.
-    const bool boosterOwner = totalHeadStart >= 1 || totalScoreBooster >= 1;
-    std::sort(slots.begin(), slots.end());
-    int slot = boosterOwner ? 1 : 0;
-    if (!slots.empty()) {
-        for (int k = 0; k <= slots.back() + 2; ++k) {
-            if (std::find(slots.begin(), slots.end(), k) != slots.end() || (boosterOwner && k % 2 == 0)) continue;
-            slot = k;
-            break;
-        }
-    }
-    const bool left = slot % 2 == 0;
-    engine::GameObject* templ = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
-    if (!templ) return;
-    PanelShowUseItem* panel = TakeTimerPanel(*container, *templ);
-    panel->Open(slot, kind, GetTimeItemUse(codeItem));
-    engine::GameObject* panelObject = &panel->gameObject();
-    if (engine::GameObject* i = GetChildGameObject(panelObject, "Icon"))
-        if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
-    if (engine::GameObject* bar = GetChildGameObject(panelObject, "RunTime"))
-        if (auto* image = bar->GetComponent<engine::Image>()) image->fillAmount = 1.0f;
-    if (engine::GameObject* number = GetChildGameObject(panelObject, "Number"))
-        if (auto* label = number->GetComponent<engine::Text>())
-            label->text = kind == TypeItems::hoverboard ? std::to_string(totalSkis) : std::string();  // spent already
-    Trigger(panelObject, "TriOpen");
-}
-
 void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, const engine::Vector3&) {
     if (panelBonus) {
         panelBonus->SetActive(true);
-        if (auto* fade = panelBonus->GetComponent<BannerFade>()) fade->Show();
+        if (auto* fade = panelBonus->GetComponent<IBannerFade>()) fade->Show();
     }
     if (engine::GameObject* titleObject = Element(panelBonus.get(), 2)) {
         titleObject->SetActive(!title.empty());

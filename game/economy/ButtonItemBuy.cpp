@@ -5,10 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/StockLedger.h"
+#include "game/economy/BoosterButtonPartners.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
-#include "game/ui/PageMainGame.h"
 
 void ButtonItemBuy::ClickButton() {
     if (Modules::statusGame != StatusGame::play || !gameObject().activeInHierarchy()) return;  // hidden: not offered
@@ -50,5 +51,5 @@ void ButtonItemBuy::AddForeDown() {
 
 void ButtonItemBuy::RemoveGuide() {
     if (Modules::panelGameGuide) Modules::panelGameGuide->SetActive(false);
-    if (PageMainGame* page = PageMainGame::Main()) page->ShowMissionsChallenge();
+    if (auto* page = FindPart<IGoalsOffer>()) page->ShowMissionsChallenge();
 }

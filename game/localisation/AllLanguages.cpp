@@ -2,7 +2,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/TextFile.h"
-#include "game/core/Modules.h"
+#include "game/localisation/TextSettings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -144,7 +144,7 @@ std::optional<std::string> Fill(RawTable rows, std::string_view source, Filled& 
     if (auto e = Take(rows, "menuNoteInvite.suffix", suffix, source)) return e;
     if (!rows.empty()) return std::string(source) + ": unknown row '" + rows.begin()->first + "'";
 
-    const std::string reward = std::to_string(Modules::coinBonusInvite);
+    const std::string reward = std::to_string(TextSettings::InviteReward());
     for (int i = 0; i < kLanguageCount; ++i) {
         f.menuNoteInvite[i] = prefix[i] + reward + suffix[i];
         for (LangRow* row : {&f.menuInforDetail, &f.menuInforStart, &f.menuInforEnd})
@@ -196,7 +196,7 @@ const LangRow* AllLanguages::Find(std::string_view key) {
     return nullptr;
 }
 
-int AllLanguages::CurrentIndex() { return std::clamp(Modules::indexLanguage, 0, kLanguageCount - 1); }
+int AllLanguages::CurrentIndex() { return std::clamp(TextSettings::ChosenLanguage(), 0, kLanguageCount - 1); }
 
 int AllLanguages::LanguageToSave() {
     const int shown = CurrentIndex();

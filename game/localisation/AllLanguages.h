@@ -94,7 +94,7 @@ public:
     static int IndexOfShortCode(std::string_view code);
     static bool Supported(int index);
 
-    // The language at Modules.indexLanguage.
+    // The chosen language (TextSettings), clamped to the languages the table has.
     static int CurrentIndex();
     // A row in the current language, and the current language's heading and body fonts ("" when
     // the fonts are not loaded).

@@ -12,6 +12,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/TimerPanels.h"
 #include "game/track/HighItemsController.h"
 
 #include <algorithm>
@@ -55,13 +56,13 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::SetModelUseItem(self, codeBody, Modules::itemShoeRight.get(), "ShoeRight", true);
         }
         Modules::usePower = true;
-        Modules::SetPanelShowItem(static_cast<int>(TypeItems::sneaker), IconItem(1));
+        TimerPanels::Show(static_cast<int>(TypeItems::sneaker), IconItem(1));
         Started(codeItem);
         break;
     case TypeItems::magnet:
         if (!Modules::useMagnet) Modules::SetModelUseItem(self, codeBody, Modules::itemMagnet.get(), "Magnet", true);
         Modules::useMagnet = true;
-        Modules::SetPanelShowItem(static_cast<int>(TypeItems::magnet), IconItem(2));
+        TimerPanels::Show(static_cast<int>(TypeItems::magnet), IconItem(2));
         SetAniAddMagnet();
         Started(codeItem);
         break;
@@ -70,7 +71,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         SetLaneFollowItem(pointXItems);
         Modules::distanceEnemy = 2;
         Modules::useRocket = true;
-        Modules::SetPanelShowItem(static_cast<int>(TypeItems::jetpack), IconItem(3));
+        TimerPanels::Show(static_cast<int>(TypeItems::jetpack), IconItem(3));
         CreateEffectItemFly(1.0f);
         SetAniAddRocket();
         JumpHero();
@@ -95,7 +96,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Invoke("UpdateXPoint", 0.3f);
         }
         Modules::useXPoint = true;
-        Modules::SetPanelShowItem(static_cast<int>(TypeItems::xpoint), IconItem(4));
+        TimerPanels::Show(static_cast<int>(TypeItems::xpoint), IconItem(4));
         Started(codeItem);
         break;
     case TypeItems::hoverboard: StockLedger::Grant(Stock::boards, 1, "track"); break;
@@ -115,7 +116,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         SetLaneFollowItem(pointXItems);
         Modules::distanceEnemy = 2;
         Modules::useCable = true;
-        Modules::SetPanelShowItem(static_cast<int>(TypeItems::hoverbike), IconItem(5));
+        TimerPanels::Show(static_cast<int>(TypeItems::hoverbike), IconItem(5));
         CreateEffectItemFly(1.0f);
         SetAniAddCable();
         JumpHero();
@@ -244,7 +245,7 @@ void HeroController::UseSkis() {
     if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
     if (!StockLedger::Spend(Stock::boards, 1, "ride")) return;  // another copy of the game rode the last
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
-    Modules::SetPanelShowItem(static_cast<int>(TypeItems::hoverboard), IconItem(0));
+    TimerPanels::Show(static_cast<int>(TypeItems::hoverboard), IconItem(0));
     Modules::useSkis = true;
     skisNow = Modules::SetModelUseItem(&gameObject(), codeBody, mySkis.get(), "Skis", true);
     Started(TypeItems::hoverboard);

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
@@ -36,7 +37,7 @@ void HighItemsController::StartStretch() {
 
 void HighItemsController::PlaceOnTrack(engine::GameObject& object, float x) {
     object.SetActive(true);
-    TerrainController* terrain = TerrainController::Main();
+    TerrainController* terrain = OnMainCamera<TerrainController>();
     TerrainInformation* last = terrain ? terrain->lastActiveSegment() : nullptr;
     // Placed in the world first, then carried by the segment without moving.
     object.transform().SetParent(last ? &last->transform() : nullptr, false);

@@ -35,8 +35,6 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-TerrainController* TerrainController::Main() { return OnMainCamera<TerrainController>(); }
-
 std::string TerrainController::ScoreText(float score) {
     std::string digits = std::to_string(engine::Mathf::RoundToInt(score));
     if (digits.size() < kScoreDigits) digits.insert(0, kScoreDigits - digits.size(), '0');

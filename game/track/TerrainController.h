@@ -55,8 +55,6 @@ public:
     static constexpr float kAvatarEffectSpacing = 0.2f;  // seconds
     static constexpr float kAvatarEffectLife = 1.0f;
 
-    static TerrainController* Main();
-
     void Start() override;
     void ResetTerrain();
     void SetNewScene(int indexScene) override;

@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameFlowParts.h"
 
 // Shades a picture or a label from one colour to another across its height or width:
 // EndColor at the bottom (left), StartColor at the top (right), moved along by Offset.
-class Gradient : public engine::Behaviour<Gradient>, public engine::IMeshEffect {
+class Gradient : public engine::Behaviour<Gradient>, public engine::IMeshEffect, public ILineShading {
 public:
     enum class GradientType : std::uint8_t { Vertical, Horizontal };
     GradientType gradientType = GradientType::Vertical;
@@ -15,4 +16,5 @@ public:
     void ModifyMesh(engine::UiVertex* vertices, std::size_t count, const engine::Rect& box) override;
 
     unsigned HookMask() const override { return 0; }
+    void SetEndColor(const engine::Color& color) override { EndColor = color; }
 };

@@ -17,6 +17,7 @@
 #include "game/online/RemoteImage.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/TimerPanels.h"
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/CreatePoolTerrains.h"
 #include "game/track/HighItemsController.h"
@@ -132,12 +133,12 @@ void PageMainGame::ResetGame() {
     oldValueSkis = Modules::totalSkis;
     oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
-    Modules::PutAwayTimerPanels();  // kept for the next run
+    TimerPanels::PutAway();  // kept for the next run
     if (containButtonBuy && panelShowBuyItems)
         for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
-    if (TerrainController* terrain = TerrainController::Main()) terrain->ResetTerrain();
+    if (TerrainController* terrain = OnMainCamera<TerrainController>()) terrain->ResetTerrain();
     if (auto* follow = gameObject().GetComponent<CameraController>()) {
         follow->mesStartFollow = false;  // the menu animation has the camera until the next tap
         follow->CallStart();
@@ -204,7 +205,7 @@ void PageMainGame::StartMainGame() {
     }
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
     Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
-    if (TerrainController* terrain = TerrainController::Main(); terrain && terrain->poolTerrains)
+    if (TerrainController* terrain = OnMainCamera<TerrainController>(); terrain && terrain->poolTerrains)
         terrain->poolTerrains->PrepareGoalItems();  // the day's goals are settled by the tap
     pointHeroTarget = hero->transform().position();
     if (hero->pointShowHero) {

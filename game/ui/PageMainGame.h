@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameFlowParts.h"
+#include "game/economy/BoosterButtonPartners.h"
 #include "game/goals/ChallengeController.h"
 #include "game/goals/MissionsController.h"
 #include "game/runner/RunnerCommands.h"
@@ -19,7 +20,7 @@
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
 // the first-run guide), opens the dialogs from the home screen and shows the counters.
 class PageMainGame : public engine::Behaviour<PageMainGame>, public IPage, public ISwipeThresholds,
-                     public IRecordButton, public IBoosterButtons {
+                     public IRecordButton, public IBoosterButtons, public IGoalsOffer {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
@@ -93,7 +94,7 @@ public:
     void RebuildBoosterButtons() override;
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
-    void ShowMissionsChallenge();
+    void ShowMissionsChallenge() override;
     void AudoHideChallenge();
     void HideCarPolice();
     void EffectAddSkisKeys();

@@ -12,6 +12,7 @@
 #include "game/content/models/Letters.h"
 #include "game/content/models/Pickups.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SceneLookup.h"
 #include "game/goals/ChallengeController.h"
 #include "game/goals/GoalRecords.h"
 #include "game/goals/MissionsController.h"
@@ -206,7 +207,7 @@ protected:
     }
 
     static HeroController& Hero() { return *HeroController::Main(); }
-    static GameObject* FirstSegment() { return &TerrainController::Main()->listShowTerrain.front()->gameObject(); }
+    static GameObject* FirstSegment() { return &OnMainCamera<TerrainController>()->listShowTerrain.front()->gameObject(); }
 
     // An item as the track builds it, set up for what is being collected now, `ahead` of the
     // runner in its lane (0: where the runner's body takes it at the next step).

@@ -11,6 +11,7 @@
 #include "game/bot/RunnerBot.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiKit.h"
+#include "game/economy/ButtonItemBuy.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/ui/MessageSetting.h"
 
@@ -217,6 +218,34 @@ TEST_F(MainPageTest, TheBoostersFadeAfterTheFirstSecondsUnlessTheGuideWaitsForTh
         Modules::gameGuide = "NO";
         engine.DestroyImmediate(engine::GameObject::Find("RunnerBot"));
     }
+}
+
+// The guide's last step is the head start: a second after it is taken the guide goes and the
+// page offers the day's mission, which the booster button reaches through the page's seam.
+TEST_F(MainPageTest, TakingTheGuidesHeadStartEndsTheGuideAndOffersTheMission) {
+    if (Modules::statusGame != StatusGame::menu) page().ResetGame();
+    Modules::totalHeadStart = 1;
+    StartSteeredRun();
+    Modules::gameGuide = "YES";
+    Modules::stepGuide = 5;
+    Modules::allowUseHoverbike = true;
+    Modules::dataMissionsUse = "40;2026-12-23;99;5;0;500";
+    Advance(1.0f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    engine::GameObject* headStart = Modules::GetChildGameObject(page().containButtonBuy.get(), "headStart");
+    ASSERT_TRUE(headStart);
+    ASSERT_TRUE(Modules::panelGameGuide);
+    Modules::panelGameGuide->SetActive(true);
+    page().panelMissions->SetActive(false);
+    headStart->GetComponent<ButtonItemBuy>()->ClickButton();
+    EXPECT_EQ(Modules::stepGuide, 6);
+    EXPECT_EQ(Modules::gameGuide, "NO");
+    EXPECT_FALSE(page().panelMissions->activeSelf());  // not before the guide has gone
+    Advance(1.2f);
+    EXPECT_FALSE(Modules::panelGameGuide->activeSelf());
+    EXPECT_TRUE(page().panelMissions->activeSelf());
+    Modules::dataMissionsUse = "";
+    engine.DestroyImmediate(engine::GameObject::Find("RunnerBot"));
 }
 
 TEST_F(MainPageTest, ThePlusButtonsAreBigEnoughForAThumb) {

@@ -1,6 +1,7 @@
 // Power-ups, pick-ups and the coin attractors on the real main scene: the runner in a real run
 // takes items through its trigger and its power-up entry points.
 #include "MainSceneRunFixture.h"
+#include "game/core/SceneLookup.h"
 #include "game/economy/Ledger.h"
 
 #include "engine/core/AssetPaths.h"
@@ -92,7 +93,7 @@ protected:
         for (engine::Transform* child : root->transform().children()) child->gameObject().SetActive(revealed);
         return item;
     }
-    static GameObject* FirstSegment() { return &TerrainController::Main()->listShowTerrain.front()->gameObject(); }
+    static GameObject* FirstSegment() { return &OnMainCamera<TerrainController>()->listShowTerrain.front()->gameObject(); }
 
     GameEventReader events{true};
 };
@@ -599,7 +600,7 @@ TEST_F(PowerUpsTest, NoCoinAppearsWithinThirtyOfAStartingRunner) {
     for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::start; ++frame) Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::start);
     int near = 0, shown = 0;
-    for (TerrainInformation* segment : TerrainController::Main()->listShowTerrain) {
+    for (TerrainInformation* segment : OnMainCamera<TerrainController>()->listShowTerrain) {
         std::vector<ItemInformation*> items;
         segment->gameObject().GetComponentsInChildren(items, true);
         for (ItemInformation* item : items) {

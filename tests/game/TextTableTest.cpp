@@ -72,6 +72,20 @@ TEST(TextTable, ComposedRowsTakeTheTitleAndTheInviteReward) {
     EXPECT_EQ(AllLanguages::menuInforStart[10], "Toi dat duoc");
 }
 
+// The texts read the language chosen in the settings, and a stored index out of range shows a
+// language the table has rather than reading past its columns.
+TEST(TextTable, TextsShowTheLanguageChosenInTheSettings) {
+    ASSERT_EQ(AllLanguages::LoadFromText(GameTable(), "texts.tsv"), std::nullopt);
+    struct Case { int chosen; int shown; };
+    for (Case c : {Case{2, 2}, Case{0, 0}, Case{kLanguageCount - 1, kLanguageCount - 1}, Case{-4, 0},
+                   Case{kLanguageCount + 3, kLanguageCount - 1}}) {
+        Modules::indexLanguage = c.chosen;
+        EXPECT_EQ(AllLanguages::CurrentIndex(), c.shown) << c.chosen;
+        EXPECT_EQ(&AllLanguages::Now(AllLanguages::playCoins), &AllLanguages::playCoins[static_cast<std::size_t>(c.shown)]);
+    }
+    Modules::indexLanguage = 0;
+}
+
 TEST(TextTable, BadTablesAreRefusedWithTheRowNamedAndTheOldTableKept) {
     ASSERT_EQ(AllLanguages::LoadFromText(GameTable(), "texts.tsv"), std::nullopt);
     const std::string good = GameTable();

@@ -17,10 +17,12 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/PanelShowUseItem.h"
+#include "game/runner/TimerPanels.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/track/TerrainController.h"
 #include "game/ui/Gradient.h"
@@ -290,9 +292,9 @@ TEST_F(TimerPanelsTest, DurationsGrowThreeSecondsALevel) {
                           Case{TypeItems::hoverboard, &Modules::levelUpgradeSkis, {10, 12}}}) {
         SCOPED_TRACE(ToString(c.kind));
         *c.level = 0;
-        EXPECT_EQ(Modules::GetTimeItemUse(static_cast<int>(c.kind)), c.base);
+        EXPECT_EQ(TimerPanels::Duration(static_cast<int>(c.kind)), c.base);
         *c.level = 10;
-        EXPECT_EQ(Modules::GetTimeItemUse(static_cast<int>(c.kind)), c.base + engine::Vector2(30.0f));
+        EXPECT_EQ(TimerPanels::Duration(static_cast<int>(c.kind)), c.base + engine::Vector2(30.0f));
     }
 }
 
@@ -427,7 +429,7 @@ TEST_F(TimerPanelsTest, TheRaceBannerPaysItsBonusAndTheBonusRoadBannerLeavesItsW
 
 TEST_F(TimerPanelsTest, TheBonusRoadsForwardRunOpensWithItsBanner) {
     StartRun();
-    TerrainController::Main()->SetBonusScene();
+    OnMainCamera<TerrainController>()->SetBonusScene();
     for (int frame = 0; frame < 60 * 20 && !Modules::startBonusRoad; ++frame) Frame();
     ASSERT_TRUE(Modules::startBonusRoad);
     EXPECT_TRUE(Modules::panelTextEffectBonus->activeSelf());

@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "game/content/GameScenes.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/SceneLookup.h"
 #include "game/ui/PageMainGame.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
@@ -23,17 +24,17 @@ protected:
 
     std::vector<std::string> Codes() const {
         std::vector<std::string> codes;
-        for (const TerrainInformation* segment : TerrainController::Main()->listShowTerrain)
+        for (const TerrainInformation* segment : OnMainCamera<TerrainController>()->listShowTerrain)
             codes.push_back(segment->codeTerrain);
         return codes;
     }
-    float FirstZ() const { return TerrainController::Main()->listShowTerrain.front()->transform().localPosition.z; }
+    float FirstZ() const { return OnMainCamera<TerrainController>()->listShowTerrain.front()->transform().localPosition.z; }
 
     GameEventReader events{true};
 };
 
 TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStretch) {
-    TerrainController* terrain = TerrainController::Main();
+    TerrainController* terrain = OnMainCamera<TerrainController>();
     ASSERT_TRUE(terrain);
     ASSERT_TRUE(PageMainGame::Main());
     ASSERT_EQ(Modules::gameGuide, "NO");
@@ -105,7 +106,7 @@ TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStre
 }
 
 TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
-    TerrainController* terrain = TerrainController::Main();
+    TerrainController* terrain = OnMainCamera<TerrainController>();
     ASSERT_TRUE(terrain);
     ASSERT_FALSE(terrain->listIndexScenesBonus.empty());
     StartRun();
