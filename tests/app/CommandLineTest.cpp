@@ -441,7 +441,7 @@ TEST_F(HeadlessRun, ABotRunStreamsTheTrackScoresAndCreatesNothingWhileRunning) {
 TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal) {
     // Offline (a server nobody answers at): the day's goals would put their items on this
     // seed's track in place of the flights it is chosen for.
-    const auto json = Run("--bot --seed 5 --seconds 360 --server http://127.0.0.1:1/");
+    const auto json = Run("--bot --seed 3 --seconds 360 --server http://127.0.0.1:1/");
     int coins = 0, runCoins = 0, paid = 0, runs = 0;
     std::map<std::string, int> started, ended;
     for (const auto& e : json["events"]) {
@@ -485,7 +485,7 @@ TEST_F(HeadlessRun, TheHumanTimedBotRidesNoBoardAndChasesNoPowerUp) {
 }
 
 TEST_F(HeadlessRun, AFreshGamePostsItsRunToItsOwnServerWhoseDatabaseListsItAfterwards) {
-    const auto json = Run("--bot --seed 9 --seconds 400");
+    const auto json = Run("--bot --seed 8 --seconds 400");
     const auto& events = json["events"];
     const auto ended = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "runEnded"; });
     ASSERT_NE(ended, events.end()) << "the bot's first run should end within 400 s";

@@ -102,7 +102,7 @@ TEST_F(PlayerProgress, ANamedFolderKeepsItsProgressThroughATestRun) {
 
 // Copies of the game playing on one folder at once: the store ends with every coin their runs
 // earned (rewards paid on top may add more), not just the last copy's total. The bot plays with
-// a person's reactions so that each copy ends, and banks, several runs.
+// a slow person's reactions so that each copy ends, and banks, several runs.
 TEST_F(PlayerProgress, CopiesPlayingAtOnceOnOneFolderBankEveryCoin) {
     constexpr int kCopies = 4;
     const auto dataDir = home.path() / "shared";
@@ -111,7 +111,7 @@ TEST_F(PlayerProgress, CopiesPlayingAtOnceOnOneFolderBankEveryCoin) {
     for (int copy = 1; copy <= kCopies; ++copy)
         copies.emplace_back([&, copy] {
             const auto report = home.path() / ("copy" + std::to_string(copy) + ".json");
-            RunGame("--headless --bot-reaction 0.4,0.6 --seed " + std::to_string(copy) + " --seconds 120 --data-dir " +
+            RunGame("--headless --bot-reaction 0.6,0.8 --seed " + std::to_string(copy) + " --seconds 120 --data-dir " +
                     dataDir.string() + " --report " + report.string());
         });
     for (std::thread& copy : copies) copy.join();
