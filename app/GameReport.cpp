@@ -198,7 +198,7 @@ nlohmann::json GameReport::Compose(engine::Engine& engine, long frames, std::uin
         {"objects", engine.objectCount()},
         {"presentation", presentation},
         {"render", render},
-        {"runner", RunnerToJson(HeroController::Main())},
+        {"runner", RunnerToJson(OnMainCharacter<HeroController>())},
         {"pursuer", PursuerToJson(engine.FindObjectOfType<EnemyController>())},
         {"track", TrackToJson()},
         {"modules", Modules::ValuesToJson()},

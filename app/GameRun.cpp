@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/ui/PageMainGame.h"
 #include "game/bot/RunnerBot.h"
@@ -267,7 +268,7 @@ void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::st
         }
         GameEvents::Post(event::Clicked{command.argument, shown});
     } else if (command.kind == ScriptCommand::Kind::PowerUp) {
-        HeroController* hero = HeroController::Main();
+        HeroController* hero = OnMainCharacter<HeroController>();
         for (int i = 0; i < 20 && hero && Modules::statusGame == StatusGame::play; ++i)
             if (command.argument == ToString(static_cast<TypeItems>(i))) {
                 hero->RunFunctionItem(static_cast<TypeItems>(i), hero->transform().position().x, false);

@@ -15,6 +15,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainCatalogue.h"
@@ -83,7 +84,7 @@ void BM_BusyRun(benchmark::State& state) {
     Modules::gameGuide = "NO";
     PageMainGame::Main()->ClickPlayGame(true);
     for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) engine.Tick(kStep);
-    HeroController& hero = *HeroController::Main();
+    HeroController& hero = *OnMainCharacter<HeroController>();
     Modules::speedGame = 0.0f;  // the world holds still: the run cannot crash mid-measure
     const std::vector<engine::GameObject*> coins = MakeCoins(engine);
     RenewPowerUps(hero);

@@ -5,6 +5,7 @@
 #include "engine/core/PhysicsQueries.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/Modules.h"
@@ -99,7 +100,7 @@ float WorldSpeed() { return kWorldSpeedPerGameSpeed * Modules::speedGame * Modul
 
 RunnerBot::LaneView RunnerBot::Look(int lane, float maxDistance) {
     LaneView view;
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero) return view;
     const engine::Vector3 p = hero->transform().position();
     const float x = static_cast<float>(lane) * kLaneX;
@@ -128,7 +129,7 @@ RunnerBot::LaneView RunnerBot::Look(int lane, float maxDistance) {
 }
 
 bool RunnerBot::LaneFreeBeside(int lane) const {
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     engine::PhysicsQueries* queries = engine::PhysicsQueries::Current();
     if (!hero || !queries) return false;
     const engine::Vector3 p = hero->transform().position();
@@ -231,7 +232,7 @@ void RunnerBot::Issue(RunnerCommand command, int& counter) {
 }
 
 void RunnerBot::Steer() {
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero || !hero->doneMoveLeftRight) return;
     if (reaction_ && reaction_->waiting()) return;
     const int lane = hero->numberLaneOld;  // settled: the move is done
@@ -308,7 +309,7 @@ void RunnerBot::Steer() {
 }
 
 bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero || Modules::useRocket || Modules::useCable || Modules::useJumper) return false;
     const engine::Vector3 p = hero->transform().position();
     const std::array<float, 3> boxes = PowerUpsAhead(p, SurfaceBelow(p), lookAhead * 0.6f);
@@ -338,7 +339,7 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
 }
 
 void RunnerBot::RideBoard() {
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero || Modules::totalSkis < 1 || !hero->CheckAniAllowSkis()) return;
     GiveRunnerCommand(RunnerCommand::hoverboard);
     if (Modules::useSkis) ++boardsRidden;

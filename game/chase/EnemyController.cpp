@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 #include "game/track/ShadowFixed.h"
 
@@ -14,7 +15,7 @@ void EnemyController::Start() { CallAniNew(aniIdleStart, StatusHero::idle, true,
 
 HeroController* EnemyController::Hero() const {
     if (HeroController* hero = myHero.get()) return hero;
-    return HeroController::Main();
+    return OnMainCharacter<HeroController>();
 }
 
 bool EnemyController::Paused() const {
@@ -30,7 +31,7 @@ void EnemyController::ReStart(bool firstStart) {
     stepHero.clear();
     aniHero.clear();
     SetNearFarPoint(true);
-    myHero = HeroController::Main();
+    myHero = OnMainCharacter<HeroController>();
     if (HeroController* hero = Hero()) detalPoint = hero->transform().position() - transform().position();
     if (!firstStart) CallAniNew(aniRun, StatusHero::run, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
 }

@@ -13,6 +13,7 @@
 #include "game/content/models/ModelKit.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"
 #include "game/core/CoreInstaller.h"
 #include "game/runner/HeroController.h"
@@ -64,7 +65,7 @@ void TestRunStart::Start() {
     TimerPanels::PutAway();
     Modules::gameGuide = "NO";
     Modules::SetStatusGame(StatusGame::play);
-    if (HeroController* hero = HeroController::Main()) hero->ReStart();
+    if (HeroController* hero = OnMainCharacter<HeroController>()) hero->ReStart();
 }
 
 namespace {

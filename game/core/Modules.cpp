@@ -120,9 +120,7 @@ void Modules::ResetGame() {
 
     if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
 
-    if (poolOthers) {
-        if (auto* highItems = poolOthers->GetComponent<IHighItems>()) highItems->ResetAllItems();
-    }
+    if (auto* highItems = OnPoolOthers<IHighItems>()) highItems->ResetAllItems();
     startViewOnline = false;
 }
 
@@ -131,7 +129,7 @@ bool Modules::HandleReborn() {
     if (!StockLedger::Spend(Stock::keys, cost, "revive")) return false;
     GameEvents::Post(event::Revived{cost, timeSaveMe + 1});
 
-    IRevivableRunner* runner = mainCharacter ? mainCharacter->GetComponent<IRevivableRunner>() : nullptr;
+    IRevivableRunner* runner = OnMainCharacter<IRevivableRunner>();
     if (runner) runner->ResetItemUse();
     RebornGame();
     if (runner) runner->ReStart();

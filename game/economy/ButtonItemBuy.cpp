@@ -37,7 +37,7 @@ void ButtonItemBuy::Spend(Stock kind, TypeItems codeRun) {
     const int left = StockLedger::Held(kind);
     if (engine::GameObject* number = Modules::GetChildGameObject(&gameObject(), "Number"))
         if (auto* label = number->GetComponent<engine::Text>()) label->text = std::to_string(left);
-    if (HeroController* hero = HeroController::Main())
+    if (HeroController* hero = OnMainCharacter<HeroController>())
         hero->RunFunctionItem(codeRun, hero->transform().position().x, true);
     if (left <= 0) {
         if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");

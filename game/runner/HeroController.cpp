@@ -7,6 +7,7 @@
 #include "game/runner/RunnerPartners.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/runner/CameraController.h"
 
@@ -34,10 +35,6 @@ void HeroController::SetLane(int lane) {
 void HeroController::PostRunnerChanged() const {
     if (onlyShowMenu == 0 && Modules::mainCharacter.get() == &gameObject())
         GameEvents::Post(event::RunnerChanged{numberLaneOld, statusHero});
-}
-
-HeroController* HeroController::Main() {
-    return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
 }
 
 void HeroController::Start() {
@@ -307,7 +304,7 @@ void HeroController::ResetStatus() {
 }
 
 void HeroController::ResetItemUse() {
-    if (auto* runner = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr)
+    if (auto* runner = OnMainCharacter<HeroController>())
         runner->TakeOffItemModels();
     if (!Modules::useXPoint) return;
     Modules::xPointPlayer -= Modules::numberXpoint;

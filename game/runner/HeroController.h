@@ -150,7 +150,6 @@ public:
     // ---- HeroController.cpp: lifecycle, run state, lanes, state tests, clips -------------------
     void Start() override;
     void Update() override;
-    static HeroController* Main();
 
     // Run lifecycle; a revive calls ResetItemUse, ReStart and SetStatusRun in that order.
     void ReStart() override;

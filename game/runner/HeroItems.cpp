@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/MoveToMagnet.h"
@@ -14,14 +15,14 @@
 namespace {
 
 void EatEffect(const engine::Vector3& at) {
-    if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectEatItems(at);
+    if (HighItemsController* effects = OnPoolOthers<HighItemsController>()) effects->PlayEffectEatItems(at);
     Modules::PlayAudioClipFree(Modules::audioEatCoin, false);
 }
 
 }  // namespace
 
 void HeroController::CollectCoin(const engine::Vector3& at, int lane) {
-    if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectEatCoins(at);
+    if (HighItemsController* effects = OnPoolOthers<HighItemsController>()) effects->PlayEffectEatCoins(at);
     Modules::PlayAudioClipFree(Modules::audioEatCoin, true);
     ++Modules::coinPlayer;
     if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);

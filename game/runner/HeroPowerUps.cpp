@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/StockLedger.h"
 #include "game/goals/GoalProgress.h"
 #include "game/localisation/AllLanguages.h"
@@ -156,7 +157,7 @@ void HeroController::StartBalloon(float pointX) {
     Modules::SetStatusGame(StatusGame::flyScene);
     SetAniAddBalloon();
     if (CameraController* camera = FollowCamera()) camera->deltaPoint += engine::Vector3(0.0f, 3.0f, 0.0f);
-    if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
+    if (HighItemsController* trail = OnPoolOthers<HighItemsController>()) trail->ResetAllItems();
     Started(TypeItems::balloon);
 }
 

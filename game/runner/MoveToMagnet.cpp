@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 #include "game/track/ItemInformation.h"
 
@@ -38,7 +39,7 @@ void MoveToMagnet::FixedUpdate() {
     const engine::Vector3 to = target->transform().position() - transform().position();
     const float distance = glm::length(to);
     if (distance <= radiusEnd) {
-        const HeroController* runner = HeroController::Main();
+        const HeroController* runner = OnMainCharacter<HeroController>();
         HeroController::CollectCoin(transform().position(), runner ? runner->numberLaneNew : 0);
         return DestroyMe();
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Body2D.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void PanelShowUseItem::SetClosePanel() {
 
 void PanelShowUseItem::DestroyPanel() {
     if (handleContent) {
-        if (HeroController* hero = HeroController::Main()) {
+        if (HeroController* hero = OnMainCharacter<HeroController>()) {
             switch (codeItemNow) {
             case TypeItems::sneaker: hero->RemovePowerItem(); break;
             case TypeItems::magnet: hero->RemoveMagnetItem(true); break;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Input.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ std::string_view ToString(RunnerCommand command) {
 
 void GiveRunnerCommand(RunnerCommand command) {
     GameEvents::Post(event::RunnerCommanded{std::string(ToString(command))});
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero) return;
     switch (command) {
     case RunnerCommand::left: hero->MoveLeft(true); break;

@@ -18,10 +18,6 @@ bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useC
 
 }  // namespace
 
-HighItemsController* HighItemsController::Main() {
-    return Modules::poolOthers ? Modules::poolOthers->GetComponent<HighItemsController>() : nullptr;
-}
-
 void HighItemsController::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
 
 void HighItemsController::ResetAllItems() {

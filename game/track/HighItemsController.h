@@ -32,8 +32,6 @@ public:
     int oldLane = 0;
     float distance = 5.0f;
 
-    static HighItemsController* Main();
-
     void Awake() override;
     void ResetAllItems() override;
     void FixedUpdate() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/track/BarrierController.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TrackPartners.h"
@@ -168,7 +169,7 @@ void ItemInformation::UpdateShowItems() {
     const float runnerZ = Modules::mainCharacter ? Modules::mainCharacter->transform().position().z : 0.0f;
     if (z > Modules::rangeShowCoin || z <= runnerZ) return;
     if (Modules::reducedEffect < 2 && Modules::statusGame == StatusGame::play)
-        if (HighItemsController* effects = HighItemsController::Main()) effects->PlayEffectCoin(gameObject());
+        if (HighItemsController* effects = OnPoolOthers<HighItemsController>()) effects->PlayEffectCoin(gameObject());
     SetChildrenActive(true);
     checkShowItems = false;
 }

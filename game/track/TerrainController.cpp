@@ -247,7 +247,7 @@ engine::Vector4 TerrainController::GetPointRunTerrain() {
     const float x = static_cast<float>(indexScenesNow);
     int p = runCodeTerrain - maxShowTerrainFront;
     if (p < 0) p += Modules::gameGuide == "YES" ? maxShowTerrainFront : SceneLength();
-    IRunnerGround* runner = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<IRunnerGround>() : nullptr;
+    IRunnerGround* runner = OnMainCharacter<IRunnerGround>();
     const float w = runner ? runner->GetGroundNear() : 0.0f;
     listCodeTerrain.clear();
     const std::size_t shown = listShowTerrain.size();

@@ -137,7 +137,7 @@ void PageMainGame::ResetGame() {
     if (containButtonBuy && panelShowBuyItems)
         for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
-    if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
+    if (HighItemsController* trail = OnPoolOthers<HighItemsController>()) trail->ResetAllItems();
     if (TerrainController* terrain = OnMainCamera<TerrainController>()) terrain->ResetTerrain();
     if (auto* follow = gameObject().GetComponent<CameraController>()) {
         follow->mesStartFollow = false;  // the menu animation has the camera until the next tap
@@ -156,7 +156,7 @@ void PageMainGame::CreateCharacters() {
     SetActive(carPolice, true);
     if (auto* enemy = On<EnemyController>(createEnemyLeft))
         enemy->StandForMenu(pointStartEnemyLeft + engine::Vector3(0.0f, Modules::pointHeroTerrain, 0.0f));
-    if (HeroController* hero = HeroController::Main()) {
+    if (HeroController* hero = OnMainCharacter<HeroController>()) {
         // The runner stands where the track it restarted on has its ground.
         const engine::Vector3 p = hero->transform().position();
         hero->transform().SetPosition({0.0f, Modules::pointHeroTerrain + 0.0f, p.z});
@@ -198,7 +198,7 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
 void PageMainGame::StartMainGame() {
     if (Modules::statusGame != StatusGame::menu) return;
     Modules::SetStatusGame(StatusGame::start);
-    HeroController* hero = HeroController::Main();
+    HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero) {
         EndStartSequence();
         return;
@@ -225,7 +225,7 @@ void PageMainGame::StartMainGame() {
 
 void PageMainGame::EndStartSequence() {
     mesAniStart = false;
-    if (HeroController* hero = HeroController::Main()) hero->transform().SetPosition(pointHeroTarget);
+    if (HeroController* hero = OnMainCharacter<HeroController>()) hero->transform().SetPosition(pointHeroTarget);
     Modules::SetStatusGame(StatusGame::play);
     SetActive(containUIPlay, true);
     if (auto* pause = On<engine::Selectable>(buttonPause)) {
@@ -233,7 +233,7 @@ void PageMainGame::EndStartSequence() {
         pause->Refresh();
     }
     CreateButtonItemBuys();
-    if (HeroController* hero = HeroController::Main()) {
+    if (HeroController* hero = OnMainCharacter<HeroController>()) {
         hero->SetupShowMenu(0);
         hero->ReStart();
     }
@@ -276,7 +276,7 @@ void PageMainGame::Update() {
     }
     if (mesAniStart) {
         if (runTimeAniStart < timeAniStart) {
-            if (HeroController* hero = HeroController::Main()) {
+            if (HeroController* hero = OnMainCharacter<HeroController>()) {
                 const engine::Vector3 p = hero->transform().position();
                 const engine::Vector3 to = pointHeroTarget - p;
                 const float step = 7.5f * engine::Time::deltaTime();

@@ -206,7 +206,7 @@ protected:
         Modules::speedGame = 0.0f;  // the world stands still: only what a case puts there comes by
     }
 
-    static HeroController& Hero() { return *HeroController::Main(); }
+    static HeroController& Hero() { return *OnMainCharacter<HeroController>(); }
     static GameObject* FirstSegment() { return &OnMainCamera<TerrainController>()->listShowTerrain.front()->gameObject(); }
 
     // An item as the track builds it, set up for what is being collected now, `ahead` of the

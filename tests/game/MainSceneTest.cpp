@@ -31,8 +31,8 @@ protected:
 };
 
 TEST_F(MainSceneTest, EveryInstalledPartIsWhereTheFlowLooksForIt) {
-    ASSERT_TRUE(HeroController::Main());
-    EXPECT_EQ(HeroController::Main()->idHero, Modules::codeHeroUse);
+    ASSERT_TRUE(OnMainCharacter<HeroController>());
+    EXPECT_EQ(OnMainCharacter<HeroController>()->idHero, Modules::codeHeroUse);
     EXPECT_TRUE(OnMainCamera<CameraController>());
     EXPECT_EQ(Count<RotateSkyBox>(), 1u);
     EXPECT_EQ(Count<CurvedController>(), 1u);
@@ -42,6 +42,36 @@ TEST_F(MainSceneTest, EveryInstalledPartIsWhereTheFlowLooksForIt) {
     ASSERT_TRUE(fog);
     EXPECT_EQ(fog->matBGFakeCity, model::CityBackdropMaterial());
     EXPECT_FALSE(fog->enabled());  // until a balloon flight
+}
+
+// The home screen and the gallery show heroes of their own, and the pool of others is not the
+// only object with effects: the runner and the pool are the objects the flow names, never the
+// first part of that kind in the scene, and nothing once the named object is gone.
+TEST_F(GameStateTest, TheRunnerAndThePoolAreTheNamedObjectsNotTheFirstFound) {
+    struct Part : engine::Component {
+        std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Part>(*this); }
+    };
+    struct Case {
+        const char* name;
+        ObjectRef& named;
+        Part* (*lookup)();
+    };
+    const Case cases[] = {
+        {"main character", Modules::mainCharacter, [] { return OnMainCharacter<Part>(); }},
+        {"pool of others", Modules::poolOthers, [] { return OnPoolOthers<Part>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* copy = engine::GameObject::Create("Copy");
+        copy->AddComponent<Part>();
+        engine::GameObject* named = engine::GameObject::Create("Named");
+        Part* part = named->AddComponent<Part>();
+        c.named = named;
+        EXPECT_EQ(c.lookup(), part);
+        engine.DestroyImmediate(named);
+        EXPECT_EQ(c.lookup(), nullptr);
+        engine.DestroyImmediate(copy);
+    }
 }
 
 TEST_F(MainSceneTest, ABalloonFlightPullsTheFogInAndFadesTheCityBackdrop) {

@@ -43,7 +43,7 @@ protected:
     // track comes at it while a case plays out.
     static void HoldTheWorld() { Modules::speedGame = 0.0f; }
 
-    static HeroController& Hero() { return *HeroController::Main(); }
+    static HeroController& Hero() { return *OnMainCharacter<HeroController>(); }
     // The power-up model of that name the runner has on now.
     static GameObject* Model(const char* name) { return Modules::WornModelUseItem(Modules::mainCharacter.get(), name); }
     static Vector3 RunnerAt() { return Modules::mainCharacter->transform().position(); }
@@ -535,7 +535,7 @@ TEST_F(PowerUpsTest, AFlightTakesItsTrailAndNoTrailCoinComesNearTheCamera) {
     for (TypeItems flight : {TypeItems::jetpack, TypeItems::hoverbike}) {
         SCOPED_TRACE(ToString(flight));
         StartRun();
-        HighItemsController* trail = HighItemsController::Main();
+        HighItemsController* trail = OnPoolOthers<HighItemsController>();
         ASSERT_TRUE(trail);
         const GameObject* camera = GameObject::FindWithTag("MainCamera");
         ASSERT_TRUE(camera);

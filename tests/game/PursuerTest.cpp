@@ -9,6 +9,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageMainGame.h"
@@ -22,7 +23,7 @@
 class PursuerTest : public MainSceneRunTest {
 protected:
     EnemyController* Pursuer() const { return engine.FindObjectOfType<EnemyController>(); }
-    HeroController* Hero() const { return HeroController::Main(); }
+    HeroController* Hero() const { return OnMainCharacter<HeroController>(); }
     // One physics step per frame.
     bool Until(const std::function<bool()>& done, float seconds) {
         for (float t = 0.0f; t < seconds; t += kStep) {

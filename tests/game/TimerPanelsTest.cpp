@@ -57,7 +57,7 @@ protected:
         ASSERT_EQ(Modules::statusGame, StatusGame::play);
         if (steer && !bot) bot = engine.CreateGameObject("RunnerBot")->AddComponent<RunnerBot>();
     }
-    void Take(TypeItems kind) { HeroController::Main()->RunFunctionItem(kind, 0.0f, false); }
+    void Take(TypeItems kind) { OnMainCharacter<HeroController>()->RunFunctionItem(kind, 0.0f, false); }
 
     std::vector<PanelShowUseItem*> Panels() const {
         std::vector<PanelShowUseItem*> found;
@@ -235,7 +235,7 @@ TEST_F(TimerPanelsTest, OfTwoFlightsStartedInOneFrameOnlyTheSecondKeepsAPanel) {
         // It comes down when its own time is up.
         const float left = static_cast<float>(survivor->totalTime - survivor->runTimeCool) * 0.02f;
         Advance(left + 0.5f);
-        EXPECT_FALSE(HeroController::Main()->FlightPanelOpen());
+        EXPECT_FALSE(OnMainCharacter<HeroController>()->FlightPanelOpen());
         Advance(3.0f);
         EXPECT_FALSE(*c.flying);
         PageMainGame::Main()->ResetGame();
@@ -263,7 +263,7 @@ TEST_F(TimerPanelsTest, ACrashTakesThePanelsAwayAndLeavesThePowerUps) {
 TEST_F(TimerPanelsTest, TheBoardsPanelCountsBoardsLeftAndClosingItRemovesTheBoardLater) {
     StartRun();
     Modules::totalSkis = 3;
-    HeroController::Main()->UseSkis();
+    OnMainCharacter<HeroController>()->UseSkis();
     ASSERT_TRUE(Modules::useSkis);
     PanelShowUseItem* panel = PanelOf(TypeItems::hoverboard);
     ASSERT_TRUE(panel);
@@ -275,7 +275,7 @@ TEST_F(TimerPanelsTest, TheBoardsPanelCountsBoardsLeftAndClosingItRemovesTheBoar
     EXPECT_TRUE(Modules::useSkis);
     Advance(0.1f);
     EXPECT_FALSE(Modules::useSkis);
-    EXPECT_EQ(Modules::WornModelUseItem(&HeroController::Main()->gameObject(), "Skis"), nullptr);
+    EXPECT_EQ(Modules::WornModelUseItem(&OnMainCharacter<HeroController>()->gameObject(), "Skis"), nullptr);
 }
 
 TEST_F(TimerPanelsTest, DurationsGrowThreeSecondsALevel) {

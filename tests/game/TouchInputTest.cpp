@@ -10,6 +10,7 @@
 #include "game/content/GameScenes.h"
 #include "game/content/MainGameScene.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SceneLookup.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/HeroTypes.h"
 #include "game/track/TerrainCatalogue.h"
@@ -45,7 +46,7 @@ protected:
 
     engine::Input& input() { return engine::Input::Current(); }
     PageMainGame& page() { return *PageMainGame::Main(); }
-    HeroController& hero() { return *HeroController::Main(); }
+    HeroController& hero() { return *OnMainCharacter<HeroController>(); }
 
     // One frame with whatever was injected before it.
     void Step(float seconds = 1.0f / 60.0f) {
