@@ -23,6 +23,8 @@ public:
         bestScore,   // the score, rounded; never lowered by a save
         language,    // the language's short code ("EN")
         onlineName,  // a name without spaces; when none, the fallback and a number to 999
+        launches,    // the store's own whole number, not enciphered: the launches so far; saving it
+                     // counts this launch, one added to what the store holds, under its lock
     };
     // What a row is saved with.
     enum class Group {

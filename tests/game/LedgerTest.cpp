@@ -38,7 +38,8 @@ Value ValueOf(const Ledger::Field& held) {
 // back exactly.
 void SetSample(const Ledger::Row& row, int n) {
     switch (row.form) {
-        case Ledger::Form::count: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
+        case Ledger::Form::count:
+        case Ledger::Form::launches: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
         case Ledger::Form::text: *std::get<std::string*>(row.held) = "v" + std::to_string(n); return;
         case Ledger::Form::onlineName: *std::get<std::string*>(row.held) = "Name" + std::to_string(n); return;
         case Ledger::Form::list: *std::get<StringList*>(row.held) = {"001", std::to_string(100 + n)}; return;
@@ -96,6 +97,8 @@ const std::set<std::string_view> kTodaysKeys = {
     "NetworkNamePlay",
     "NetworkNameRoom",
     "SaveBonusWinFirst",
+    "SaveTotalUseGame",
+    "CodeCountry",
 };
 
 }  // namespace
@@ -142,8 +145,8 @@ TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
         SCOPED_TRACE(row.key);
         EXPECT_TRUE(keys.insert(row.key).second) << "two rows share a key";
         SetSample(row, n++);
-        saved.push_back(ValueOf(row.held));
         EXPECT_TRUE(Ledger::SaveRow(row));
+        saved.push_back(ValueOf(row.held));  // what the save left: the launch counter counts instead
     }
     EXPECT_EQ(keys, kTodaysKeys);
     Launch();
@@ -151,7 +154,9 @@ TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
     for (const Ledger::Row& row : Ledger::Rows()) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(ValueOf(row.held), saved[static_cast<std::size_t>(n++)]);
-        EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
+        if (row.form != Ledger::Form::launches) {  // the store's own number, as it always was
+            EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
+        }
     }
 }
 
