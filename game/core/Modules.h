@@ -74,6 +74,7 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(int, clickRate, 0)                                                             \
     X(int, totalUseGame, 0)                                                          \
     X(std::string, codeCountry, "")                                                  \
+    X(std::string, dayGoalsRenewed, "1;1;2000")                                      \
     /* current run */                                                                \
     X(StatusGame, statusGame, StatusGame::menu)                                      \
     X(float, speedGame, 0.78f)                                                       \
@@ -269,7 +270,8 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(SavePointRunTerrain, pointRunTerrain) X(SavePointHeroTerrain, pointHeroTerrain)            \
     X(SaveCodeRunTerrain, listCodeTerrain) X(SaveNetworkNamePlay, namePlayOnline)                \
     X(SaveNetworkNameRoom, nameRoomOnline) X(SaveBonusFacebook, bonusFacebook)                   \
-    X(SaveBonusWinFirst, bonusFirst) X(SaveTotalUseGame, totalUseGame) X(SaveCodeCountry, codeCountry)
+    X(SaveBonusWinFirst, bonusFirst) X(SaveTotalUseGame, totalUseGame) X(SaveCodeCountry, codeCountry) \
+    X(SaveOldDay, dayGoalsRenewed)
 
 // The one global game state and the flow of a game. Static members only; every part of
 // the game reads and writes the fields directly, on the main thread.

@@ -81,6 +81,7 @@ const std::vector<Ledger::Row> kRows = {
      "0;0;0"},
     {"SaveTotalUseGame", "totalUseGame", &M::totalUseGame, Form::launches, "0"},
     {"CodeCountry", "codeCountry", &M::codeCountry, Form::text, ""},
+    {"SaveOldDay", "dayGoalsRenewed", &M::dayGoalsRenewed, Form::text, "1;1;2000"},
 };
 // clang-format on
 

@@ -50,10 +50,8 @@ public:
     static std::span<const Row> Rows();
     static const Row& RowOf(Stock kind);
 
-    // Unprotected entries beside the rows: the version that wrote the track position, and the
-    // day the day's goals were last renewed.
+    // An unprotected entry beside the rows: the version that wrote the track position.
     static constexpr std::string_view kVersionKey = "SaveVersionCode";
-    static constexpr std::string_view kDayKey = "SaveOldDay";
 
     // Reads every row, in table order (the defaults where the store has none). Without a store
     // nothing changes.

@@ -46,10 +46,11 @@ void CheckVersion() {
 
 void CheckNewDay() {
     const std::string today = DateText(engine::Clock::Current().Now());
-    const bool sameDay = SaveLoadData::LoadOr(Ledger::kDayKey, "1;1;2000") == today;
+    const bool sameDay = Modules::dayGoalsRenewed == today;
     Modules::newMissions = Modules::newChallenge = !sameDay;
     if (sameDay) return;
-    SaveLoadData::SaveData(Ledger::kDayKey, today, true);
+    Modules::dayGoalsRenewed = today;
+    Modules::SaveOldDay();
     Modules::coinMaxInvite = 5000;
     Modules::SaveCheckInviteFB();
 }

@@ -99,6 +99,7 @@ const std::set<std::string_view> kTodaysKeys = {
     "SaveBonusWinFirst",
     "SaveTotalUseGame",
     "CodeCountry",
+    "SaveOldDay",
 };
 
 }  // namespace
@@ -120,15 +121,15 @@ protected:
         engine::DeviceLanguage::Override("");
         SaveLoadData::khoaBiMat = GameSettings().initialCipherKey;
     }
-    // The next launch: the file opened again and the game state read from it.
-    void Launch() {
+    // The next launch: the file opened again and the game state read from it by `read`.
+    void Launch(void (*read)() = &Modules::LoadDataSave) {
         engine::PreferenceStore::SetCurrent(store.get());
         disk.reset();
         disk = engine::PreferenceStore::Open(file);
         ASSERT_TRUE(disk && !disk->inMemory());
         engine::PreferenceStore::SetCurrent(disk.get());
         Modules::RestoreInitialValues();
-        Modules::LoadDataSave();
+        read();
     }
 
     engine::ManualClock clock{{2026, 12, 23, 9, 30, 0}};
@@ -149,7 +150,8 @@ TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
         saved.push_back(ValueOf(row.held));  // what the save left: the launch counter counts instead
     }
     EXPECT_EQ(keys, kTodaysKeys);
-    Launch();
+    // The rows alone: start-up then goes on to act on some of them (a new day renews the goals).
+    Launch(&Ledger::Load);
     n = 0;
     for (const Ledger::Row& row : Ledger::Rows()) {
         SCOPED_TRACE(row.key);
