@@ -75,6 +75,7 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(int, totalUseGame, 0)                                                          \
     X(std::string, codeCountry, "")                                                  \
     X(std::string, dayGoalsRenewed, "1;1;2000")                                      \
+    X(int, versionTrackPosition, 0) /* the version that wrote the track position */  \
     /* current run */                                                                \
     X(StatusGame, statusGame, StatusGame::menu)                                      \
     X(float, speedGame, 0.78f)                                                       \
@@ -271,7 +272,7 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(SaveCodeRunTerrain, listCodeTerrain) X(SaveNetworkNamePlay, namePlayOnline)                \
     X(SaveNetworkNameRoom, nameRoomOnline) X(SaveBonusFacebook, bonusFacebook)                   \
     X(SaveBonusWinFirst, bonusFirst) X(SaveTotalUseGame, totalUseGame) X(SaveCodeCountry, codeCountry) \
-    X(SaveOldDay, dayGoalsRenewed)
+    X(SaveOldDay, dayGoalsRenewed) X(SaveVersionCode, versionTrackPosition)
 
 // The one global game state and the flow of a game. Static members only; every part of
 // the game reads and writes the fields directly, on the main thread.

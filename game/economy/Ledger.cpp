@@ -82,6 +82,7 @@ const std::vector<Ledger::Row> kRows = {
     {"SaveTotalUseGame", "totalUseGame", &M::totalUseGame, Form::launches, "0"},
     {"CodeCountry", "codeCountry", &M::codeCountry, Form::text, ""},
     {"SaveOldDay", "dayGoalsRenewed", &M::dayGoalsRenewed, Form::text, "1;1;2000"},
+    {"SaveVersionCode", "versionTrackPosition", &M::versionTrackPosition, Form::plainCount, "0"},
 };
 // clang-format on
 
@@ -177,6 +178,10 @@ void Read(const Ledger::Row& row) {
             return;
         }
         case Form::onlineName: *std::get<std::string*>(row.held) = ReadOnlineName(row); return;
+        case Form::plainCount:
+            *std::get<int*>(row.held) =
+                engine::PreferenceStore::Current()->GetInt(row.key, Modules::IntParseFast(row.fallback));
+            return;
         case Form::launches:
             // A damaged counter still stands for at least one launch.
             *std::get<int*>(row.held) = LaunchesBefore(*engine::PreferenceStore::Current(), row.key).value_or(1);
@@ -204,6 +209,7 @@ std::string Text(const Ledger::Row& row) {
             AllLanguages::EnsureLoaded();
             return AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())];
         case Form::bestScore:
+        case Form::plainCount:
         case Form::launches: break;
     }
     return {};
@@ -283,6 +289,10 @@ bool Ledger::SaveRow(const Row& row) {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) return false;
     if (row.form == Form::launches) return CountLaunch(row, *store);
+    if (row.form == Form::plainCount) {
+        store->SetInt(row.key, *std::get<int*>(row.held));
+        return store->Flush();
+    }
     SaveLoadData::Stage(row.key, Text(row), true);
     return store->Flush();
 }
@@ -297,7 +307,10 @@ void Ledger::SaveSettings() {
 
 void Ledger::ForgetTrackPosition() {
     for (const Row& row : kRows)
-        if (row.group == Group::trackPosition) SaveLoadData::DeleteVar(row.key);
+        if (row.group == Group::trackPosition) {
+            SaveLoadData::DeleteVar(row.key);
+            Read(row);
+        }
 }
 
 bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {

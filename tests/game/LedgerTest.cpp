@@ -39,6 +39,7 @@ Value ValueOf(const Ledger::Field& held) {
 void SetSample(const Ledger::Row& row, int n) {
     switch (row.form) {
         case Ledger::Form::count:
+        case Ledger::Form::plainCount:
         case Ledger::Form::launches: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
         case Ledger::Form::text: *std::get<std::string*>(row.held) = "v" + std::to_string(n); return;
         case Ledger::Form::onlineName: *std::get<std::string*>(row.held) = "Name" + std::to_string(n); return;
@@ -100,6 +101,7 @@ const std::set<std::string_view> kTodaysKeys = {
     "SaveTotalUseGame",
     "CodeCountry",
     "SaveOldDay",
+    "SaveVersionCode",
 };
 
 }  // namespace
@@ -156,7 +158,7 @@ TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
     for (const Ledger::Row& row : Ledger::Rows()) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(ValueOf(row.held), saved[static_cast<std::size_t>(n++)]);
-        if (row.form != Ledger::Form::launches) {  // the store's own number, as it always was
+        if (row.form != Ledger::Form::launches && row.form != Ledger::Form::plainCount) {  // the store's own number, as it always was
             EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
         }
     }
