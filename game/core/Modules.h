@@ -73,6 +73,9 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(int, curvedWorld, 1)                                                           \
     X(int, clickRate, 0)                                                             \
     X(int, totalUseGame, 0)                                                          \
+    X(std::string, codeCountry, "")                                                  \
+    X(std::string, dayGoalsRenewed, "1;1;2000")                                      \
+    X(int, versionTrackPosition, 0) /* the version that wrote the track position */  \
     /* current run */                                                                \
     X(StatusGame, statusGame, StatusGame::menu)                                      \
     X(float, speedGame, 0.78f)                                                       \
@@ -268,7 +271,8 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(SavePointRunTerrain, pointRunTerrain) X(SavePointHeroTerrain, pointHeroTerrain)            \
     X(SaveCodeRunTerrain, listCodeTerrain) X(SaveNetworkNamePlay, namePlayOnline)                \
     X(SaveNetworkNameRoom, nameRoomOnline) X(SaveBonusFacebook, bonusFacebook)                   \
-    X(SaveBonusWinFirst, bonusFirst)
+    X(SaveBonusWinFirst, bonusFirst) X(SaveTotalUseGame, totalUseGame) X(SaveCodeCountry, codeCountry) \
+    X(SaveOldDay, dayGoalsRenewed) X(SaveVersionCode, versionTrackPosition)
 
 // The one global game state and the flow of a game. Static members only; every part of
 // the game reads and writes the fields directly, on the main thread.
@@ -352,6 +356,7 @@ public:
 
     // Saved progress (the rows of game/economy/Ledger): read once at start-up, one writer per
     // value. Without a preference store (a bare test scene) nothing is read or written.
+    // SaveTotalUseGame counts this launch: one more than the store holds, added under its lock.
     static void LoadDataSave();
 #define ZV_DECLARE_WRITER(name, field) static void name();
     ZV_MODULES_WRITERS(ZV_DECLARE_WRITER)

@@ -1,5 +1,6 @@
 #include "game/economy/Ledger.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -77,6 +79,10 @@ const std::vector<Ledger::Row> kRows = {
     {"NetworkNameRoom", "nameRoomOnline", &M::nameRoomOnline, Form::onlineName, "Room"},
     {"SaveBonusWinFirst", "bonusFirst", std::vector<int*>{&M::bonusFirst, &M::bonusWin, &M::totalWin}, Form::counts,
      "0;0;0"},
+    {"SaveTotalUseGame", "totalUseGame", &M::totalUseGame, Form::launches, "0"},
+    {"CodeCountry", "codeCountry", &M::codeCountry, Form::text, ""},
+    {"SaveOldDay", "dayGoalsRenewed", &M::dayGoalsRenewed, Form::text, "1;1;2000"},
+    {"SaveVersionCode", "versionTrackPosition", &M::versionTrackPosition, Form::plainCount, "0"},
 };
 // clang-format on
 
@@ -113,6 +119,40 @@ std::string ReadOnlineName(const Ledger::Row& row) {
     return name;
 }
 
+constexpr int kMaxLaunchCount = 1000;
+
+// The launches the store's counter says came before this one: 0 when there is none (the first
+// launch ever), none when there is one that does not read as a count.
+std::optional<int> LaunchesBefore(const engine::PreferenceStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return 0;
+    const int stored = store.GetInt(key, -1);
+    if (stored < 0) return std::nullopt;
+    return stored;
+}
+
+int ThisLaunch(std::optional<int> before) {
+    // A damaged counter was written by some launch before this one.
+    if (!before) return 2;
+    return std::min(*before + 1, kMaxLaunchCount);
+}
+
+// Read and written under one lock, so that copies started together each count. Without the
+// lock the counter is still read, and this launch goes uncounted.
+bool CountLaunch(const Ledger::Row& row, engine::PreferenceStore& store) {
+    std::optional<int> before;
+    bool counted = false;
+    store.Transact([&] {
+        before = LaunchesBefore(store, row.key);
+        counted = true;
+        store.SetInt(row.key, ThisLaunch(before));
+    });
+    if (!counted) before = LaunchesBefore(store, row.key);
+    if (!before)
+        engine::Log::Line("Saved progress: the launch counter does not read as a count; this launch counts as the second");
+    *std::get<int*>(row.held) = ThisLaunch(before);
+    return counted;
+}
+
 void Read(const Ledger::Row& row) {
     switch (row.form) {
         case Form::count:
@@ -138,6 +178,14 @@ void Read(const Ledger::Row& row) {
             return;
         }
         case Form::onlineName: *std::get<std::string*>(row.held) = ReadOnlineName(row); return;
+        case Form::plainCount:
+            *std::get<int*>(row.held) =
+                engine::PreferenceStore::Current()->GetInt(row.key, Modules::IntParseFast(row.fallback));
+            return;
+        case Form::launches:
+            // A damaged counter still stands for at least one launch.
+            *std::get<int*>(row.held) = LaunchesBefore(*engine::PreferenceStore::Current(), row.key).value_or(1);
+            return;
     }
 }
 
@@ -160,7 +208,9 @@ std::string Text(const Ledger::Row& row) {
         case Form::language:
             AllLanguages::EnsureLoaded();
             return AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())];
-        case Form::bestScore: break;
+        case Form::bestScore:
+        case Form::plainCount:
+        case Form::launches: break;
     }
     return {};
 }
@@ -238,6 +288,11 @@ bool Ledger::SaveRow(const Row& row) {
     if (row.form == Form::bestScore) return Bank({}, true);
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) return false;
+    if (row.form == Form::launches) return CountLaunch(row, *store);
+    if (row.form == Form::plainCount) {
+        store->SetInt(row.key, *std::get<int*>(row.held));
+        return store->Flush();
+    }
     SaveLoadData::Stage(row.key, Text(row), true);
     return store->Flush();
 }
@@ -252,7 +307,10 @@ void Ledger::SaveSettings() {
 
 void Ledger::ForgetTrackPosition() {
     for (const Row& row : kRows)
-        if (row.group == Group::trackPosition) SaveLoadData::DeleteVar(row.key);
+        if (row.group == Group::trackPosition) {
+            SaveLoadData::DeleteVar(row.key);
+            Read(row);
+        }
 }
 
 bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {

@@ -23,6 +23,9 @@ public:
         bestScore,   // the score, rounded; never lowered by a save
         language,    // the language's short code ("EN")
         onlineName,  // a name without spaces; when none, the fallback and a number to 999
+        plainCount,  // the store's own whole number, not enciphered
+        launches,    // the store's own whole number, not enciphered: the launches so far; saving it
+                     // counts this launch, one added to what the store holds, under its lock
     };
     // What a row is saved with.
     enum class Group {
@@ -48,11 +51,6 @@ public:
     static std::span<const Row> Rows();
     static const Row& RowOf(Stock kind);
 
-    // Unprotected entries beside the rows: the version that wrote the track position, and the
-    // day the day's goals were last renewed.
-    static constexpr std::string_view kVersionKey = "SaveVersionCode";
-    static constexpr std::string_view kDayKey = "SaveOldDay";
-
     // Reads every row, in table order (the defaults where the store has none). Without a store
     // nothing changes.
     static void Load();
@@ -62,7 +60,7 @@ public:
     static bool SaveRow(const Row& row);
     // Every settings row, in one commit.
     static void SaveSettings();
-    // Forgets every track-position row.
+    // Forgets every track-position row: deleted, and read back as its default.
     static void ForgetTrackPosition();
     // Banks `kinds`, and with `bestScore` the best score, in one store transaction: what this
     // copy changed since it last synced a stock is added to what the store holds now. False

@@ -37,19 +37,19 @@ void ChooseLanguage() {
 
 // The saved track position belongs to one layout of the track; a new version forgets it.
 void CheckVersion() {
-    engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    if (!store || store->GetInt(Ledger::kVersionKey, 0) == Modules::versionCode) return;
-    store->SetInt(Ledger::kVersionKey, Modules::versionCode);
-    store->Flush();
+    if (Modules::versionTrackPosition == Modules::versionCode) return;
+    Modules::versionTrackPosition = Modules::versionCode;
+    Modules::SaveVersionCode();
     Ledger::ForgetTrackPosition();
 }
 
 void CheckNewDay() {
     const std::string today = DateText(engine::Clock::Current().Now());
-    const bool sameDay = SaveLoadData::LoadOr(Ledger::kDayKey, "1;1;2000") == today;
+    const bool sameDay = Modules::dayGoalsRenewed == today;
     Modules::newMissions = Modules::newChallenge = !sameDay;
     if (sameDay) return;
-    SaveLoadData::SaveData(Ledger::kDayKey, today, true);
+    Modules::dayGoalsRenewed = today;
+    Modules::SaveOldDay();
     Modules::coinMaxInvite = 5000;
     Modules::SaveCheckInviteFB();
 }
@@ -84,8 +84,8 @@ void Modules::LoadDataSave() {
     SaveLoadData::khoaBiMat =
         SaveLoadData::DeviceKey(engine::DeviceId::Current(), GameSettings::Current().initialCipherKey);
     AdoptPlatformKey();
-    CheckVersion();
     Ledger::Load();
+    CheckVersion();
     ChooseLanguage();
     if (fbName == "Null") fbName = AllLanguages::topNoName[AllLanguages::CurrentIndex()];
     CheckNewDay();

@@ -5,8 +5,8 @@
 #include "engine/platform/LocationService.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Modules.h"
 #include "game/online/ServerRequest.h"
-#include "game/persistence/SaveLoadData.h"
 
 #include <charconv>
 
@@ -32,9 +32,11 @@ std::string GetCountryPlayer::GeocodingUrl(std::string_view endpoint, double lat
 }
 
 void GetCountryPlayer::Start() {
-    const std::string stored = SaveLoadData::LoadData(nameVarCodeCountry, true);
-    if (stored.empty() || stored == "Null")
-        SaveLoadData::SaveData(nameVarCodeCountry, ToCountryCode(engine::DeviceLanguage::Current()), true);
+    std::string& code = Modules::codeCountry;
+    if (code.empty() || code == "Null") {
+        code = ToCountryCode(engine::DeviceLanguage::Current());
+        Modules::SaveCodeCountry();
+    }
     if (engine::LocationService::EnabledByUser()) StartRoutine(FindLocation());
 }
 
@@ -57,5 +59,7 @@ engine::Routine GetCountryPlayer::FindLocation() {
     co_await WaitForResponse(request, kRequestTime);
     const std::string code = request->hasError() ? std::string() : CountryFromGeocoding(request->text());
     GameEvents::Post(event::ServerAnswered{"geocode", request->hasError() ? "failed" : code.empty() ? "none" : "data"});
-    if (!code.empty()) SaveLoadData::SaveData(nameVarCodeCountry, code, true);
+    if (code.empty()) co_return;
+    Modules::codeCountry = code;
+    Modules::SaveCodeCountry();
 }

@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The player's country code (saved as "CodeCountry"), found once per launch of the main scene:
+// The player's country code (Modules::codeCountry), found once per launch of the main scene:
 // a guess from the device language, then, when the player allows location, the country of the
 // device's position from the reverse-geocoding service (an XML answer).
 class GetCountryPlayer : public engine::Behaviour<GetCountryPlayer> {
 public:
-    static constexpr std::string_view nameVarCodeCountry = "CodeCountry";
-
     // The country code for a device language name ("English" gives "US"); "Null" when the
     // language is not in the table.
     static std::string ToCountryCode(std::string_view deviceLanguage);

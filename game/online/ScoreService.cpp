@@ -3,9 +3,7 @@
 #include "engine/platform/DeviceId.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Modules.h"
-#include "game/online/GetCountryPlayer.h"
 #include "game/online/ServerRequest.h"
-#include "game/persistence/SaveLoadData.h"
 
 #include <cmath>
 
@@ -20,8 +18,7 @@ void Tell(std::string_view link, std::string outcome) {
 }  // namespace
 
 std::string SavedCountry() {
-    std::string code = SaveLoadData::LoadData(GetCountryPlayer::nameVarCodeCountry, true);
-    return code.empty() ? "Null" : code;
+    return Modules::codeCountry.empty() ? "Null" : Modules::codeCountry;
 }
 
 engine::FormFields PostForm() {

@@ -38,7 +38,9 @@ Value ValueOf(const Ledger::Field& held) {
 // back exactly.
 void SetSample(const Ledger::Row& row, int n) {
     switch (row.form) {
-        case Ledger::Form::count: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
+        case Ledger::Form::count:
+        case Ledger::Form::plainCount:
+        case Ledger::Form::launches: *std::get<int*>(row.held) = 2 + n % 5; return;  // under every cap
         case Ledger::Form::text: *std::get<std::string*>(row.held) = "v" + std::to_string(n); return;
         case Ledger::Form::onlineName: *std::get<std::string*>(row.held) = "Name" + std::to_string(n); return;
         case Ledger::Form::list: *std::get<StringList*>(row.held) = {"001", std::to_string(100 + n)}; return;
@@ -96,6 +98,10 @@ const std::set<std::string_view> kTodaysKeys = {
     "NetworkNamePlay",
     "NetworkNameRoom",
     "SaveBonusWinFirst",
+    "SaveTotalUseGame",
+    "CodeCountry",
+    "SaveOldDay",
+    "SaveVersionCode",
 };
 
 }  // namespace
@@ -117,15 +123,15 @@ protected:
         engine::DeviceLanguage::Override("");
         SaveLoadData::khoaBiMat = GameSettings().initialCipherKey;
     }
-    // The next launch: the file opened again and the game state read from it.
-    void Launch() {
+    // The next launch: the file opened again and the game state read from it by `read`.
+    void Launch(void (*read)() = &Modules::LoadDataSave) {
         engine::PreferenceStore::SetCurrent(store.get());
         disk.reset();
         disk = engine::PreferenceStore::Open(file);
         ASSERT_TRUE(disk && !disk->inMemory());
         engine::PreferenceStore::SetCurrent(disk.get());
         Modules::RestoreInitialValues();
-        Modules::LoadDataSave();
+        read();
     }
 
     engine::ManualClock clock{{2026, 12, 23, 9, 30, 0}};
@@ -142,16 +148,19 @@ TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
         SCOPED_TRACE(row.key);
         EXPECT_TRUE(keys.insert(row.key).second) << "two rows share a key";
         SetSample(row, n++);
-        saved.push_back(ValueOf(row.held));
         EXPECT_TRUE(Ledger::SaveRow(row));
+        saved.push_back(ValueOf(row.held));  // what the save left: the launch counter counts instead
     }
     EXPECT_EQ(keys, kTodaysKeys);
-    Launch();
+    // The rows alone: start-up then goes on to act on some of them (a new day renews the goals).
+    Launch(&Ledger::Load);
     n = 0;
     for (const Ledger::Row& row : Ledger::Rows()) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(ValueOf(row.held), saved[static_cast<std::size_t>(n++)]);
-        EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
+        if (row.form != Ledger::Form::launches && row.form != Ledger::Form::plainCount) {  // the store's own number, as it always was
+            EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
+        }
     }
 }
 

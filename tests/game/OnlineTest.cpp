@@ -37,7 +37,7 @@ void PostAs(zvtest::OnlineTest& test, const std::string& id, const std::string& 
     Modules::fbName = name;
     Modules::totalScore = best;
     Modules::winNow = wins;
-    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, country, true);
+    Modules::codeCountry = country;
 }
 
 std::vector<std::string> NamesOf(const std::vector<score::ListEntry>& entries) {
@@ -306,14 +306,16 @@ TEST_F(FlakyServer, TheCountryComesFromTheLanguageThenFromThePosition) {
     const auto launch = [&] {
         engine.CreateGameObject("Country")->AddComponent<GetCountryPlayer>();
         RunUntil([] { return false; }, 0.6);
-        return Saved(GetCountryPlayer::nameVarCodeCountry);
+        return Saved("CodeCountry");
     };
     // Location off: the language's guess, which also replaces a stored "Null" but nothing else.
     engine::LocationService::Configure(std::nullopt);
     EXPECT_EQ(launch(), "US");
-    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, "Null", true);
+    Modules::codeCountry = "Null";
+    Modules::SaveCodeCountry();
     EXPECT_EQ(launch(), "US");
-    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, "DE", true);
+    Modules::codeCountry = "DE";
+    Modules::SaveCodeCountry();
     EXPECT_EQ(launch(), "DE");
 
     // Location on: the geocoder's country replaces the guess; its failures leave the code alone.

@@ -71,7 +71,7 @@ TEST_F(ScoreFormTest, ThePostCarriesTheBestScoreAndTheRaceCountersInOrder) {
                                          {"fail", "0"}};
     EXPECT_EQ(score::PostForm(), expected);
 
-    SaveLoadData::SaveData(GetCountryPlayer::nameVarCodeCountry, "FR", true);
+    Modules::codeCountry = "FR";
     EXPECT_EQ(score::CountryListForm(),
               (engine::FormFields{{"table", "useZorbavel"}, {"limit", "30"}, {"country", "FR"}}));
     engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
