@@ -62,8 +62,6 @@ engine::Vector2 TargetSize() {
 
 }  // namespace
 
-PageMainGame* PageMainGame::Main() { return engine::Engine::Current()->FindObjectOfType<PageMainGame>(); }
-
 void PageMainGame::Awake() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;

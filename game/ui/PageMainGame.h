@@ -64,8 +64,6 @@ public:
     engine::Vector3 pointHeroTarget{0.0f};
     int statusRecord = 0;
 
-    static PageMainGame* Main();
-
     void Awake() override;
     void Start() override;
     void Update() override;
