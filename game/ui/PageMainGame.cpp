@@ -23,6 +23,7 @@
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
 #include "game/ui/BoosterFade.h"
+#include "game/ui/DialogOpener.h"
 #include "game/ui/DialogText.h"
 #include "game/ui/EffectAddPoint.h"
 
@@ -525,86 +526,38 @@ void PageMainGame::ButtonStopRecord() {
 
 // --- buttons ---------------------------------------------------------------------------------
 
-void PageMainGame::ButtonSound() {
-    if (auto* ads = FindPart<IInterstitialAds>()) ads->ShowInterstitial();
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-}
-
-void PageMainGame::OpenDialog(engine::GameObject* dialog) {
-    if (!dialog) return;
-    dialog->SetActive(true);
-    dialog::Trigger(dialog, "TriOpen");
-}
-
-void PageMainGame::NotBuiltYet(const char* what) {
-    engine::Log::Write("ui: ", what, " is not part of the game yet; the button opens nothing");
-}
-
 void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline) return;
-    ButtonSound();
-    engine::GameObject* pause = Modules::pages.Root("mesPauseGame");
-    OpenDialog(pause);
-    if (auto* show = pause ? pause->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
+    dialogs_.OpenPause();
 }
 
-void PageMainGame::ButtonSettingClick() {
-    ButtonSound();
-    engine::GameObject* setting = Modules::pages.Root("mesSetting");
-    if (!setting) return NotBuiltYet("the settings dialog");
-    setting->SetActive(true);
-    if (auto* show = setting->GetComponent<IMessageBox>()) show->StartShowMessage();
-    dialog::Trigger(setting, "TriOpen");
+void PageMainGame::ButtonSettingClick() { dialogs_.OpenSettings(); }
+void PageMainGame::ButtonRankingClick() { dialogs_.OpenPage("results", "the results and leaderboards page"); }
+void PageMainGame::ButtonHeroClick() { dialogs_.OpenPage("characters", "the characters page"); }
+void PageMainGame::ButtonShopClick() { dialogs_.OpenPage("shop", "the shop"); }
+void PageMainGame::ButtonOnlineClick() { dialogs_.ShowDialog("findOpponentsBox", "the online race"); }
+void PageMainGame::ButtonSkisMenuClick() { dialogs_.ShowDialog("getSkisBox", "the free hoverboard offer"); }
+void PageMainGame::ButtonKeyMenuClick() { dialogs_.ShowDialog("getKeysBox", "the free keys offer"); }
+void PageMainGame::ButtonMissionsClick() {
+    dialogs_.OpenGoalDialog("missionsBox", missionsController.get(), "the missions dialog");
 }
-
-// A page of its own in place of the home screen.
-void PageMainGame::OpenPage(std::string_view page, const char* what) {
-    ButtonSound();
-    if (!Modules::pages.Open(page)) NotBuiltYet(what);
-}
-
-// A dialog over the home screen: its texts first, then its opening animation.
-void PageMainGame::ShowDialog(std::string_view name, const char* what) {
-    ButtonSound();
-    engine::GameObject* dialog = Modules::pages.Root(name);
-    if (!dialog) return NotBuiltYet(what);
-    if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
-    OpenDialog(dialog);
-}
-
-void PageMainGame::ButtonRankingClick() { OpenPage("results", "the results and leaderboards page"); }
-void PageMainGame::ButtonHeroClick() { OpenPage("characters", "the characters page"); }
-void PageMainGame::ButtonShopClick() { OpenPage("shop", "the shop"); }
-void PageMainGame::ButtonOnlineClick() { ShowDialog("findOpponentsBox", "the online race"); }
-void PageMainGame::ButtonSkisMenuClick() { ShowDialog("getSkisBox", "the free hoverboard offer"); }
-void PageMainGame::ButtonKeyMenuClick() { ShowDialog("getKeysBox", "the free keys offer"); }
-// The goal dialogs keep what their fetch found: opening one only puts its texts in the language.
-void PageMainGame::OpenGoalDialog(std::string_view name, DailyGoalDialog* controller, const char* what) {
-    ButtonSound();
-    engine::GameObject* dialog = Modules::pages.Root(name);
-    if (!dialog || !controller) return NotBuiltYet(what);
-    controller->UpdateLanguage();
-    OpenDialog(dialog);
-}
-
-void PageMainGame::ButtonMissionsClick() { OpenGoalDialog("missionsBox", missionsController.get(), "the missions dialog"); }
 void PageMainGame::ButtonChallengeClick() {
-    OpenGoalDialog("challengeBox", challengeController.get(), "the challenge dialog");
+    dialogs_.OpenGoalDialog("challengeBox", challengeController.get(), "the challenge dialog");
 }
-void PageMainGame::ButtonRateClick() { ShowDialog("rateBox", "the rating dialog"); }
+void PageMainGame::ButtonRateClick() { dialogs_.ShowDialog("rateBox", "the rating dialog"); }
 
 void PageMainGame::ButtonShareFacebook() {
     if (Modules::CheckReceivedFB()) {
-        ButtonSound();
+        DialogOpener::ButtonSound();
         Modules::ClickShareFB();
         return;
     }
-    ShowDialog("shareFBBox", "the share dialog");
+    dialogs_.ShowDialog("shareFBBox", "the share dialog");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
-    if (Modules::coinMaxInvite < 1) return ButtonSound();
-    ShowDialog("inviteFBBox", "the invite dialog");
+    if (Modules::coinMaxInvite < 1) return DialogOpener::ButtonSound();
+    dialogs_.ShowDialog("inviteFBBox", "the invite dialog");
 }
 
 void PageMainGame::ButtonRecord() {

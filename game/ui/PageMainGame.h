@@ -10,6 +10,7 @@
 #include "game/goals/MissionsController.h"
 #include "game/runner/RunnerCommands.h"
 #include "game/runner/RunnerPartners.h"
+#include "game/ui/DialogOpener.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@
 // The home screen and the in-run overlay, on the main camera: builds the home scene and returns
 // to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
-// the first-run guide), opens the dialogs from the home screen and shows the counters.
+// the first-run guide), has its DialogOpener open the dialogs of its buttons and shows the counters.
 class PageMainGame : public engine::Behaviour<PageMainGame>, public IPage, public ISwipeThresholds,
                      public IRecordButton, public IBoosterButtons, public IGoalsOffer {
 public:
@@ -149,14 +150,9 @@ public:
 private:
     engine::GameObject* BoosterButton(const char* code);
     void EndStartSequence();
-    void OpenDialog(engine::GameObject* dialog);
-    void OpenPage(std::string_view page, const char* what);
-    void ShowDialog(std::string_view dialog, const char* what);
-    void OpenGoalDialog(std::string_view dialog, DailyGoalDialog* controller, const char* what);
-    void NotBuiltYet(const char* what);
-    void ButtonSound();
     void ShowPageChange();
 
+    DialogOpener dialogs_;
     SwipeRecogniser gestures_;
     void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
     std::string lastPage_;
