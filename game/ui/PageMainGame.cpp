@@ -8,7 +8,6 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
 #include "game/economy/ButtonItemBuy.h"
@@ -55,18 +54,12 @@ std::string Upper(std::string s) {
     return s;
 }
 
-engine::Vector2 TargetSize() {
-    if (engine::UiSystem* ui = engine::UiSystem::Current())
-        return ui->canvasSize() * ui->pixelsPerUnit();
-    return {engine::Input::kReferenceWidth, engine::Input::kReferenceHeight};
-}
-
 }  // namespace
 
 void PageMainGame::Awake() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
-    gestures_.minSwipe = {minSwipeDistX, minSwipeDistY};
+    touch_.SetMinSwipe({minSwipeDistX, minSwipeDistY});
     Modules::UpdateValueSensitivity();
     // The overlay parts other parts of the game reach through the shared state.
     Modules::textCoinPlay = textCoinPlay;
@@ -261,7 +254,7 @@ void PageMainGame::LeaveEndedRun() {
 
 void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
-        gestures_.Forget();  // no press lives through a pause, nor a double tap's first tap
+        touch_.Forget();
         ShowPageChange();
         return;
     }
@@ -321,19 +314,11 @@ void PageMainGame::InputButtonDown() {
     }
     // Paused: Update forgets presses only from the next frame, too late for one that moves now.
     if (engine::Engine::Current()->time().timeScale == 0.0f) return;
-    GiveRunnerCommand(gestures_.Press(e.fingerId, e.screen, TargetSize(), engine::Time::time()));
+    touch_.Press(e);
 }
 
-void PageMainGame::InputButtonStay() {
-    const engine::PointerEvent& e = engine::EventTrigger::current();
-    GiveRunnerCommand(gestures_.Hold(e.fingerId, e.screen, TargetSize()));
-}
-
-void PageMainGame::InputButtonUp() {
-    // A quick flick moves and lifts in one frame: its last move only shows here.
-    const engine::PointerEvent& e = engine::EventTrigger::current();
-    GiveRunnerCommand(gestures_.Release(e.fingerId, e.screen, TargetSize()));
-}
+void PageMainGame::InputButtonStay() { touch_.Hold(engine::EventTrigger::current()); }
+void PageMainGame::InputButtonUp() { touch_.Release(engine::EventTrigger::current()); }
 
 // --- the run's overlay -----------------------------------------------------------------------
 

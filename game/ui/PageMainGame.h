@@ -11,6 +11,7 @@
 #include "game/runner/RunnerCommands.h"
 #include "game/runner/RunnerPartners.h"
 #include "game/ui/DialogOpener.h"
+#include "game/ui/TouchSurface.h"
 
 #include <optional>
 #include <string>
@@ -82,7 +83,7 @@ public:
     // opens the page that follows. Until the revive dialog exists, a tap does this.
     void LeaveEndedRun();
 
-    // The touch surface: each finger that lands off the buttons, through the runner's recogniser.
+    // The touch surface's trigger: each finger that lands off the buttons, given to the TouchSurface.
     void InputButtonDown();
     void InputButtonStay();
     void InputButtonUp();
@@ -133,7 +134,7 @@ public:
     void SetMinSwipeDist(const engine::Vector2& d) override {
         minSwipeDistX = d.x;
         minSwipeDistY = d.y;
-        gestures_.minSwipe = d;
+        touch_.SetMinSwipe(d);
     }
 
     ZV_METHODS(PageMainGame, engine::Component, ZV_METHOD(StartMainGame), ZV_METHOD(InputButtonDown),
@@ -153,7 +154,7 @@ private:
     void ShowPageChange();
 
     DialogOpener dialogs_;
-    SwipeRecogniser gestures_;
+    TouchSurface touch_;
     void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
     std::string lastPage_;
 };
