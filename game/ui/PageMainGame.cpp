@@ -103,7 +103,7 @@ void PageMainGame::Start() {
 
 void PageMainGame::ResetGame() {
     CancelInvoke("StartMainGame");
-    mesAniStart = false;
+    start_.Stop();
     if (parSpeedFly) parSpeedFly->Stop();
     ButtonStopRecord();
     SetActive(Modules::pages.Root("rateBox"), false);
@@ -177,7 +177,7 @@ bool PageMainGame::HomeScreenUp() const { return Modules::statusGame == StatusGa
 void PageMainGame::ButtonPlayClick() { ClickPlayGame(true); }
 
 void PageMainGame::ClickPlayGame(bool playAudio) {
-    if (Modules::statusGame != StatusGame::menu || mesAniStart) return;
+    if (Modules::statusGame != StatusGame::menu || start_.running()) return;
     if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && animator->IsInState("CameraMenuToRun"))
         return;  // already swinging into the run
     if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
@@ -199,25 +199,13 @@ void PageMainGame::StartMainGame() {
     Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
     if (TerrainController* terrain = OnMainCamera<TerrainController>(); terrain && terrain->poolTerrains)
         terrain->poolTerrains->PrepareGoalItems();  // the day's goals are settled by the tap
-    pointHeroTarget = hero->transform().position();
-    if (hero->pointShowHero) {
-        const engine::Vector3 show = hero->pointShowHero->transform().position();
-        hero->transform().SetPosition({show.x, Modules::pointHeroTerrain, show.z});
-    }
-    timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
-    if (timeAniStart <= 0.0f) timeAniStart = 0.5f;
-    runTimeAniStart = 0.0f;
-    mesAniStart = true;
-    if (auto* enemy = On<EnemyController>(createEnemyLeft)) {
-        enemy->CallAniMenu(enemy->aniRun, 1.0f);
-        pointEnemyLeftTarget = {enemy->pointX, enemy->transform().position().y, enemy->pointZNear};
-    }
+    start_.Begin(*hero, On<EnemyController>(createEnemyLeft));
     Invoke("HideCarPolice", 5.0f);
 }
 
 void PageMainGame::EndStartSequence() {
-    mesAniStart = false;
-    if (HeroController* hero = HeroController::Main()) hero->transform().SetPosition(pointHeroTarget);
+    start_.Stop();
+    if (HeroController* hero = HeroController::Main()) hero->transform().SetPosition(start_.heroPlace());
     Modules::SetStatusGame(StatusGame::play);
     SetActive(containUIPlay, true);
     if (auto* pause = On<engine::Selectable>(buttonPause)) {
@@ -266,25 +254,8 @@ void PageMainGame::Update() {
         if (Modules::statusGame == StatusGame::play) backOpens_ = &PageMainGame::ButtonPauseGameClick;
         else if (HomeScreenUp()) backOpens_ = &PageMainGame::ButtonSettingClick;
     }
-    if (mesAniStart) {
-        if (runTimeAniStart < timeAniStart) {
-            if (HeroController* hero = HeroController::Main()) {
-                const engine::Vector3 p = hero->transform().position();
-                const engine::Vector3 to = pointHeroTarget - p;
-                const float step = 7.5f * engine::Time::deltaTime();
-                const float d = glm::length(to);
-                hero->transform().SetPosition(d <= step || d == 0.0f ? pointHeroTarget : p + to / d * step);
-            }
-            if (createEnemyLeft) {
-                engine::Transform& enemy = createEnemyLeft->transform();
-                enemy.SetPosition(engine::Vec3::MoveTowards(enemy.position(), pointEnemyLeftTarget,
-                                                            7.5f * engine::Time::deltaTime()));
-            }
-            runTimeAniStart += engine::Time::deltaTime();
-        } else {
-            EndStartSequence();
-        }
-    }
+    if (start_.running() && start_.Step(HeroController::Main(), createEnemyLeft.get(), engine::Time::deltaTime()))
+        EndStartSequence();
     // Desktop shortcuts (arrow keys, space) stand for swipes and the double tap.
     if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) GiveKeyCommands(input);
     ShowPageChange();

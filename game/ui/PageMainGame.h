@@ -11,6 +11,7 @@
 #include "game/runner/RunnerCommands.h"
 #include "game/runner/RunnerPartners.h"
 #include "game/ui/DialogOpener.h"
+#include "game/ui/StartSequence.h"
 #include "game/ui/TouchSurface.h"
 
 #include <optional>
@@ -51,7 +52,6 @@ public:
     // to his near point in the start sequence; the car leaves 5 s into a run.
     ObjectRef createEnemyLeft;
     engine::Vector3 pointStartEnemyLeft{0.0f};
-    engine::Vector3 pointEnemyLeftTarget{0.0f};
     ObjectRef carPolice;
 
     // Runtime state.
@@ -60,10 +60,6 @@ public:
     int oldValueSkis = 0, oldValueKeys = 0;
     int maxTime = 5;
     int Runtime = 0;
-    bool mesAniStart = false;
-    float timeAniStart = 1.0f;
-    float runTimeAniStart = 0.0f;
-    engine::Vector3 pointHeroTarget{0.0f};
     int statusRecord = 0;
 
     void Awake() override;
@@ -155,6 +151,7 @@ private:
 
     DialogOpener dialogs_;
     TouchSurface touch_;
+    StartSequence start_;
     void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
     std::string lastPage_;
 };
