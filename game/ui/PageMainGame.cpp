@@ -10,7 +10,6 @@
 #include "engine/ui/Selectable.h"
 #include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
-#include "game/economy/ButtonItemBuy.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/online/RemoteImage.h"
@@ -21,7 +20,6 @@
 #include "game/track/CreatePoolTerrains.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
-#include "game/ui/BoosterFade.h"
 #include "game/ui/DialogOpener.h"
 #include "game/ui/DialogText.h"
 #include "game/ui/EffectAddPoint.h"
@@ -126,8 +124,7 @@ void PageMainGame::ResetGame() {
     oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
     TimerPanels::PutAway();  // kept for the next run
-    if (containButtonBuy && panelShowBuyItems)
-        for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
+    Boosters().Prepare();
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
     if (HighItemsController* trail = HighItemsController::Main()) trail->ResetAllItems();
     if (TerrainController* terrain = OnMainCamera<TerrainController>()) terrain->ResetTerrain();
@@ -212,7 +209,7 @@ void PageMainGame::EndStartSequence() {
         pause->interactable = !Modules::startViewOnline;
         pause->Refresh();
     }
-    CreateButtonItemBuys();
+    Boosters().Show();
     if (HeroController* hero = HeroController::Main()) {
         hero->SetupShowMenu(0);
         hero->ReStart();
@@ -293,45 +290,12 @@ void PageMainGame::InputButtonUp() { touch_.Release(engine::EventTrigger::curren
 
 // --- the run's overlay -----------------------------------------------------------------------
 
-void PageMainGame::CreateButtonItemBuys() {
-    if (!containButtonBuy || !panelShowBuyItems) return;
-    // The row lays its shown buttons out side by side.
-    auto make = [&](const engine::SpritePtr& icon, int count, const char* code) {
-        engine::GameObject* button = BoosterButton(code);
-        button->SetActive(true);
-        if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
-            if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
-        if (engine::GameObject* n = Modules::GetChildGameObject(button, "Number"))
-            if (auto* label = n->GetComponent<engine::Text>()) label->text = std::to_string(count);
-        if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-    };
-    if (Modules::totalHeadStart >= 1) make(Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
-    if (Modules::totalScoreBooster >= 1) make(Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
-    if (auto* fade = On<BoosterFade>(containButtonBuy)) fade->Restart();
-    Modules::SetAllowHoverbike(false);
-}
-
-// Each button is made once, hidden, and kept under its column between runs.
-engine::GameObject* PageMainGame::BoosterButton(const char* code) {
-    for (engine::Transform* child : containButtonBuy->transform().children())
-        if (child->gameObject().name == code) return &child->gameObject();
-    engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
-    button->name = code;
-    button->SetActive(false);
-    if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
-    return button;
-}
-
-void PageMainGame::ReCreateButtonItemBuys() {
-    if (containButtonBuy)
-        for (engine::Transform* child : containButtonBuy->transform().children()) child->gameObject().SetActive(false);
-    CreateButtonItemBuys();
-}
+BoosterRow PageMainGame::Boosters() const { return {containButtonBuy.get(), panelShowBuyItems.get()}; }
 
 void PageMainGame::RebuildBoosterButtons() {
     if (Modules::statusGame == StatusGame::menu || Modules::statusGame == StatusGame::start) return;
     const bool allowHeadStart = Modules::allowUseHoverbike;  // a rebuild does not lock the head start
-    ReCreateButtonItemBuys();
+    Boosters().ShowAgain();
     Modules::SetAllowHoverbike(allowHeadStart);
 }
 

@@ -10,6 +10,7 @@
 #include "game/goals/MissionsController.h"
 #include "game/runner/RunnerCommands.h"
 #include "game/runner/RunnerPartners.h"
+#include "game/ui/BoosterRow.h"
 #include "game/ui/DialogOpener.h"
 #include "game/ui/StartSequence.h"
 #include "game/ui/TouchSurface.h"
@@ -84,8 +85,6 @@ public:
     void InputButtonStay();
     void InputButtonUp();
 
-    void CreateButtonItemBuys();
-    void ReCreateButtonItemBuys();
     // IBoosterButtons: in a run, the buttons again with the new counts; the next run builds its own.
     void RebuildBoosterButtons() override;
     void CheckAvatarEnemy();
@@ -145,7 +144,7 @@ public:
                ZV_METHOD(ButtonUploadVideo), ZV_METHOD(ButtonPlayClick), ZV_METHOD(ChangeAllLanguage))
 
 private:
-    engine::GameObject* BoosterButton(const char* code);
+    BoosterRow Boosters() const;
     void EndStartSequence();
     void ShowPageChange();
 
