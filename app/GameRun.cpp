@@ -17,6 +17,7 @@
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 #include "game/bot/RunnerBot.h"
 #include "game/runner/HeroController.h"
 #include "game/content/GalleryScene.h"
@@ -322,7 +323,7 @@ int GameRun::Finish(long frames, double wallSeconds) {
                      {"graphics", ui.graphics},
                      {"glyphAtlasPages", ui.glyphAtlasPages},
                      {"glyphAtlasSize", ui.glyphAtlasSize}};
-    PageMainGame* page = PageMainGame::Main();
+    PageMainGame* page = FindPart<PageMainGame>();
     report_["page"] = page ? page->ActivePageName() : report_["scene"].get<std::string>();
     if (bot_)
         report_["bot"] = {{"runsStarted", bot_->runsStarted},

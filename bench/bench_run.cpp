@@ -20,6 +20,7 @@
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,7 @@ void BM_BusyRun(benchmark::State& state) {
     engine.Tick(0.0f);
     for (int i = 0; i < 30; ++i) engine.Tick(kStep);
     Modules::gameGuide = "NO";
-    PageMainGame::Main()->ClickPlayGame(true);
+    FindPart<PageMainGame>()->ClickPlayGame(true);
     for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) engine.Tick(kStep);
     HeroController& hero = *OnMainCharacter<HeroController>();
     Modules::speedGame = 0.0f;  // the world holds still: the run cannot crash mid-measure

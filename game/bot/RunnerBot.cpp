@@ -8,6 +8,7 @@
 #include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/RunnerCommands.h"
@@ -157,7 +158,7 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
 }
 
 void RunnerBot::Update() {
-    PageMainGame* home = PageMainGame::Main();
+    PageMainGame* home = FindPart<PageMainGame>();
     if (Modules::statusGame != StatusGame::menu) tapped_ = false;
     switch (Modules::statusGame) {
         case StatusGame::menu:

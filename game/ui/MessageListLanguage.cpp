@@ -11,6 +11,7 @@
 #include "game/ui/MessagePauseGame.h"
 #include "game/ui/MessageSetting.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 #include <vector>
 
@@ -74,7 +75,7 @@ void MessageListLanguage::ChangeLanguage(int index) {
         if (auto* setting = settingBox->GetComponent<MessageSetting>()) setting->StartShowMessage();
     if (pauseBox)
         if (auto* pause = pauseBox->GetComponent<MessagePauseGame>()) pause->UpdateLanguages();
-    if (PageMainGame* page = PageMainGame::Main()) page->ChangeAllLanguage();
+    if (PageMainGame* page = FindPart<PageMainGame>()) page->ChangeAllLanguage();
     LanguageLabel::RefreshAll();
     dialog::Show(textTitle, dialog::Row(AllLanguages::menuLanguage), dialog::FontA());
     CloseListLanguage();

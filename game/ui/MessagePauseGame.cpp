@@ -6,6 +6,7 @@
 #include "game/ui/DialogText.h"
 #include "game/ui/MessageTimeCount.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 using dialog::Row;
 
@@ -47,9 +48,9 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::BankRun();
     gameObject().SetActive(false);
     Modules::autoTapPlay = false;
-    if (PageMainGame* page = PageMainGame::Main()) page->ResetGame();
+    if (PageMainGame* page = FindPart<PageMainGame>()) page->ResetGame();
 }
 
 void MessagePauseGame::ButtonSettingClick() {
-    if (PageMainGame* page = PageMainGame::Main()) page->ButtonSettingClick();
+    if (PageMainGame* page = FindPart<PageMainGame>()) page->ButtonSettingClick();
 }

@@ -8,10 +8,8 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "game/chase/EnemyController.h"
 #include "game/core/Modules.h"
-#include "game/economy/ButtonItemBuy.h"
 #include "game/core/SceneLookup.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/online/RemoteImage.h"
@@ -22,7 +20,7 @@
 #include "game/track/CreatePoolTerrains.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
-#include "game/ui/BoosterFade.h"
+#include "game/ui/DialogOpener.h"
 #include "game/ui/DialogText.h"
 #include "game/ui/EffectAddPoint.h"
 
@@ -54,20 +52,12 @@ std::string Upper(std::string s) {
     return s;
 }
 
-engine::Vector2 TargetSize() {
-    if (engine::UiSystem* ui = engine::UiSystem::Current())
-        return ui->canvasSize() * ui->pixelsPerUnit();
-    return {engine::Input::kReferenceWidth, engine::Input::kReferenceHeight};
-}
-
 }  // namespace
-
-PageMainGame* PageMainGame::Main() { return engine::Engine::Current()->FindObjectOfType<PageMainGame>(); }
 
 void PageMainGame::Awake() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
-    gestures_.minSwipe = {minSwipeDistX, minSwipeDistY};
+    touch_.SetMinSwipe({minSwipeDistX, minSwipeDistY});
     Modules::UpdateValueSensitivity();
     // The overlay parts other parts of the game reach through the shared state.
     Modules::textCoinPlay = textCoinPlay;
@@ -111,7 +101,7 @@ void PageMainGame::Start() {
 
 void PageMainGame::ResetGame() {
     CancelInvoke("StartMainGame");
-    mesAniStart = false;
+    start_.Stop();
     if (parSpeedFly) parSpeedFly->Stop();
     ButtonStopRecord();
     SetActive(Modules::pages.Root("rateBox"), false);
@@ -134,8 +124,7 @@ void PageMainGame::ResetGame() {
     oldValueKeys = Modules::totalKey;
     Modules::ResetGame();
     TimerPanels::PutAway();  // kept for the next run
-    if (containButtonBuy && panelShowBuyItems)
-        for (const char* code : {"headStart", "scoreBooster"}) BoosterButton(code);  // made here, not in a run
+    Boosters().Prepare();
     EffectAddPoint::Prepare(containEffectAddPoint.get(), 2);  // the multiplier's "+N" and a booster's
     if (HighItemsController* trail = OnPoolOthers<HighItemsController>()) trail->ResetAllItems();
     if (TerrainController* terrain = OnMainCamera<TerrainController>()) terrain->ResetTerrain();
@@ -185,7 +174,7 @@ bool PageMainGame::HomeScreenUp() const { return Modules::statusGame == StatusGa
 void PageMainGame::ButtonPlayClick() { ClickPlayGame(true); }
 
 void PageMainGame::ClickPlayGame(bool playAudio) {
-    if (Modules::statusGame != StatusGame::menu || mesAniStart) return;
+    if (Modules::statusGame != StatusGame::menu || start_.running()) return;
     if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && animator->IsInState("CameraMenuToRun"))
         return;  // already swinging into the run
     if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
@@ -207,32 +196,20 @@ void PageMainGame::StartMainGame() {
     Modules::RemoveModelUseItem(&hero->gameObject(), "Skis");
     if (TerrainController* terrain = OnMainCamera<TerrainController>(); terrain && terrain->poolTerrains)
         terrain->poolTerrains->PrepareGoalItems();  // the day's goals are settled by the tap
-    pointHeroTarget = hero->transform().position();
-    if (hero->pointShowHero) {
-        const engine::Vector3 show = hero->pointShowHero->transform().position();
-        hero->transform().SetPosition({show.x, Modules::pointHeroTerrain, show.z});
-    }
-    timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
-    if (timeAniStart <= 0.0f) timeAniStart = 0.5f;
-    runTimeAniStart = 0.0f;
-    mesAniStart = true;
-    if (auto* enemy = On<EnemyController>(createEnemyLeft)) {
-        enemy->CallAniMenu(enemy->aniRun, 1.0f);
-        pointEnemyLeftTarget = {enemy->pointX, enemy->transform().position().y, enemy->pointZNear};
-    }
+    start_.Begin(*hero, On<EnemyController>(createEnemyLeft));
     Invoke("HideCarPolice", 5.0f);
 }
 
 void PageMainGame::EndStartSequence() {
-    mesAniStart = false;
-    if (HeroController* hero = OnMainCharacter<HeroController>()) hero->transform().SetPosition(pointHeroTarget);
+    start_.Stop();
+    if (HeroController* hero = OnMainCharacter<HeroController>()) hero->transform().SetPosition(start_.heroPlace());
     Modules::SetStatusGame(StatusGame::play);
     SetActive(containUIPlay, true);
     if (auto* pause = On<engine::Selectable>(buttonPause)) {
         pause->interactable = !Modules::startViewOnline;
         pause->Refresh();
     }
-    CreateButtonItemBuys();
+    Boosters().Show();
     if (HeroController* hero = OnMainCharacter<HeroController>()) {
         hero->SetupShowMenu(0);
         hero->ReStart();
@@ -262,7 +239,7 @@ void PageMainGame::LeaveEndedRun() {
 
 void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
-        gestures_.Forget();  // no press lives through a pause, nor a double tap's first tap
+        touch_.Forget();
         ShowPageChange();
         return;
     }
@@ -274,25 +251,8 @@ void PageMainGame::Update() {
         if (Modules::statusGame == StatusGame::play) backOpens_ = &PageMainGame::ButtonPauseGameClick;
         else if (HomeScreenUp()) backOpens_ = &PageMainGame::ButtonSettingClick;
     }
-    if (mesAniStart) {
-        if (runTimeAniStart < timeAniStart) {
-            if (HeroController* hero = OnMainCharacter<HeroController>()) {
-                const engine::Vector3 p = hero->transform().position();
-                const engine::Vector3 to = pointHeroTarget - p;
-                const float step = 7.5f * engine::Time::deltaTime();
-                const float d = glm::length(to);
-                hero->transform().SetPosition(d <= step || d == 0.0f ? pointHeroTarget : p + to / d * step);
-            }
-            if (createEnemyLeft) {
-                engine::Transform& enemy = createEnemyLeft->transform();
-                enemy.SetPosition(engine::Vec3::MoveTowards(enemy.position(), pointEnemyLeftTarget,
-                                                            7.5f * engine::Time::deltaTime()));
-            }
-            runTimeAniStart += engine::Time::deltaTime();
-        } else {
-            EndStartSequence();
-        }
-    }
+    if (start_.running() && start_.Step(OnMainCharacter<HeroController>(), createEnemyLeft.get(), engine::Time::deltaTime()))
+        EndStartSequence();
     // Desktop shortcuts (arrow keys, space) stand for swipes and the double tap.
     if (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::start) GiveKeyCommands(input);
     ShowPageChange();
@@ -322,61 +282,20 @@ void PageMainGame::InputButtonDown() {
     }
     // Paused: Update forgets presses only from the next frame, too late for one that moves now.
     if (engine::Engine::Current()->time().timeScale == 0.0f) return;
-    GiveRunnerCommand(gestures_.Press(e.fingerId, e.screen, TargetSize(), engine::Time::time()));
+    touch_.Press(e);
 }
 
-void PageMainGame::InputButtonStay() {
-    const engine::PointerEvent& e = engine::EventTrigger::current();
-    GiveRunnerCommand(gestures_.Hold(e.fingerId, e.screen, TargetSize()));
-}
-
-void PageMainGame::InputButtonUp() {
-    // A quick flick moves and lifts in one frame: its last move only shows here.
-    const engine::PointerEvent& e = engine::EventTrigger::current();
-    GiveRunnerCommand(gestures_.Release(e.fingerId, e.screen, TargetSize()));
-}
+void PageMainGame::InputButtonStay() { touch_.Hold(engine::EventTrigger::current()); }
+void PageMainGame::InputButtonUp() { touch_.Release(engine::EventTrigger::current()); }
 
 // --- the run's overlay -----------------------------------------------------------------------
 
-void PageMainGame::CreateButtonItemBuys() {
-    if (!containButtonBuy || !panelShowBuyItems) return;
-    // The row lays its shown buttons out side by side.
-    auto make = [&](const engine::SpritePtr& icon, int count, const char* code) {
-        engine::GameObject* button = BoosterButton(code);
-        button->SetActive(true);
-        if (engine::GameObject* i = Modules::GetChildGameObject(button, "Icon"))
-            if (auto* image = i->GetComponent<engine::Image>(); image && icon) image->sprite = icon;
-        if (engine::GameObject* n = Modules::GetChildGameObject(button, "Number"))
-            if (auto* label = n->GetComponent<engine::Text>()) label->text = std::to_string(count);
-        if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-    };
-    if (Modules::totalHeadStart >= 1) make(Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
-    if (Modules::totalScoreBooster >= 1) make(Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
-    if (auto* fade = On<BoosterFade>(containButtonBuy)) fade->Restart();
-    Modules::SetAllowHoverbike(false);
-}
-
-// Each button is made once, hidden, and kept under its column between runs.
-engine::GameObject* PageMainGame::BoosterButton(const char* code) {
-    for (engine::Transform* child : containButtonBuy->transform().children())
-        if (child->gameObject().name == code) return &child->gameObject();
-    engine::GameObject* button = engine::Engine::Current()->Instantiate(*panelShowBuyItems, containButtonBuy.get());
-    button->name = code;
-    button->SetActive(false);
-    if (auto* booster = button->GetComponent<ButtonItemBuy>()) booster->codeItem = code;
-    return button;
-}
-
-void PageMainGame::ReCreateButtonItemBuys() {
-    if (containButtonBuy)
-        for (engine::Transform* child : containButtonBuy->transform().children()) child->gameObject().SetActive(false);
-    CreateButtonItemBuys();
-}
+BoosterRow PageMainGame::Boosters() const { return {containButtonBuy.get(), panelShowBuyItems.get()}; }
 
 void PageMainGame::RebuildBoosterButtons() {
     if (Modules::statusGame == StatusGame::menu || Modules::statusGame == StatusGame::start) return;
     const bool allowHeadStart = Modules::allowUseHoverbike;  // a rebuild does not lock the head start
-    ReCreateButtonItemBuys();
+    Boosters().ShowAgain();
     Modules::SetAllowHoverbike(allowHeadStart);
 }
 
@@ -527,86 +446,38 @@ void PageMainGame::ButtonStopRecord() {
 
 // --- buttons ---------------------------------------------------------------------------------
 
-void PageMainGame::ButtonSound() {
-    if (auto* ads = FindPart<IInterstitialAds>()) ads->ShowInterstitial();
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-}
-
-void PageMainGame::OpenDialog(engine::GameObject* dialog) {
-    if (!dialog) return;
-    dialog->SetActive(true);
-    dialog::Trigger(dialog, "TriOpen");
-}
-
-void PageMainGame::NotBuiltYet(const char* what) {
-    engine::Log::Write("ui: ", what, " is not part of the game yet; the button opens nothing");
-}
-
 void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline) return;
-    ButtonSound();
-    engine::GameObject* pause = Modules::pages.Root("mesPauseGame");
-    OpenDialog(pause);
-    if (auto* show = pause ? pause->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
+    dialogs_.OpenPause();
 }
 
-void PageMainGame::ButtonSettingClick() {
-    ButtonSound();
-    engine::GameObject* setting = Modules::pages.Root("mesSetting");
-    if (!setting) return NotBuiltYet("the settings dialog");
-    setting->SetActive(true);
-    if (auto* show = setting->GetComponent<IMessageBox>()) show->StartShowMessage();
-    dialog::Trigger(setting, "TriOpen");
+void PageMainGame::ButtonSettingClick() { dialogs_.OpenSettings(); }
+void PageMainGame::ButtonRankingClick() { dialogs_.OpenPage("results", "the results and leaderboards page"); }
+void PageMainGame::ButtonHeroClick() { dialogs_.OpenPage("characters", "the characters page"); }
+void PageMainGame::ButtonShopClick() { dialogs_.OpenPage("shop", "the shop"); }
+void PageMainGame::ButtonOnlineClick() { dialogs_.ShowDialog("findOpponentsBox", "the online race"); }
+void PageMainGame::ButtonSkisMenuClick() { dialogs_.ShowDialog("getSkisBox", "the free hoverboard offer"); }
+void PageMainGame::ButtonKeyMenuClick() { dialogs_.ShowDialog("getKeysBox", "the free keys offer"); }
+void PageMainGame::ButtonMissionsClick() {
+    dialogs_.OpenGoalDialog("missionsBox", missionsController.get(), "the missions dialog");
 }
-
-// A page of its own in place of the home screen.
-void PageMainGame::OpenPage(std::string_view page, const char* what) {
-    ButtonSound();
-    if (!Modules::pages.Open(page)) NotBuiltYet(what);
-}
-
-// A dialog over the home screen: its texts first, then its opening animation.
-void PageMainGame::ShowDialog(std::string_view name, const char* what) {
-    ButtonSound();
-    engine::GameObject* dialog = Modules::pages.Root(name);
-    if (!dialog) return NotBuiltYet(what);
-    if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
-    OpenDialog(dialog);
-}
-
-void PageMainGame::ButtonRankingClick() { OpenPage("results", "the results and leaderboards page"); }
-void PageMainGame::ButtonHeroClick() { OpenPage("characters", "the characters page"); }
-void PageMainGame::ButtonShopClick() { OpenPage("shop", "the shop"); }
-void PageMainGame::ButtonOnlineClick() { ShowDialog("findOpponentsBox", "the online race"); }
-void PageMainGame::ButtonSkisMenuClick() { ShowDialog("getSkisBox", "the free hoverboard offer"); }
-void PageMainGame::ButtonKeyMenuClick() { ShowDialog("getKeysBox", "the free keys offer"); }
-// The goal dialogs keep what their fetch found: opening one only puts its texts in the language.
-void PageMainGame::OpenGoalDialog(std::string_view name, DailyGoalDialog* controller, const char* what) {
-    ButtonSound();
-    engine::GameObject* dialog = Modules::pages.Root(name);
-    if (!dialog || !controller) return NotBuiltYet(what);
-    controller->UpdateLanguage();
-    OpenDialog(dialog);
-}
-
-void PageMainGame::ButtonMissionsClick() { OpenGoalDialog("missionsBox", missionsController.get(), "the missions dialog"); }
 void PageMainGame::ButtonChallengeClick() {
-    OpenGoalDialog("challengeBox", challengeController.get(), "the challenge dialog");
+    dialogs_.OpenGoalDialog("challengeBox", challengeController.get(), "the challenge dialog");
 }
-void PageMainGame::ButtonRateClick() { ShowDialog("rateBox", "the rating dialog"); }
+void PageMainGame::ButtonRateClick() { dialogs_.ShowDialog("rateBox", "the rating dialog"); }
 
 void PageMainGame::ButtonShareFacebook() {
     if (Modules::CheckReceivedFB()) {
-        ButtonSound();
+        DialogOpener::ButtonSound();
         Modules::ClickShareFB();
         return;
     }
-    ShowDialog("shareFBBox", "the share dialog");
+    dialogs_.ShowDialog("shareFBBox", "the share dialog");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
-    if (Modules::coinMaxInvite < 1) return ButtonSound();
-    ShowDialog("inviteFBBox", "the invite dialog");
+    if (Modules::coinMaxInvite < 1) return DialogOpener::ButtonSound();
+    dialogs_.ShowDialog("inviteFBBox", "the invite dialog");
 }
 
 void PageMainGame::ButtonRecord() {

@@ -10,6 +10,10 @@
 #include "game/goals/MissionsController.h"
 #include "game/runner/RunnerCommands.h"
 #include "game/runner/RunnerPartners.h"
+#include "game/ui/BoosterRow.h"
+#include "game/ui/DialogOpener.h"
+#include "game/ui/StartSequence.h"
+#include "game/ui/TouchSurface.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +22,7 @@
 // The home screen and the in-run overlay, on the main camera: builds the home scene and returns
 // to it after a run, starts a run on the tap to play and plays the start sequence, turns touches
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
-// the first-run guide), opens the dialogs from the home screen and shows the counters.
+// the first-run guide), has its DialogOpener open the dialogs of its buttons and shows the counters.
 class PageMainGame : public engine::Behaviour<PageMainGame>, public IPage, public ISwipeThresholds,
                      public IRecordButton, public IBoosterButtons, public IGoalsOffer {
 public:
@@ -49,7 +53,6 @@ public:
     // to his near point in the start sequence; the car leaves 5 s into a run.
     ObjectRef createEnemyLeft;
     engine::Vector3 pointStartEnemyLeft{0.0f};
-    engine::Vector3 pointEnemyLeftTarget{0.0f};
     ObjectRef carPolice;
 
     // Runtime state.
@@ -58,13 +61,7 @@ public:
     int oldValueSkis = 0, oldValueKeys = 0;
     int maxTime = 5;
     int Runtime = 0;
-    bool mesAniStart = false;
-    float timeAniStart = 1.0f;
-    float runTimeAniStart = 0.0f;
-    engine::Vector3 pointHeroTarget{0.0f};
     int statusRecord = 0;
-
-    static PageMainGame* Main();
 
     void Awake() override;
     void Start() override;
@@ -83,13 +80,11 @@ public:
     // opens the page that follows. Until the revive dialog exists, a tap does this.
     void LeaveEndedRun();
 
-    // The touch surface: each finger that lands off the buttons, through the runner's recogniser.
+    // The touch surface's trigger: each finger that lands off the buttons, given to the TouchSurface.
     void InputButtonDown();
     void InputButtonStay();
     void InputButtonUp();
 
-    void CreateButtonItemBuys();
-    void ReCreateButtonItemBuys();
     // IBoosterButtons: in a run, the buttons again with the new counts; the next run builds its own.
     void RebuildBoosterButtons() override;
     void CheckAvatarEnemy();
@@ -134,7 +129,7 @@ public:
     void SetMinSwipeDist(const engine::Vector2& d) override {
         minSwipeDistX = d.x;
         minSwipeDistY = d.y;
-        gestures_.minSwipe = d;
+        touch_.SetMinSwipe(d);
     }
 
     ZV_METHODS(PageMainGame, engine::Component, ZV_METHOD(StartMainGame), ZV_METHOD(InputButtonDown),
@@ -149,17 +144,13 @@ public:
                ZV_METHOD(ButtonUploadVideo), ZV_METHOD(ButtonPlayClick), ZV_METHOD(ChangeAllLanguage))
 
 private:
-    engine::GameObject* BoosterButton(const char* code);
+    BoosterRow Boosters() const;
     void EndStartSequence();
-    void OpenDialog(engine::GameObject* dialog);
-    void OpenPage(std::string_view page, const char* what);
-    void ShowDialog(std::string_view dialog, const char* what);
-    void OpenGoalDialog(std::string_view dialog, DailyGoalDialog* controller, const char* what);
-    void NotBuiltYet(const char* what);
-    void ButtonSound();
     void ShowPageChange();
 
-    SwipeRecogniser gestures_;
+    DialogOpener dialogs_;
+    TouchSurface touch_;
+    StartSequence start_;
     void (PageMainGame::*backOpens_)() = nullptr;  // what this frame's back key opens
     std::string lastPage_;
 };

@@ -152,7 +152,7 @@ protected:
                 Modules::newMissions,
                 "SaveDataMissions",
                 "SaveDataMissionsOld",
-                PageMainGame::Main()->missionsController.get(),
+                FindPart<PageMainGame>()->missionsController.get(),
                 Modules::panelMissions.get()};
     }
     Goal Challenge() {
@@ -166,7 +166,7 @@ protected:
                 Modules::newChallenge,
                 "SaveDataChallenge",
                 "SaveDataChallengeOld",
-                PageMainGame::Main()->challengeController.get(),
+                FindPart<PageMainGame>()->challengeController.get(),
                 Modules::panelChallenge.get()};
     }
 
@@ -197,7 +197,7 @@ protected:
 
     // Back home from a run (or from home again): the reset before every run.
     void BackHome() {
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
     void StartRun() {
@@ -299,12 +299,12 @@ TEST_F(GoalsTest, OnAFreshInstallTheFirstRunAlreadyHasTheDaysMissionAndChallenge
         EXPECT_EQ(ButtonText(*goal.dialog), Cancel());
         EXPECT_EQ(goal.dialog->imageButApplyCancel->color, goal.dialog->colorCancel);
     }
-    auto& missions = *PageMainGame::Main()->missionsController;
+    auto& missions = *FindPart<PageMainGame>()->missionsController;
     EXPECT_EQ(missions.iconRequire->sprite, Modules::listMissions[2].icon);
     EXPECT_EQ(missions.numRequire->text, "x5");
     EXPECT_EQ(missions.iconResult->sprite, Modules::listIconBonus[0]);
     EXPECT_EQ(missions.numResult->text, "x500");
-    EXPECT_EQ(PageMainGame::Main()->challengeController->textValueText->text, "CAT");
+    EXPECT_EQ(FindPart<PageMainGame>()->challengeController->textValueText->text, "CAT");
 
     StartRun();
     ASSERT_TRUE(Modules::panelMissions->activeSelf());
@@ -421,7 +421,7 @@ TEST_F(GoalsTest, OnceCompletedTheSameRecordIsDoneForTheDayAndAnotherIsOfferedNo
         }
     }
     // The player takes the new one.
-    PageMainGame::Main()->ButtonMissionsClick();
+    FindPart<PageMainGame>()->ButtonMissionsClick();
     ASSERT_TRUE(Modules::pages.Root("missionsBox")->activeSelf());
     ClickApplyCancel(*Missions().dialog);
     EXPECT_EQ(Modules::dataMissionsUse, kOtherMission);
@@ -589,7 +589,7 @@ TEST_F(GoalsTest, TheChallengeRewardIsDrawnAnewFromItsRangeBeforeEveryRun) {
 TEST_F(GoalsTest, TheHomeScreenButtonsOpenTheDialogsInTheCurrentLanguageAndBackClosesThem) {
     ASSERT_EQ(Fetched("missions").back(), "accepted");
     ASSERT_EQ(Fetched("challenge").back(), "accepted");
-    PageMainGame& page = *PageMainGame::Main();
+    PageMainGame& page = *FindPart<PageMainGame>();
     struct Case {
         const char* dialog;
         void (PageMainGame::*open)();

@@ -14,6 +14,7 @@
 #include "game/localisation/AllLanguages.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 #include <string>
 #include <vector>
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(LabelsFitTest, EveryLabelFitsItsBoxWithAllItsGlyphsInEveryLanguage) {
     ASSERT_TRUE(InterfaceFontsLoaded());
-    PageMainGame* page = PageMainGame::Main();
+    PageMainGame* page = FindPart<PageMainGame>();
     ASSERT_TRUE(page);
     std::vector<engine::Text*> labels;
     for (int language = 0; language < kLanguageCount; ++language) {

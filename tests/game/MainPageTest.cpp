@@ -25,7 +25,7 @@ class MainPageTest : public MainSceneRunTest {
 protected:
     explicit MainPageTest(const std::function<void()>& beforeLoad = {}) : MainSceneRunTest(beforeLoad) {}
 
-    PageMainGame& page() { return *PageMainGame::Main(); }
+    PageMainGame& page() { return *FindPart<PageMainGame>(); }
     static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
     // One frame with whatever was injected before it.
     void Step() {

@@ -11,6 +11,7 @@
 #include "game/core/Modules.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
 
     // Taps to play and waits until the run has begun (the camera's swing, the runner's start).
     void StartRun() {
-        PageMainGame::Main()->ClickPlayGame(true);
+        FindPart<PageMainGame>()->ClickPlayGame(true);
         for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
     }
 

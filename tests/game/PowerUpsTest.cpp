@@ -194,7 +194,7 @@ TEST_F(PowerUpsTest, DoubleTapRidesABoardOnlyWhenOneIsOwnedAndNoFlightIsOn) {
             EXPECT_TRUE(Hero().typeAniRun == TypeAniRun::runSkis || Hero().typeAniRun == TypeAniRun::callSkis);
         }
         events.Take<event::PowerUpStarted>();
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -255,7 +255,7 @@ TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
         std::vector<std::string> ended;
         for (const auto& e : events.Take<event::PowerUpEnded>()) ended.push_back(e.kind);
         EXPECT_EQ(ended, std::vector<std::string>{"trampoline"});
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -263,7 +263,7 @@ TEST_F(PowerUpsTest, AFlightTakenInATrampolinesJumpEndsTheTrampoline) {
 TEST_F(PowerUpsTest, TheBoardOnTheBackShowsWhileOneIsOwnedAndNoneIsRidden) {
     Modules::totalSkis = 2;
     Ledger::Save(&Modules::totalSkis);
-    PageMainGame::Main()->ResetGame();
+    FindPart<PageMainGame>()->ResetGame();
     Frame();
     auto onBack = [] { return Model("BackBoard") != nullptr; };
     EXPECT_TRUE(onBack()) << "at home";
@@ -345,7 +345,7 @@ TEST_F(PowerUpsTest, AHeadOnHitCostsTheBoardInsteadOfTheRun) {
         } else {
             EXPECT_EQ(Modules::statusGame, StatusGame::over);
         }
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -363,7 +363,7 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     // The run ends with them on, and a tap goes home.
     Hero().ColliderWithBarrier(TypeFalling::front);
     for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
-    PageMainGame::Main()->LeaveEndedRun();
+    FindPart<PageMainGame>()->LeaveEndedRun();
     Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " on the home screen";
@@ -385,7 +385,7 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     const float width = Hero().myCollider->transform().localScale.x;
     Hero().ColliderWithBarrier(TypeFalling::front);
     for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
-    PageMainGame::Main()->LeaveEndedRun();
+    FindPart<PageMainGame>()->LeaveEndedRun();
     Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_FALSE(Model("Rocket"));
@@ -504,7 +504,7 @@ TEST_F(PowerUpsTest, AMagnetsCoinIsLoggedInTheRunnersLane) {
         ASSERT_EQ(taken.size(), 1u);
         EXPECT_EQ(taken[0].kind, "coin");
         EXPECT_EQ(taken[0].lane, lane);
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -523,10 +523,10 @@ TEST_F(PowerUpsTest, TheBalloonsFlightAndTheBonusRoadAreStillTheRunPage) {
         Hero().RunFunctionItem(c.item, 0.0f, false);
         Frame();
         ASSERT_EQ(Modules::statusGame, c.during);
-        EXPECT_EQ(PageMainGame::Main()->ActivePageName(), "run");
+        EXPECT_EQ(FindPart<PageMainGame>()->ActivePageName(), "run");
         Advance(1.0f);
         for (const auto& page : events.Take<event::PageOpened>()) EXPECT_NE(page.page, "gameOver");
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -556,7 +556,7 @@ TEST_F(PowerUpsTest, AFlightTakesItsTrailAndNoTrailCoinComesNearTheCamera) {
         }
         EXPECT_GE(taken, 10) << "the runner flew at " << runnerTop << ", the trail at " << trail->heighItems;
         EXPECT_GT(nearest, 4.0f) << "a trail coin came this close to the camera";
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -590,13 +590,13 @@ TEST_F(PowerUpsTest, SneakersAndTheBoardPullOnlyCoinsInTheLaneBelowAndBehind) {
             EXPECT_EQ(coin->gameObject().activeSelf(), !o.pulled);
             engine.DestroyImmediate(&coin->gameObject());
         }
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
 
 TEST_F(PowerUpsTest, NoCoinAppearsWithinThirtyOfAStartingRunner) {
-    PageMainGame::Main()->ClickPlayGame(true);
+    FindPart<PageMainGame>()->ClickPlayGame(true);
     for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::start; ++frame) Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::start);
     int near = 0, shown = 0;

@@ -13,6 +13,7 @@
 #include "game/runner/HeroController.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -209,7 +210,7 @@ TEST_F(PursuerTest, TheRunsEndShowsItsCatchOrItsStopAndTheHomeScreenPutsItBack) 
         Until([] { return false; }, 1.0f);
         EXPECT_FALSE(Playing(pursuer->aniRun)) << "the end clip is not replaced by the run";
 
-        PageMainGame* page = PageMainGame::Main();
+        PageMainGame* page = FindPart<PageMainGame>();
         page->ResetGame();
         EXPECT_EQ(Modules::statusGame, StatusGame::menu);
         EXPECT_TRUE(pursuer->meshShown());

@@ -116,7 +116,7 @@ TEST_F(TimerPanelsTest, PowerUpsTakeSlotsByColumnDropIntoThemAndShowTheirIcons) 
         for (PanelShowUseItem* panel : Panels()) panel->RemovePanel(false);
         Advance(0.5f);
         EXPECT_TRUE(Panels().empty());
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -238,7 +238,7 @@ TEST_F(TimerPanelsTest, OfTwoFlightsStartedInOneFrameOnlyTheSecondKeepsAPanel) {
         EXPECT_FALSE(OnMainCharacter<HeroController>()->FlightPanelOpen());
         Advance(3.0f);
         EXPECT_FALSE(*c.flying);
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
 }
@@ -372,7 +372,7 @@ TEST_F(TimerPanelsTest, ABoosterRewardRebuildsTheRunsBoosterButtonsAndNoneAtHome
         Frame();
         EXPECT_EQ(shown(), c.after);
         EXPECT_TRUE(Modules::allowUseHoverbike) << "a rebuild must not lock the head start";
-        PageMainGame::Main()->ResetGame();
+        FindPart<PageMainGame>()->ResetGame();
         Frame();
     }
     // At home the reward is only saved: the next run builds its buttons once.

@@ -15,6 +15,7 @@
 #include "game/runner/HeroTypes.h"
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageMainGame.h"
+#include "game/core/SceneLookup.h"
 
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ protected:
     }
 
     engine::Input& input() { return engine::Input::Current(); }
-    PageMainGame& page() { return *PageMainGame::Main(); }
+    PageMainGame& page() { return *FindPart<PageMainGame>(); }
     HeroController& hero() { return *OnMainCharacter<HeroController>(); }
 
     // One frame with whatever was injected before it.

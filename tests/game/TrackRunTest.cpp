@@ -36,14 +36,14 @@ protected:
 TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStretch) {
     TerrainController* terrain = OnMainCamera<TerrainController>();
     ASSERT_TRUE(terrain);
-    ASSERT_TRUE(PageMainGame::Main());
+    ASSERT_TRUE(FindPart<PageMainGame>());
     ASSERT_EQ(Modules::gameGuide, "NO");
     ASSERT_EQ(terrain->listShowTerrain.size(), 4u);
     const std::vector<std::string>& city = TerrainCatalogue::Current().scenes[0].listTerrain;
     EXPECT_EQ(terrain->listShowTerrain.front()->codeTerrain, city.front());
     events.Take<event::SegmentPlaced>();
 
-    PageMainGame::Main()->ClickPlayGame(true);
+    FindPart<PageMainGame>()->ClickPlayGame(true);
     Advance(1.0f);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);  // the camera swings round first
     EXPECT_EQ(FirstZ(), 0.0f);                          // the track waits for it
@@ -90,7 +90,7 @@ TEST_F(TrackRunTest, ARunStreamsScoresCrashesSlidesAndTheNextStartsOnTheSameStre
     const int position = Modules::indexRunTerrain;
     const std::string codes = Modules::listCodeTerrain;
     ASSERT_GE(position, 0);
-    PageMainGame::Main()->ResetGame();
+    FindPart<PageMainGame>()->ResetGame();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     const auto restarted = events.Take<event::SegmentPlaced>();
     ASSERT_EQ(restarted.size(), 4u);
@@ -169,13 +169,13 @@ TEST_F(TrackRunTest, AGameOverOpensTheHomePageAtOnceWithoutAWord) {
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
     Frame();
-    EXPECT_EQ(PageMainGame::Main()->ActivePageName(), "home");
+    EXPECT_EQ(FindPart<PageMainGame>()->ActivePageName(), "home");
 }
 
 TEST_F(TrackRunTest, ACrashResetsTheMainPagesRecordButton) {
     StartRun();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
-    PageMainGame* page = PageMainGame::Main();
+    PageMainGame* page = FindPart<PageMainGame>();
     page->ButtonRecord();
     ASSERT_EQ(page->statusRecord, 1);
     for (int frame = 0; frame < 60 * 120 && Modules::statusGame == StatusGame::play; ++frame) Frame();
