@@ -29,6 +29,12 @@ T* OnPoolOthers() {
     return OnObject<T>(Modules::poolOthers.get());
 }
 
+// A part of the pool that holds the track's segments, built while the loading bar fills.
+template <class T>
+T* OnPoolTerrains() {
+    return OnObject<T>(Modules::poolTerrains.get());
+}
+
 // The first active part of that kind anywhere in the scene.
 template <class T>
 T* FindPart() {

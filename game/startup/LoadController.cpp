@@ -2,10 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 
 namespace {
 
-IPoolBuilder* PoolBuilder() { return Modules::poolTerrains ? Modules::poolTerrains->GetComponent<IPoolBuilder>() : nullptr; }
+IPoolBuilder* PoolBuilder() { return OnPoolTerrains<IPoolBuilder>(); }
 
 }  // namespace
 

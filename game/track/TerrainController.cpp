@@ -47,7 +47,7 @@ void TerrainController::Start() {
 }
 
 void TerrainController::EnsurePool() {
-    if (!poolTerrains && Modules::poolTerrains) poolTerrains = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
+    if (!poolTerrains) poolTerrains = OnPoolTerrains<CreatePoolTerrains>();
 }
 
 int TerrainController::SceneLength() const { return poolTerrains ? poolTerrains->SceneLength(indexScenesNow) : 0; }

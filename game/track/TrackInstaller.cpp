@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
 #include "game/track/HighItemsController.h"
 #include "game/track/TerrainController.h"
 
@@ -15,7 +16,7 @@ CreatePoolTerrains* InstallTerrainPool(engine::GameObject& poolObject, const Ter
 
 TerrainController* InstallTerrainStream(engine::GameObject& camera) {
     auto* stream = camera.AddComponent<TerrainController>();
-    CreatePoolTerrains* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
+    CreatePoolTerrains* pool = OnPoolTerrains<CreatePoolTerrains>();
     if (pool && !pool->complete()) pool->BuildAll();
     stream->poolTerrains = pool;
     if (pool) {
