@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameEvents.h"
 #include "game/core/TextEntries.h"
@@ -25,6 +26,16 @@ using Group = Ledger::Group;
 engine::SpritePtr BonusIcon(std::size_t index) {
     return index < M::listIconBonus.size() ? M::listIconBonus[index] : nullptr;
 }
+
+// The free rewards' stamps: read from the store whenever they are asked for, so they are held
+// here rather than in Modules.
+engine::LocalDateTime gStampGetSkis, gStampGetKey;
+
+constexpr std::pair<const char*, int engine::LocalDateTime::*> kStampParts[] = {
+    {"Year", &engine::LocalDateTime::year},     {"Month", &engine::LocalDateTime::month},
+    {"Day", &engine::LocalDateTime::day},       {"Hour", &engine::LocalDateTime::hour},
+    {"Minute", &engine::LocalDateTime::minute}, {"Second", &engine::LocalDateTime::second},
+};
 
 // clang-format off
 const std::vector<Ledger::Row> kRows = {
@@ -83,6 +94,9 @@ const std::vector<Ledger::Row> kRows = {
     {"CodeCountry", "codeCountry", &M::codeCountry, Form::text, ""},
     {"SaveOldDay", "dayGoalsRenewed", &M::dayGoalsRenewed, Form::text, "1;1;2000"},
     {"SaveVersionCode", "versionTrackPosition", &M::versionTrackPosition, Form::plainCount, "0"},
+    // when the timed free rewards were last taken (stamped at the first launch)
+    {"GetSkis", "stampGetSkis", &gStampGetSkis, Form::dateStamp, ""},
+    {"GetKey", "stampGetKey", &gStampGetKey, Form::dateStamp, ""},
 };
 // clang-format on
 
@@ -182,6 +196,14 @@ void Read(const Ledger::Row& row) {
             *std::get<int*>(row.held) =
                 engine::PreferenceStore::Current()->GetInt(row.key, Modules::IntParseFast(row.fallback));
             return;
+        case Form::dateStamp: {
+            engine::LocalDateTime& stamp = *std::get<engine::LocalDateTime*>(row.held);
+            stamp = engine::Clock::Current().Now();
+            const std::string prefix(row.key);
+            for (const auto& [part, field] : kStampParts)
+                stamp.*field = engine::PreferenceStore::Current()->GetInt(prefix + part, stamp.*field);
+            return;
+        }
         case Form::launches:
             // A damaged counter still stands for at least one launch.
             *std::get<int*>(row.held) = LaunchesBefore(*engine::PreferenceStore::Current(), row.key).value_or(1);
@@ -210,7 +232,8 @@ std::string Text(const Ledger::Row& row) {
             return AllLanguages::listLangShort[static_cast<std::size_t>(AllLanguages::LanguageToSave())];
         case Form::bestScore:
         case Form::plainCount:
-        case Form::launches: break;
+        case Form::launches:
+        case Form::dateStamp: break;
     }
     return {};
 }
@@ -293,8 +316,40 @@ bool Ledger::SaveRow(const Row& row) {
         store->SetInt(row.key, *std::get<int*>(row.held));
         return store->Flush();
     }
+    if (row.form == Form::dateStamp) {
+        const engine::LocalDateTime& stamp = *std::get<engine::LocalDateTime*>(row.held);
+        const std::string prefix(row.key);
+        for (const auto& [part, field] : kStampParts) store->SetInt(prefix + part, stamp.*field);
+        return store->Flush();
+    }
     SaveLoadData::Stage(row.key, Text(row), true);
     return store->Flush();
+}
+
+namespace {
+const Ledger::Row* StampRow(std::string_view prefix) {
+    auto it = std::find_if(kRows.begin(), kRows.end(),
+                           [&](const Ledger::Row& row) { return row.form == Form::dateStamp && row.key == prefix; });
+    if (it == kRows.end()) {
+        engine::Log::Line("Saved progress: no date stamp is kept under '" + std::string(prefix) + "'");
+        return nullptr;
+    }
+    return &*it;
+}
+}  // namespace
+
+engine::LocalDateTime Ledger::ReadStamp(std::string_view prefix) {
+    const Row* row = StampRow(prefix);
+    if (!row || !engine::PreferenceStore::Current()) return engine::Clock::Current().Now();
+    Read(*row);
+    return *std::get<engine::LocalDateTime*>(row->held);
+}
+
+bool Ledger::Stamp(std::string_view prefix) {
+    const Row* row = StampRow(prefix);
+    if (!row) return false;
+    *std::get<engine::LocalDateTime*>(row->held) = engine::Clock::Current().Now();
+    return SaveRow(*row);
 }
 
 void Ledger::SaveSettings() {

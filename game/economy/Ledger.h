@@ -1,6 +1,7 @@
 #pragma once
 // Every value the player keeps, one row each: start-up reads every row, a writer saves its row,
 // and a stock (a row with a reward kind) changes only through StockLedger's Grant and Spend.
+#include "engine/platform/Clock.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/Modules.h"
 #include "game/core/StockLedger.h"
@@ -26,6 +27,8 @@ public:
         plainCount,  // the store's own whole number, not enciphered
         launches,    // the store's own whole number, not enciphered: the launches so far; saving it
                      // counts this launch, one added to what the store holds, under its lock
+        dateStamp,   // a local date and time, six plain numbers under the key as a prefix ("Year" to
+                     // "Second"); each one missing reads as the current time's
     };
     // What a row is saved with.
     enum class Group {
@@ -33,7 +36,7 @@ public:
         settings,       // every setting at once (Modules::SaveSettingValue)
         trackPosition,  // its own writer; a new version of the game forgets it
     };
-    using Field = std::variant<int*, float*, std::string*, StringList*, std::vector<int*>>;
+    using Field = std::variant<int*, float*, std::string*, StringList*, std::vector<int*>, engine::LocalDateTime*>;
 
     struct Row {
         std::string_view key;    // the protected entry in the preference store
@@ -58,6 +61,11 @@ public:
     // no row holds it or no store took it.
     static bool Save(const void* field);
     static bool SaveRow(const Row& row);
+    // The date stamp saved under `prefix` (a dateStamp row), read from the store as it is now.
+    static engine::LocalDateTime ReadStamp(std::string_view prefix);
+    // Stamps the current local time under `prefix` (a dateStamp row); false when no row has that
+    // prefix or no store took it.
+    static bool Stamp(std::string_view prefix);
     // Every settings row, in one commit.
     static void SaveSettings();
     // Forgets every track-position row: deleted, and read back as its default.

@@ -98,30 +98,6 @@ ZV_MODULES_WRITERS(ZV_DEFINE_WRITER)
 
 void Modules::SaveSettingValue() { Ledger::SaveSettings(); }
 
-void Modules::SaveNewDateTime(std::string_view firstSave) {
-    engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    if (!store) return;
-    const engine::LocalDateTime now = engine::Clock::Current().Now();
-    const std::string prefix(firstSave);
-    store->SetInt(prefix + "Year", now.year);
-    store->SetInt(prefix + "Month", now.month);
-    store->SetInt(prefix + "Day", now.day);
-    store->SetInt(prefix + "Hour", now.hour);
-    store->SetInt(prefix + "Minute", now.minute);
-    store->SetInt(prefix + "Second", now.second);
-    store->Flush();
-}
+void Modules::SaveNewDateTime(std::string_view firstSave) { Ledger::Stamp(firstSave); }
 
-engine::LocalDateTime Modules::LoadOldDateTime(std::string_view firstSave) {
-    engine::LocalDateTime t = engine::Clock::Current().Now();
-    engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    if (!store) return t;
-    const std::string prefix(firstSave);
-    t.year = store->GetInt(prefix + "Year", t.year);
-    t.month = store->GetInt(prefix + "Month", t.month);
-    t.day = store->GetInt(prefix + "Day", t.day);
-    t.hour = store->GetInt(prefix + "Hour", t.hour);
-    t.minute = store->GetInt(prefix + "Minute", t.minute);
-    t.second = store->GetInt(prefix + "Second", t.second);
-    return t;
-}
+engine::LocalDateTime Modules::LoadOldDateTime(std::string_view firstSave) { return Ledger::ReadStamp(firstSave); }

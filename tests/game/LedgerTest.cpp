@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A row's value, copied out of its field.
-using Value = std::variant<int, float, std::string, StringList, std::vector<int>>;
+using Value = std::variant<int, float, std::string, StringList, std::vector<int>, engine::LocalDateTime>;
 
 Value ValueOf(const Ledger::Field& held) {
     return std::visit(
@@ -47,6 +47,9 @@ void SetSample(const Ledger::Row& row, int n) {
         case Ledger::Form::point: *std::get<float*>(row.held) = -0.5f - static_cast<float>(n); return;
         case Ledger::Form::bestScore: *std::get<float*>(row.held) = 1000.0f + static_cast<float>(n); return;
         case Ledger::Form::language: *std::get<int*>(row.held) = 7; return;
+        case Ledger::Form::dateStamp:
+            *std::get<engine::LocalDateTime*>(row.held) = {2025, 1 + n % 12, 1 + n % 28, n % 24, n % 60, 59 - n % 60};
+            return;
         case Ledger::Form::counts: {
             int k = n;
             for (int* count : std::get<std::vector<int*>>(row.held)) *count = ++k;
@@ -102,6 +105,8 @@ const std::set<std::string_view> kTodaysKeys = {
     "CodeCountry",
     "SaveOldDay",
     "SaveVersionCode",
+    "GetSkis",  // six plain numbers each, "GetSkisYear" to "GetSkisSecond"
+    "GetKey",
 };
 
 }  // namespace
@@ -158,7 +163,8 @@ TEST_F(LedgerTest, EveryRowSurvivesASecondLaunchUnderTodaysKey) {
     for (const Ledger::Row& row : Ledger::Rows()) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(ValueOf(row.held), saved[static_cast<std::size_t>(n++)]);
-        if (row.form != Ledger::Form::launches && row.form != Ledger::Form::plainCount) {  // the store's own number, as it always was
+        if (row.form != Ledger::Form::launches && row.form != Ledger::Form::plainCount &&
+            row.form != Ledger::Form::dateStamp) {  // the store's own number, as it always was
             EXPECT_FALSE(SaveLoadData::LoadData(row.key, true).empty()) << "not kept with its enciphered copy";
         }
     }
