@@ -22,10 +22,6 @@ engine::GameObject* Element(engine::GameObject* banner, int index) {
     return index < holder.childCount() ? &holder.GetChild(index)->gameObject() : nullptr;
 }
 
-void Trigger(engine::GameObject* object, const char* trigger) {
-    if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger(trigger);
-}
-
 void HeadingFont(engine::Text& label) { label.font = AllLanguages::HeadingFont(); }
 
 const std::string& InLanguage(const LangRow& row) { return AllLanguages::Now(row); }
@@ -142,8 +138,5 @@ void Modules::ShowBonusFirst() {
     }
     bonusFirst = 1;
     SaveBonusWinFirst();
-    if (bonusFirstBox) {
-        bonusFirstBox->SetActive(true);
-        Trigger(bonusFirstBox.get(), "TriOpen");
-    }
+    pages.OpenDialog("bonusFirstBox");
 }

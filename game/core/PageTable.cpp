@@ -1,5 +1,7 @@
 #include "game/core/PageTable.h"
 
+#include "engine/animation/Animator.h"
+
 #include <algorithm>
 
 namespace {
@@ -76,6 +78,14 @@ bool PageTable::Show(std::string_view page) const {
         if (entry.kind == Kind::page && &entry != shown && entry.root) entry.root->SetActive(false);
     shown->root->SetActive(true);
     return true;
+}
+
+engine::GameObject* PageTable::OpenDialog(std::string_view dialog) const {
+    const Entry* entry = Find(dialog);
+    if (!entry || entry->kind != Kind::dialog || !entry->root) return nullptr;
+    entry->root->SetActive(true);
+    if (auto* animator = entry->root->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+    return entry->root.get();
 }
 
 bool PageTable::Open(std::string_view page) const {

@@ -52,6 +52,9 @@ public:
     bool Open(std::string_view page) const;
     // Shows the page and hides the others, without starting it (its controller calls this).
     bool Show(std::string_view page) const;
+    // Shows the dialog over the page and plays its opening; its root, or null when the table
+    // has no such dialog.
+    engine::GameObject* OpenDialog(std::string_view dialog) const;
     // Opens the page routed for that run's end; false when none is routed.
     bool OpenAfterRun(bool newBest, int mysteryBoxes) const;
 

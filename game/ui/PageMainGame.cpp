@@ -88,7 +88,6 @@ void PageMainGame::Awake() {
     Modules::itemMagnet = itemMagnet;
     Modules::itemRocket = itemRocket;
     Modules::itemCable = itemCable;
-    Modules::bonusFirstBox = Modules::pages.Root("bonusFirstBox");
     Modules::resultOnlineBox = resultOnlineBox;
     Modules::parentResultOnline = parentResultOnline;
     ChangeAllLanguage();

@@ -444,7 +444,7 @@ TEST_F(TimerPanelsTest, TheFirstGameBonusPaysEachTimeAndUnlocksItsBoardOnce) {
         EXPECT_EQ(Saved("SaveCoin"), std::to_string(10 + 5000 * time));
         EXPECT_EQ(std::count(Modules::listSkisUnlock.begin(), Modules::listSkisUnlock.end(), "002"), 1);
         EXPECT_EQ(Modules::bonusFirst, 1);
-        EXPECT_TRUE(Modules::bonusFirstBox->activeSelf());
+        EXPECT_TRUE(Modules::pages.Root("bonusFirstBox")->activeSelf());
     }
     EXPECT_NE(Saved("SaveSkisUnlock").find("002"), std::string::npos);
     EXPECT_EQ(Saved("SaveBonusWinFirst").substr(0, 2), "1;");
