@@ -40,7 +40,6 @@ public:
 
     struct Row {
         std::string_view key;    // the protected entry in the preference store
-        std::string_view field;  // the Modules field it holds (the first one for counts)
         Field held;
         Form form;
         std::string_view fallback;  // read when the store has none, or its two copies disagree

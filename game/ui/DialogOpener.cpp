@@ -28,7 +28,7 @@ void DialogOpener::OpenPause() const {
     ButtonSound();
     engine::GameObject* pause = Modules::pages.Root("mesPauseGame");
     Animate(pause);
-    if (auto* show = pause ? pause->GetComponent<IMessageBox>() : nullptr) show->StartShowMessage();
+    if (auto* show = OnObject<IMessageBox>(pause)) show->StartShowMessage();
 }
 
 void DialogOpener::OpenSettings() const {
