@@ -58,3 +58,15 @@ TEST_F(TrackTest, PoolBuildsOneInstancePerFixedStepAndRecordsEachLayout) {
             EXPECT_EQ(segment->listOriginPointDisplays, (std::vector<engine::Vector3>{{5.0f, 0.0f, 3.0f}}));
         }
 }
+
+TEST_F(TrackTest, AStreamNotHandedItsPoolFindsThePoolByItsObject) {
+    Stream(R"({"templates": [{"codeTerrain": "A", "lengthTerrain": 10}],
+               "scenes": [{"name": "city", "listTerrain": ["A", "A", "A"]}]})");
+    GameObject* other = GameObject::Create("Second Camera");
+    auto* stream = other->AddComponent<TerrainController>();
+    ASSERT_EQ(stream->poolTerrains, nullptr);
+    Frame();
+    EXPECT_EQ(stream->poolTerrains, pool);
+    EXPECT_EQ(stream->SceneLength(), terrain->SceneLength());
+    EXPECT_GT(stream->SceneLength(), 0);
+}
