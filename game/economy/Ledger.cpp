@@ -383,7 +383,8 @@ bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {
         }
         if (!bestScore) return;
         const int mine = engine::Mathf::RoundToInt(std::min(Modules::totalScore, kHighestScore));
-        storedBest = SaveLoadData::LoadData(best.key, true).empty() ? mine : ReadBest(best);
+        // None stored yet: nothing to keep but this copy's own, which stays as it is (unrounded).
+        storedBest = SaveLoadData::LoadData(best.key, true).empty() ? 0 : ReadBest(best);
         SaveLoadData::Stage(best.key, std::to_string(std::max(storedBest, mine)), true);
     });
     if (!kept) return false;

@@ -596,6 +596,17 @@ TEST_F(StockBankTest, TheBestScoreIsTheHigherOfTheRunsAndTheStoredOne) {
     }
 }
 
+// The store keeps whole points: the first best it keeps is still this run's, not a rounded
+// one that looks like another copy's.
+TEST_F(StockBankTest, TheFirstBestEverKeptIsTheRunsOwn) {
+    Relaunch();
+    ASSERT_EQ(Saved("SaveScore"), "");
+    Modules::scorePlayer = 900.6f;
+    EXPECT_TRUE(Modules::BankRun());
+    EXPECT_EQ(Modules::totalScore, 900.6f);
+    EXPECT_EQ(Saved("SaveScore"), "901");
+}
+
 // Another copy holding the write lock past the wait: nothing is lost, the next bank takes it.
 TEST_F(StockBankTest, AChangeTheStoreCouldNotTakeWaitsForTheNextBank) {
     Relaunch();
