@@ -131,12 +131,15 @@ void Modules::RewardKeysSkis() {
 }
 
 void Modules::ShowBonusFirst() {
+    // Claimed before it is paid: a copy of the game that finds it claimed pays nothing.
+    if (!StockLedger::ClaimOnce(&bonusFirst)) {
+        HandleGameOver();
+        return;
+    }
     StockLedger::Grant(Stock::coins, 5000, "first run");
     if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
         listSkisUnlock.push_back(codeSkisReward);
         SaveListSkisUnlock();
     }
-    bonusFirst = 1;
-    SaveBonusWinFirst();
-    pages.OpenDialog("bonusFirstBox");
+    pages.OpenDialog(page_name::kBonusFirst);
 }

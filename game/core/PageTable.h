@@ -15,6 +15,11 @@
 // The names of the pages the scene builds today.
 namespace page_name {
 inline constexpr std::string_view kHome = "home";
+inline constexpr std::string_view kHighScore = "highScore";
+// Dialogs.
+inline constexpr std::string_view kSaveMe = "saveMe";
+inline constexpr std::string_view kNotEnoughKeys = "mesNotEnoughKey";
+inline constexpr std::string_view kBonusFirst = "bonusFirstBox";
 }  // namespace page_name
 
 // Which run end a page follows. The more particular end wins where several apply: a new best

@@ -25,6 +25,11 @@ public:
     // reachable store the check is against what this copy holds, and the spend waits for the
     // next bank. False, changing nothing, when there is not enough.
     static bool Spend(Stock kind, int n, std::string_view source);
+    // Sets `flag` (a count of a stored row, 0 until something given once has been given) to 1,
+    // reading and writing the store in one transaction, so that of two copies of the game only
+    // one finds it unset. False, with the flag as the store holds it, when it was set already
+    // (here or by another copy), no row holds it or no store kept the change.
+    static bool ClaimOnce(int* flag);
     // What this copy holds now.
     static int Held(Stock kind);
     // The picture of a reward of it (the reward pop-up's); null when there is none.

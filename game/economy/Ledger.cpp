@@ -396,6 +396,27 @@ bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {
     return true;
 }
 
+bool StockLedger::ClaimOnce(int* flag) {
+    const auto holds = [flag](const Ledger::Row& row) {
+        if (row.form != Form::counts) return false;
+        const auto& fields = std::get<std::vector<int*>>(row.held);
+        return std::find(fields.begin(), fields.end(), flag) != fields.end();
+    };
+    const auto it = std::find_if(kRows.begin(), kRows.end(), holds);
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (it == kRows.end() || !store || *flag >= 1) return false;
+    bool claimed = false;
+    const bool kept = store->Transact([&] {
+        Read(*it);  // another copy may have claimed it since this one loaded
+        claimed = *flag < 1;
+        if (!claimed) return;
+        *flag = 1;
+        SaveLoadData::Stage(it->key, Text(*it), true);
+    });
+    if (!kept && claimed) *flag = 0;
+    return kept && claimed;
+}
+
 int StockLedger::Grant(Stock kind, int n, std::string_view source) {
     const Ledger::Row& row = Ledger::RowOf(kind);
     int& held = HeldCount(row);

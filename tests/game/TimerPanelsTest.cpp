@@ -436,15 +436,17 @@ TEST_F(TimerPanelsTest, TheBonusRoadsForwardRunOpensWithItsBanner) {
     EXPECT_EQ(LabelOf(Element(Modules::panelTextEffectBonus.get(), 0)).text, InLanguage(AllLanguages::playBonus));
 }
 
-TEST_F(TimerPanelsTest, TheFirstGameBonusPaysEachTimeAndUnlocksItsBoardOnce) {
+TEST_F(TimerPanelsTest, TheFirstGameBonusPaysAndUnlocksItsBoardOnce) {
     Modules::totalCoin = 10;
     for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        Modules::pages.Root("bonusFirstBox")->SetActive(false);
         Modules::ShowBonusFirst();
-        EXPECT_EQ(Modules::totalCoin, 10 + 5000 * time);
-        EXPECT_EQ(Saved("SaveCoin"), std::to_string(10 + 5000 * time));
+        EXPECT_EQ(Modules::totalCoin, 10 + 5000);
+        EXPECT_EQ(Saved("SaveCoin"), std::to_string(10 + 5000));
         EXPECT_EQ(std::count(Modules::listSkisUnlock.begin(), Modules::listSkisUnlock.end(), "002"), 1);
         EXPECT_EQ(Modules::bonusFirst, 1);
-        EXPECT_TRUE(Modules::pages.Root("bonusFirstBox")->activeSelf());
+        EXPECT_EQ(Modules::pages.Root("bonusFirstBox")->activeSelf(), time == 1);
     }
     EXPECT_NE(Saved("SaveSkisUnlock").find("002"), std::string::npos);
     EXPECT_EQ(Saved("SaveBonusWinFirst").substr(0, 2), "1;");
