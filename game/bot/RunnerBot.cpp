@@ -7,8 +7,11 @@
 #include "engine/core/Transform.h"
 #include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
+#include "game/ui/MessageBonusFirst.h"
+#include "game/ui/MessageBuyKeys.h"
+#include "game/ui/MessageSaveMe.h"
+#include "game/ui/PageHighScore.h"
 #include "game/ui/PageMainGame.h"
-#include "game/core/SceneLookup.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
 #include "game/runner/RunnerCommands.h"
@@ -16,8 +19,12 @@
 #include "game/track/BarrierInformation.h"
 #include "game/track/ItemInformation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Input.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 #include <cmath>
 
@@ -157,7 +164,57 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
     return true;
 }
 
+// What of the run's end the player is looking at: the offer, a dialog of it, or a page that
+// follows; empty on the home screen and in a run.
+std::string RunnerBot::AfterRunShown() const {
+    for (std::string_view dialog : {page_name::kNotEnoughKeys, page_name::kSaveMe, page_name::kBonusFirst})
+        if (Modules::pages.Shown(dialog)) return std::string(dialog);
+    std::optional<std::string> page = Modules::pages.ShownPage();
+    if (!page || *page == page_name::kHome) return {};
+    return *page;
+}
+
+// Leaves what the run's end shows the way a player does, a moment after it opens: takes the
+// offer to continue now and then when the keys pay for it, otherwise declines it; closes the
+// dialogs; taps the new-best page; and leaves any other page by its home button, which the
+// back key stands for.
+bool RunnerBot::AnswerAfterRun() {
+    const std::string shown = AfterRunShown();
+    if (shown != facing_) {
+        facing_ = shown;
+        pageWait_ = 0.0f;
+        acceptOffer_ = shown == page_name::kSaveMe &&
+                       Modules::totalKey >= static_cast<int>(std::pow(2.0, Modules::timeSaveMe)) &&
+                       engine::Random::Range(0.0f, 1.0f) < acceptChance;
+    }
+    if (shown.empty()) return false;
+    pageWait_ += engine::Time::deltaTime();
+    if (pageWait_ < overWait) return true;
+    pageWait_ = 0.0f;
+    engine::GameObject* root = Modules::pages.Root(shown);
+    if (shown == page_name::kSaveMe) {
+        if (auto* offer = root->GetComponent<MessageSaveMe>()) {
+            if (acceptOffer_) {
+                offer->ButtonSaveMeClick();
+                ++continuesTaken;
+            } else {
+                offer->PanelOutsideClick();
+            }
+        }
+    } else if (shown == page_name::kNotEnoughKeys) {
+        if (auto* dialog = root->GetComponent<MessageBuyKeys>()) dialog->ButtonCancel();
+    } else if (shown == page_name::kBonusFirst) {
+        if (auto* dialog = root->GetComponent<MessageBonusFirst>()) dialog->ButtonCloseBox();
+    } else if (auto* best = root->GetComponent<PageHighScore>()) {
+        best->TapToContinue();
+    } else {
+        engine::Input::Current().InjectBack();
+    }
+    return true;
+}
+
 void RunnerBot::Update() {
+    if (AnswerAfterRun()) return;
     PageMainGame* home = FindPart<PageMainGame>();
     if (Modules::statusGame != StatusGame::menu) tapped_ = false;
     switch (Modules::statusGame) {
@@ -174,13 +231,6 @@ void RunnerBot::Update() {
             return;
         case StatusGame::over:
             if (reaction_) reaction_->Clear();
-            if (!Modules::runGameOverEffect) return;
-            waited_ += engine::Time::deltaTime();
-            if (waited_ >= overWait && home) {
-                waited_ = 0.0f;
-                // No one takes the revive: the run ends as the declined dialog ends it.
-                home->LeaveEndedRun();
-            }
             return;
         case StatusGame::play:
             if (reaction_) {

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class HeroController;
 
 // A player for unattended runs (soak tests, benchmarks, balancing). From the home screen it
 // taps to play; in a run it looks down each lane with the physics queries, as far as a player
-// sees, and changes lanes, jumps and rolls; after a crash it lets the run end and starts the
-// next one. It takes power-up boxes in a lane that is safe to reach and rides a board at the
+// sees, and changes lanes, jumps and rolls; after a crash it answers the offer to continue and
+// leaves the pages that follow as a player does, then starts the next run. It takes power-up boxes in a lane that is safe to reach and rides a board at the
 // start of a run and when nothing else gets it past what is ahead. It plays by the game's
 // rules: nothing is switched off for it.
 class RunnerBot : public engine::Behaviour<RunnerBot> {
@@ -27,7 +28,8 @@ public:
 
     float lookAhead = 120.0f;
     float menuWait = 0.6f;      // seconds on the home screen before the tap
-    float overWait = 2.0f;      // seconds after the crash slide before the next run
+    float overWait = 2.0f;      // seconds before answering the offer to continue and each page after the run
+    float acceptChance = 0.5f;  // how often an offer the keys pay for is taken
     float jumpLead = 0.26f;     // seconds before a low obstacle to take off
     float rollLead = 0.20f;     // seconds before a high barrier to roll
     float dodgeLead = 0.85f;    // seconds before a solid obstacle to be gone from its lane
@@ -40,6 +42,7 @@ public:
     int powerUpLaneChanges = 0;  // lane changes made for a power-up box
     int boardsRidden = 0;
     int headStarts = 0;
+    int continuesTaken = 0;
     float headStartAfter = 4.0f;  // seconds into a run
     bool useHeadStarts = false;   // spends the player's head starts (the executable's bot does)
 
@@ -54,6 +57,8 @@ public:
     static LaneView Look(int lane, float maxDistance);
 
 private:
+    std::string AfterRunShown() const;
+    bool AnswerAfterRun();  // true while the run's end shows something to answer
     void Steer();
     void UseHeadStart();
     bool LaneFreeBeside(int lane) const;
@@ -61,6 +66,9 @@ private:
     bool SteerToPowerUp(int lane, float speed, float planAt);
     void RideBoard();
     float waited_ = 0.0f;
+    std::string facing_;      // what of the run's end is shown
+    float pageWait_ = 0.0f;   // how long it has been
+    bool acceptOffer_ = false;
     bool tapped_ = false;   // the tap to play is in; the camera swings round first
     int boardRun_ = -1;     // the run that has had its board at the start
     int headStartRun_ = -1; // the run that has used its head start

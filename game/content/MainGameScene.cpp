@@ -7,6 +7,8 @@
 #include "game/content/ui/GoalDialogsUi.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiArt.h"
+#include "game/content/ui/AfterRunUi.h"
+#include "game/ui/PageHighScore.h"
 #include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
@@ -129,16 +131,19 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 
 // Every page and dialog the scene builds, by the name the flows open it by, and the page that
 // follows a run's end. Until the result pages are built, a run ends on the home screen.
-void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs& dialogs, const InstalledGoals& goals) {
+void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs& dialogs, const ui::AfterRun& afterRun,
+              const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
+    pages.AddPage(std::string(page_name::kHighScore), *afterRun.highScore, afterRun.highScorePage);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
                                        dialogs.bonusFirstBox, goals.missions->messageBox.get(),
-                                       goals.challenge->messageBox.get()})
+                                       goals.challenge->messageBox.get(), afterRun.saveMe, afterRun.notEnoughKeys})
         pages.AddDialog(dialog->name, *dialog);
+    pages.RouteRunEnd(RunEnd::newBest, std::string(page_name::kHighScore));
     pages.RouteRunEnd(RunEnd::any, std::string(page_name::kHome));
     pages.RequireRunEndRoutes();
 }
@@ -169,6 +174,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->pointStartEnemyLeft = page->createEnemyLeft->transform().localPosition;
     page->carPolice = BuildCarPolice();
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
+    const ui::AfterRun afterRun = ui::BuildAfterRun(dialogLayer, *camera, *page);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
     dialogs.mesSetting->GetComponent<MessageSetting>()->curvedWorld = world.bend;  // switched at once
     page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
@@ -179,7 +185,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->missionsController = goals.missions;
     page->challengeController = goals.challenge;
 
-    AddPages(*page, *extras, dialogs, goals);
+    AddPages(*page, *extras, dialogs, afterRun, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

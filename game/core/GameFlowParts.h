@@ -14,6 +14,14 @@ public:
     virtual void CallStart() = 0;
 };
 
+// The run's overlay (score, coins, pause button), on the main camera's object: it goes when the
+// run has ended, before the page that follows opens.
+class IRunOverlay {
+public:
+    virtual ~IRunOverlay() = default;
+    virtual void HideRunOverlay() = 0;
+};
+
 // The runner, on Modules::mainCharacter (HeroController).
 class IRevivableRunner {
 public:

@@ -162,6 +162,7 @@ void Modules::HandleGameOver() {
     const bool newBest = BankRun();
     GameEvents::Post(event::RunEnded{coinPlayer, scorePlayer, newBest});
     if (!newBest && totalMysteryBox >= 1) nextPageOpenBox = "ShowAchievement";
+    if (auto* overlay = OnMainCamera<IRunOverlay>()) overlay->HideRunOverlay();
     pages.OpenAfterRun(newBest, totalMysteryBox);  // start-up made sure a page follows
 }
 

@@ -223,7 +223,7 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(ObjectRef, panelTextEffectWinLose) X(ObjectRef, panelFakeCity)                 \
     X(ParticleRef, parSpeedFly) X(ParticleRef, parReborn)                            \
     X(ParticleRef, parSkisCollider)                                                  \
-    X(ObjectRef, mesSaveMeBox) X(ObjectRef, resultOnlineBox)                         \
+    X(ObjectRef, resultOnlineBox)                                                   \
     X(ObjectRef, parentResultOnline)                                                 \
     X(ObjectRef, itemShoeLeft) X(ObjectRef, itemShoeRight) X(ObjectRef, itemMagnet)  \
     X(ObjectRef, itemRocket) X(ObjectRef, itemCable)                                 \

@@ -31,7 +31,7 @@ using LangItems = std::vector<LangRow>;                   // read as row[item][l
     X(playBonusButton) X(playBonusContent) X(playHighScore) X(playSwipeLeft)                  \
     X(playSwipeRight) X(playSwipeUp) X(playSwipeDown) X(playUseHoverboard)                    \
     X(playUseHoverbike) X(playBeginMove) X(playSaveMe) X(playSetting) X(playGoHome)           \
-    X(playStartIn) X(playKeyNeed)                                                             \
+    X(playStartIn) X(playKeyNeed) X(playNoThanks) X(playNoKeysNote)                             \
     X(heroCharacters) X(heroHoverboard) X(heroNotEnough) X(heroSelected) X(heroUnlocked)      \
     X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading) X(topTopFriend) X(topTopCountry)  \
     X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook) X(topNoteGetStart)                \

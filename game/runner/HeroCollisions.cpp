@@ -312,10 +312,10 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
 void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop) return;
     if (auto* record = OnMainCamera<IRecordButton>()) record->ButtonStopRecord();
-    if (Modules::startViewOnline || Modules::statusGame != StatusGame::over || !Modules::mesSaveMeBox) return;
-    Modules::mesSaveMeBox->SetActive(true);
-    SetTrigger(Modules::mesSaveMeBox, "TriOpen");
-    if (auto* box = Modules::mesSaveMeBox->GetComponent<IMessageBox>()) box->StartShowMessage();
+    if (Modules::startViewOnline || Modules::statusGame != StatusGame::over) return;
+    engine::GameObject* box = Modules::pages.OpenDialog(page_name::kSaveMe);
+    if (!box) return;
+    if (auto* offer = box->GetComponent<IMessageBox>()) offer->StartShowMessage();
 }
 
 void HeroController::ShowPanelCrack() {

@@ -231,10 +231,7 @@ void PageMainGame::EndStartSequence() {
     }
 }
 
-void PageMainGame::LeaveEndedRun() {
-    if (Modules::statusGame != StatusGame::over || !Modules::runGameOverEffect) return;
-    Modules::HandleGameOver();
-}
+void PageMainGame::HideRunOverlay() { SetActive(containUIPlay, false); }
 
 void PageMainGame::Update() {
     if (engine::Engine::Current()->time().timeScale == 0.0f) {
@@ -275,10 +272,8 @@ void PageMainGame::ShowPageChange() {
 
 void PageMainGame::InputButtonDown() {
     const engine::PointerEvent& e = engine::EventTrigger::current();
-    if (Modules::statusGame == StatusGame::over) {
-        LeaveEndedRun();  // stands in for the revive and result pages
-        return;
-    }
+    // After a crash the offer to continue and the pages that follow take the taps.
+    if (Modules::statusGame == StatusGame::over) return;
     // Paused: Update forgets presses only from the next frame, too late for one that moves now.
     if (engine::Engine::Current()->time().timeScale == 0.0f) return;
     touch_.Press(e);

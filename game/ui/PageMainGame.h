@@ -24,7 +24,7 @@
 // into runner moves, lays out the run's overlay (booster buttons, the score to beat, the banners,
 // the first-run guide), has its DialogOpener open the dialogs of its buttons and shows the counters.
 class PageMainGame : public engine::Behaviour<PageMainGame>, public IPage, public ISwipeThresholds,
-                     public IRecordButton, public IBoosterButtons, public IGoalsOffer {
+                     public IRecordButton, public IBoosterButtons, public IGoalsOffer, public IRunOverlay {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
@@ -76,9 +76,8 @@ public:
     void ShowRateBox();
     void ClickPlayGame(bool playAudio);
     void StartMainGame();
-    // After a crash, once the world has slid back: ends the run as a declined revive does, which
-    // opens the page that follows. Until the revive dialog exists, a tap does this.
-    void LeaveEndedRun();
+    // IRunOverlay: the run's score, coins and pause button go once the run has ended.
+    void HideRunOverlay() override;
 
     // The touch surface's trigger: each finger that lands off the buttons, given to the TouchSurface.
     void InputButtonDown();

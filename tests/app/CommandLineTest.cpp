@@ -442,10 +442,11 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     // Offline (a server nobody answers at): the day's goals would put their items on this
     // seed's track in place of the flights it is chosen for.
     const auto json = Run("--bot --seed 3 --seconds 360 --server http://127.0.0.1:1/");
-    int coins = 0, runCoins = 0, paid = 0, runs = 0;
+    int coins = 0, runCoins = 0, paid = 0, runs = 0, bonus = 0;
     std::map<std::string, int> started, ended;
     for (const auto& e : json["events"]) {
         const std::string kind = e.value("kind", "");
+        if (e["event"] == "stock" && e["source"] == "first run") bonus += e["delta"].get<int>();
         if (e["event"] == "pickUp" && kind == "coin") ++coins, ++runCoins;
         if (e["event"] == "powerUpStart") ++started[kind];
         if (e["event"] == "powerUpEnd") ++ended[kind];
@@ -458,7 +459,8 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     }
     EXPECT_GT(coins, 50);
     ASSERT_GE(runs, 1);
-    EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid);  // a fresh store: only what the runs paid
+    EXPECT_EQ(bonus, 5000);  // the first lost run's, once
+    EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid + bonus);  // a fresh store: only what the runs paid
     // Every flying power-up, each begun and ended: the jetpack, the hoverbike (its head start)
     // and the trampoline.
     for (const char* kind : {"jetpack", "hoverbike", "trampoline"}) {

@@ -1,4 +1,5 @@
 // The dialogs as the builders wire them, driven through the methods their buttons are bound to.
+#include "ButtonPress.h"
 #include "GameStateFixture.h"
 
 #include "engine/core/Transform.h"
@@ -32,22 +33,6 @@ public:
     void SetMinSwipeDist(const engine::Vector2& d) override { minimum = d; }
     engine::Vector2 minimum{50.0f, 50.0f};
 };
-
-void Visit(GameObject& object, const std::function<void(GameObject&)>& f) {
-    f(object);
-    for (engine::Transform* child : object.transform().children()) Visit(child->gameObject(), f);
-}
-
-// The first button under `root` bound to `method`.
-engine::Button* BoundTo(GameObject* root, std::string_view method) {
-    engine::Button* found = nullptr;
-    Visit(*root, [&](GameObject& o) {
-        if (auto* button = o.GetComponent<engine::Button>(); button && !found)
-            for (const engine::UiCall& call : button->onClick)
-                if (call.method == method) found = button;
-    });
-    return found;
-}
 
 }  // namespace
 
@@ -160,7 +145,7 @@ TEST_F(DialogsTest, ResumeCountsThreeTwoOneThenTheGameRunsAgain) {
     Press(dialogs.mesPauseGame, "ButtonCloseClick");
     std::vector<std::string> shown;
     for (int i = 0; i < 300 && dialogs.mesCountTime->activeSelf(); ++i) {
-        Visit(*dialogs.mesCountTime, [&](GameObject& o) {
+        VisitTree(*dialogs.mesCountTime, [&](GameObject& o) {
             auto* count = o.GetComponent<UpdateCountTime>();
             if (!count || !o.activeInHierarchy() || !count->myText) return;
             if (shown.empty() || shown.back() != count->myText->text) shown.push_back(count->myText->text);
@@ -176,7 +161,7 @@ TEST_F(DialogsTest, ResumeCountsThreeTwoOneThenTheGameRunsAgain) {
     EXPECT_FALSE(dialogs.mesPauseGame->activeSelf());
     Frame();
     int numbers = 0;
-    Visit(*dialogs.mesCountTime, [&](GameObject& o) { numbers += o.GetComponent<UpdateCountTime>() ? 1 : 0; });
+    VisitTree(*dialogs.mesCountTime, [&](GameObject& o) { numbers += o.GetComponent<UpdateCountTime>() ? 1 : 0; });
     EXPECT_EQ(numbers, 1);  // the template only: the shown number is gone
 }
 

@@ -10,6 +10,9 @@
 #include "game/content/MainGameScene.h"
 #include "game/core/Modules.h"
 #include "game/track/TerrainCatalogue.h"
+#include "game/ui/MessageBonusFirst.h"
+#include "game/ui/MessageSaveMe.h"
+#include "game/ui/PageHighScore.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/SceneLookup.h"
 
@@ -39,6 +42,19 @@ protected:
     void StartRun() {
         FindPart<PageMainGame>()->ClickPlayGame(true);
         for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+    }
+
+    // After a crash: waits for the offer to continue, declines it and leaves what follows (the
+    // first run's bonus, the new-best page) as a player does, up to the home screen.
+    void DeclineTheOfferAndGoHome() {
+        for (int frame = 0; frame < 60 * 5 && !Modules::pages.Shown(page_name::kSaveMe); ++frame) Frame();
+        ASSERT_TRUE(Modules::pages.Shown(page_name::kSaveMe)) << "no offer to continue after the crash";
+        Modules::pages.Root(page_name::kSaveMe)->GetComponent<MessageSaveMe>()->PanelOutsideClick();
+        if (Modules::pages.Shown(page_name::kBonusFirst))
+            Modules::pages.Root(page_name::kBonusFirst)->GetComponent<MessageBonusFirst>()->ButtonCloseBox();
+        if (Modules::pages.Shown(page_name::kHighScore))
+            Modules::pages.Root(page_name::kHighScore)->GetComponent<PageHighScore>()->TapToContinue();
+        Frame();
     }
 
     engine::PhysicsWorld physics{engine};

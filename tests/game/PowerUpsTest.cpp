@@ -360,11 +360,9 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     Frame();
     const char* const worn[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet"};
     for (const char* name : worn) ASSERT_TRUE(Model(name)) << name;
-    // The run ends with them on, and a tap goes home.
+    // The run ends with them on, and the player goes home.
     Hero().ColliderWithBarrier(TypeFalling::front);
-    for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
-    FindPart<PageMainGame>()->LeaveEndedRun();
-    Frame();
+    DeclineTheOfferAndGoHome();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " on the home screen";
 
@@ -384,9 +382,7 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     ASSERT_TRUE(Model("Rocket"));
     const float width = Hero().myCollider->transform().localScale.x;
     Hero().ColliderWithBarrier(TypeFalling::front);
-    for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
-    FindPart<PageMainGame>()->LeaveEndedRun();
-    Frame();
+    DeclineTheOfferAndGoHome();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_FALSE(Model("Rocket"));
     EXPECT_EQ(Hero().myCollider->transform().localScale.x, width / 2.0f);

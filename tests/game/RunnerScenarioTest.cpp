@@ -194,7 +194,7 @@ TEST_F(RunnerTest, HeadOnHitCrashesAndOffersTheRevive) {
     GameObject* box = GameObject::Create("SaveMe");
     box->SetActive(false);
     auto* saveMe = box->AddComponent<FakeSaveMe>();
-    Modules::mesSaveMeBox = box;
+    Modules::pages.AddDialog(std::string(page_name::kSaveMe), *box);
     struct Case {
         TypeFalling falling;
         StatusHero status;
@@ -278,7 +278,7 @@ TEST_F(RunnerTest, CrashKindsSetTheirStateAndDelay) {
                           {TypeFalling::policeCatch, StatusHero::fallC, 3.0f}};
     GameObject* box = GameObject::Create("SaveMe");
     auto* saveMe = box->AddComponent<FakeSaveMe>();
-    Modules::mesSaveMeBox = box;
+    Modules::pages.AddDialog(std::string(page_name::kSaveMe), *box);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.falling));
         Modules::statusGame = StatusGame::play;
@@ -432,7 +432,7 @@ TEST_F(RunnerTest, GuideAdvancesOnlyOnTheMoveOfItsStep) {
 TEST_F(RunnerTest, EarlyStumbleLetsThePursuerCatchUnlessTheBoardIsOn) {
     GameObject* box = GameObject::Create("SaveMe");
     auto* saveMe = box->AddComponent<FakeSaveMe>();
-    Modules::mesSaveMeBox = box;
+    Modules::pages.AddDialog(std::string(page_name::kSaveMe), *box);
     AddTestObstacle(track, "WagonLeft", {-5.0f, 3.0f, 0.0f}, {4.0f, 6.0f, 30.0f});
     Advance(0.1f);
     struct Case {

@@ -129,26 +129,33 @@ TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
     EXPECT_LE(first, 0.0f);
 }
 
-TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
+// A tap right after the crash ends nothing; the offer to continue opens, and a tap beside its
+// panel declines it, which ends the run once and goes home.
+TEST_F(TrackRunTest, ATapAfterTheCrashWaitsForTheOfferWhichATapBesideItDeclines) {
     const int coinsBefore = Modules::totalCoin;
     Modules::coinPlayer = 0;
+    Modules::bonusFirst = 1;
     StartRun();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     for (int frame = 0; frame < 60 * 120 && Modules::statusGame == StatusGame::play; ++frame) Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::over);
     auto tap = [this] {
         engine::Input& input = engine::Input::Current();
-        input.InjectTouch(engine::TouchPhase::Began, 240, 400);
-        input.InjectTouch(engine::TouchPhase::Ended, 240, 400);
+        input.InjectTouch(engine::TouchPhase::Began, 240, 760);
+        input.InjectTouch(engine::TouchPhase::Ended, 240, 760);
         input.NewFrame();
         Frame();
         input.NewFrame();
     };
     const int taken = Modules::coinPlayer;  // the coins of the middle lane up to the crash
     tap();
-    EXPECT_EQ(Modules::statusGame, StatusGame::over);  // the world is still sliding back
-    Advance(1.0f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);
+    EXPECT_EQ(events.Take<event::RunEnded>().size(), 0u);
+    for (int frame = 0; frame < 60 * 4 && !Modules::pages.Shown(page_name::kSaveMe); ++frame) Frame();
+    ASSERT_TRUE(Modules::pages.Shown(page_name::kSaveMe));
+    Advance(0.5f);  // the dialog's opening
     tap();
+    EXPECT_FALSE(Modules::pages.Shown(page_name::kSaveMe));
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
     EXPECT_EQ(Modules::totalCoin, coinsBefore + taken);  // the run's coins, added once

@@ -136,6 +136,14 @@ void LogoBadge(engine::SpriteAtlas& atlas) {
     Add(atlas, "logo-badge", p, {44, 44, 44, 44});
 }
 
+// A thick ring, white so that code tints it; drained as a radial fill (a countdown).
+void CountdownRing(engine::SpriteAtlas& atlas) {
+    const float s = 128;
+    VectorPainter p(s, s, kDetail);
+    p.Ring({s / 2, s / 2}, s / 2 - 8, 12, kWhite);
+    Add(atlas, "ring", p);
+}
+
 }  // namespace
 
 void AddBodies(engine::SpriteAtlas& atlas) {
@@ -158,6 +166,7 @@ void AddBodies(engine::SpriteAtlas& atlas) {
     Knobs(atlas);
     Flat(atlas);
     LogoBadge(atlas);
+    CountdownRing(atlas);
 }
 
 }  // namespace uiart

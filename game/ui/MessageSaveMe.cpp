@@ -1,0 +1,78 @@
+#include "game/ui/MessageSaveMe.h"
+
+#include "engine/platform/Input.h"
+#include "game/core/Modules.h"
+#include "game/core/StockLedger.h"
+#include "game/ui/DialogText.h"
+
+#include <cmath>
+#include <string>
+
+using dialog::Row;
+
+void EndRunWithoutContinue() {
+    if (Modules::bonusFirst < 1)
+        Modules::ShowBonusFirst();
+    else
+        Modules::HandleGameOver();
+}
+
+void MessageSaveMe::StartShowMessage() {
+    const std::string a = dialog::FontA();
+    dialog::Show(textSaveMe, Row(AllLanguages::playSaveMe), a);
+    dialog::Show(textNoThanks, Row(AllLanguages::playNoThanks), dialog::FontB());
+    dialog::Show(totalTextKey, std::to_string(StockLedger::Held(Stock::keys)), a);
+    dialog::Show(textKey, std::to_string(static_cast<int>(std::pow(2.0, Modules::timeSaveMe))), a);
+    if (iconCooldown) iconCooldown->fillAmount = 1.0f;
+    totalTime = Modules::SecondsToTimePerFrame(static_cast<float>(timeCooldown));
+    tunTime = 0;
+    mesShow = true;
+    ShowTimeLeft();
+}
+
+void MessageSaveMe::FixedUpdate() {
+    if (!mesShow) return;
+    if (tunTime < totalTime) {
+        ++tunTime;
+        if (iconCooldown) iconCooldown->fillAmount = 1.0f - static_cast<float>(tunTime) / static_cast<float>(totalTime);
+        ShowTimeLeft();
+        return;
+    }
+    mesShow = false;
+    EndRunWithoutContinue();
+    gameObject().SetActive(false);
+}
+
+void MessageSaveMe::Update() {
+    // The back key declines, as a tap beside the panel does.
+    if (mesShow && engine::Input::Current().backPressed()) PanelOutsideClick();
+}
+
+void MessageSaveMe::ShowTimeLeft() {
+    if (!textSeconds || totalTime <= 0) return;
+    const float left = static_cast<float>(timeCooldown) * static_cast<float>(totalTime - tunTime) / static_cast<float>(totalTime);
+    textSeconds->text = std::to_string(static_cast<int>(std::ceil(left)));
+}
+
+void MessageSaveMe::ButtonSaveMeClick() {
+    if (!mesShow) return;  // the run ended with the countdown
+    dialog::ButtonSound();
+    mesShow = false;
+    tunTime = 0;
+    dialog::Trigger(&gameObject(), "TriClose");
+    if (Modules::HandleReborn()) return;
+    if (!mesNotEnoughKey) {
+        EndRunWithoutContinue();
+        return;
+    }
+    mesNotEnoughKey->SetActive(true);
+    dialog::Trigger(mesNotEnoughKey.get(), "TriOpen");
+    if (auto* box = mesNotEnoughKey->GetComponent<IMessageBox>()) box->StartShowMessage();
+}
+
+void MessageSaveMe::PanelOutsideClick() {
+    if (!mesShow) return;
+    mesShow = false;
+    EndRunWithoutContinue();
+    gameObject().SetActive(false);
+}
