@@ -332,7 +332,8 @@ int GameRun::Finish(long frames, double wallSeconds) {
                           {"laneChanges", bot_->laneChanges},
                           {"powerUpLaneChanges", bot_->powerUpLaneChanges},
                           {"boardsRidden", bot_->boardsRidden},
-                          {"headStarts", bot_->headStarts}};
+                          {"headStarts", bot_->headStarts},
+                          {"continuesTaken", bot_->continuesTaken}};
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';

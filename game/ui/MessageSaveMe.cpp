@@ -22,7 +22,8 @@ void MessageSaveMe::StartShowMessage() {
     dialog::Show(textSaveMe, Row(AllLanguages::playSaveMe), a);
     dialog::Show(textNoThanks, Row(AllLanguages::playNoThanks), dialog::FontB());
     dialog::Show(totalTextKey, std::to_string(StockLedger::Held(Stock::keys)), a);
-    dialog::Show(textKey, std::to_string(static_cast<int>(std::pow(2.0, Modules::timeSaveMe))), a);
+    // Digits only: the face it was built with reads the same in every language.
+    if (textKey) textKey->text = std::to_string(static_cast<int>(std::pow(2.0, Modules::timeSaveMe)));
     if (iconCooldown) iconCooldown->fillAmount = 1.0f;
     totalTime = Modules::SecondsToTimePerFrame(static_cast<float>(timeCooldown));
     tunTime = 0;

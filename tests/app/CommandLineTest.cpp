@@ -4,6 +4,8 @@
 #include "tests/TempFolder.h"
 #include "tests/FakeHttpServer.h"
 #include "tests/app/RunGame.h"
+#include "tests/app/SavedProgress.h"
+#include "game/economy/Ledger.h"
 #include "tools/score-server/ScoreServer.h"
 
 #include <gtest/gtest.h>
@@ -484,6 +486,37 @@ TEST_F(HeadlessRun, TheHumanTimedBotRidesNoBoardAndChasesNoPowerUp) {
     EXPECT_EQ(bot["boardsRidden"].get<int>(), 0);
     EXPECT_EQ(bot["headStarts"].get<int>(), 0);
     EXPECT_EQ(bot["powerUpLaneChanges"].get<int>(), 0);
+}
+
+// The bot leaves a run's end as a player does: it answers the offer to continue (taking it now
+// and then while its keys pay for it), closes the first run's bonus, taps the new-best page and
+// plays on from the home screen; the game never lacks a page to open.
+TEST_F(HeadlessRun, TheHumanTimedBotWalksThroughThePagesAfterItsRunsAndPlaysOn) {
+    WithSavedProgress(dataDir, [] {
+        Modules::totalKey = 40;
+        Ledger::Save(&Modules::totalKey);
+    });
+    const auto report = dataDir / "report.json";
+    const Outcome out = RunGame("--headless --bot --bot-reaction 0.3,0.5 --seed 3 --seconds 240 --data-dir " +
+                                dataDir.string() + " --report " + report.string());
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_EQ(out.output.find("the page to open is missing"), std::string::npos) << out.output;
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> pages;
+    int paid = 0, revived = 0;
+    for (const auto& e : json["events"]) {
+        if (e["event"] == "page" && (pages.empty() || pages.back() != e["page"])) pages.push_back(e["page"]);
+        if (e["event"] == "revive") paid += e["keysPaid"].get<int>(), ++revived;
+    }
+    const std::vector<std::string> firstEnd = {"run", "gameOver", "saveMe", "bonusFirstBox", "highScore", "home", "start", "run"};
+    EXPECT_NE(std::search(pages.begin(), pages.end(), firstEnd.begin(), firstEnd.end()), pages.end())
+        << ::testing::PrintToString(pages);
+    EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 2);
+    EXPECT_GE(revived, 1);
+    EXPECT_EQ(json["bot"]["continuesTaken"].get<int>(), revived);
+    // Every key spent went on a continue; the runs may have picked more up.
+    EXPECT_GE(json["modules"]["totalKey"].get<int>(), 40 - paid);
 }
 
 TEST_F(HeadlessRun, AFreshGamePostsItsRunToItsOwnServerWhoseDatabaseListsItAfterwards) {

@@ -40,13 +40,17 @@ protected:
             guide->GetComponent<engine::Text>()->text = AllLanguages::playUseHoverboard[AllLanguages::CurrentIndex()];
         page.UpdateAvatarEnemy();
         for (const char* name : {"mesSetting", "mesPauseGame", "mesCountTime", "listLanguageBox", "rateBox",
-                                 "shareFBBox", "inviteFBBox", "bonusFirstBox"}) {
+                                 "shareFBBox", "inviteFBBox", "bonusFirstBox", "saveMe", "mesNotEnoughKey"}) {
             engine::GameObject* dialog = Modules::pages.Root(name);
             if (!dialog) continue;
             dialog->SetActive(true);
             if (auto* show = dialog->GetComponent<IMessageBox>()) show->StartShowMessage();
         }
         engine.time().timeScale = 1.0f;  // the pause dialog froze the game
+        // The new-best page with the longest best a run shows (seven digits).
+        Modules::totalScore = 9999999.0f;
+        Modules::pages.Open(page_name::kHighScore);
+        Modules::pages.Root(page_name::kHighScore)->SetActive(true);
         ShowGoals(page);
     }
 

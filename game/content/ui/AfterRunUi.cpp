@@ -67,9 +67,8 @@ GameObject* BuildSaveMe(GameObject* layer, GameObject* notEnoughKeys) {
     key->GetComponent<engine::Image>()->preserveAspect = true;
     LabelStyle price = OnPanel(44.0f, Face::Heading);
     price.color = palette::kInk;
-    price.bestFit = false;  // digits only: the same size in every language
     c->textKey = Label("TextKey", ring, "1", price);
-    BoxOf(&c->textKey->gameObject()).Anchor(kCentre, {0.0f, -40.0f}, {120.0f, 64.0f});
+    BoxOf(&c->textKey->gameObject()).Anchor(kCentre, {0.0f, -44.0f}, {120.0f, 64.0f});
 
     GameObject* seconds = Picture("Seconds", ring, "round-yellow");
     BoxOf(seconds).Anchor({1.0f, 1.0f}, {14.0f, 10.0f}, {56.0f, 56.0f});
@@ -132,7 +131,7 @@ GameObject* BuildHighScore(GameObject* layer, GameObject& camera, AfterRun& out)
     LabelStyle score = OverWorld(60.0f);
     score.bestFit = false;
     c->textHighScore = Label("TextHighScore", root, "0", score);
-    BoxOf(&c->textHighScore->gameObject()).Anchor(kTop, {0.0f, -196.0f}, {440.0f, 80.0f});
+    BoxOf(&c->textHighScore->gameObject()).Anchor(kTop, {0.0f, -186.0f}, {440.0f, 108.0f});
     auto* countUp = c->textHighScore->gameObject().AddComponent<EffectUpScore>();
     countUp->timeEffect = 30;  // 0.6 s: long enough to see the count
     countUp->addSizeFont = 10.0f;
