@@ -95,7 +95,7 @@ GameObject* BuildNotEnoughKeys(GameObject* layer, PageMainGame& home) {
     Dialog d = MakeDialog("mesNotEnoughKey", layer, {400.0f, 420.0f}, Now(AllLanguages::heroNotEnough));
     auto* c = d.root->AddComponent<MessageBuyKeys>();
     c->textTitle = d.title;
-    GameObject* badge = Picture("Badge", d.panel, "round-blue");
+    GameObject* badge = Picture("Badge", d.panel, "round-yellow");
     BoxOf(badge).Anchor(kTop, {0.0f, -50.0f}, {84.0f, 84.0f});
     AddIcon(badge, "key", 54.0f);
     LabelStyle need = OnPanel(size::kCounter, Face::Heading);
