@@ -5,7 +5,8 @@
 class MessageBonusFirst : public engine::Behaviour<MessageBonusFirst> {
 public:
     void ButtonCloseBox();
+    // The back key closes it, as its button does.
+    void Update() override;
 
-    unsigned HookMask() const override { return 0; }
     ZV_METHODS(MessageBonusFirst, engine::Component, ZV_METHOD(ButtonCloseBox))
 };

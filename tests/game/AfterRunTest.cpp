@@ -289,3 +289,31 @@ TEST_F(AfterRunTest, ARunEqualToTheBestGoesStraightOn) {
     EXPECT_FALSE(Shown(page_name::kHighScore));
     EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
 }
+
+// The back key answers what the run's end shows, one press for one thing: the not-enough-keys
+// dialog, the first run's bonus, the new-best page; the press that leaves the last opens
+// nothing on the home screen.
+TEST_F(AfterRunTest, EachBackPressAnswersOneThingOfTheRunsEnd) {
+    HaveKeys(0);
+    StartRun();
+    CrashAndWaitForTheOffer();
+    Modules::scorePlayer = Modules::totalScore + 500.0f;
+    Press(page_name::kSaveMe, "ButtonSaveMeClick");
+    Advance(0.5f);
+    const std::vector<std::string_view> steps = {page_name::kNotEnoughKeys, page_name::kBonusFirst,
+                                                 page_name::kHighScore};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i]);
+        ASSERT_TRUE(Shown(steps[i]));
+        PressBack();
+        EXPECT_FALSE(Shown(steps[i]));
+        if (i + 1 < steps.size()) {
+            EXPECT_TRUE(Shown(steps[i + 1])) << "one press answered two";
+        }
+        Advance(0.5f);
+    }
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_FALSE(Shown("mesSetting")) << "the last press opened the settings too";
+    EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+}
