@@ -62,13 +62,12 @@ void MessageSaveMe::ButtonSaveMeClick() {
     tunTime = 0;
     dialog::Trigger(&gameObject(), "TriClose");
     if (Modules::HandleReborn()) return;
-    if (!mesNotEnoughKey) {
+    engine::GameObject* tooFew = Modules::pages.OpenDialog(page_name::kNotEnoughKeys);
+    if (!tooFew) {
         EndRunWithoutContinue();
         return;
     }
-    mesNotEnoughKey->SetActive(true);
-    dialog::Trigger(mesNotEnoughKey.get(), "TriOpen");
-    if (auto* box = mesNotEnoughKey->GetComponent<IMessageBox>()) box->StartShowMessage();
+    if (auto* box = tooFew->GetComponent<IMessageBox>()) box->StartShowMessage();
 }
 
 void MessageSaveMe::PanelOutsideClick() {

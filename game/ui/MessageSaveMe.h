@@ -20,7 +20,6 @@ public:
     engine::Ref<engine::Text> totalTextKey;   // keys owned
     engine::Ref<engine::Text> textSeconds;    // whole seconds left
     engine::Ref<engine::Text> textSaveMe, textNoThanks;
-    engine::Ref<engine::GameObject> mesNotEnoughKey;
     int timeCooldown = 10;
 
     bool mesShow = false;  // the countdown runs

@@ -19,7 +19,6 @@ void PageHighScore::CallStart() {
     if (myHero) engine::Engine::Current()->Destroy(myHero.get());
     myHero = nullptr;
     arrived_ = false;
-    if (stage) stage->SetActive(true);
     if (!stage || !buildCharacter) return;
     myHero = buildCharacter(*stage);
     if (!myHero) return;

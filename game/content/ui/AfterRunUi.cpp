@@ -43,11 +43,10 @@ engine::Text* KeysPill(GameObject* panel, float y) {
     return count;
 }
 
-GameObject* BuildSaveMe(GameObject* layer, GameObject* notEnoughKeys) {
+GameObject* BuildSaveMe(GameObject* layer) {
     Dialog d = MakeDialog("saveMe", layer, {400.0f, 480.0f}, Now(AllLanguages::playSaveMe));
     auto* c = d.root->AddComponent<MessageSaveMe>();
     c->textSaveMe = d.title;
-    c->mesNotEnoughKey = notEnoughKeys;
     // The dim is the outside of the panel: a tap there declines.
     TapSurface("TapOutside", &d.root->transform().GetChild(0)->gameObject(), d.root, "PanelOutsideClick");
 
@@ -171,7 +170,7 @@ AfterRun BuildAfterRun(GameObject* dialogLayer, GameObject& camera, PageMainGame
     // The page first: the dialogs open above it.
     out.highScore = BuildHighScore(dialogLayer, camera, out);
     out.notEnoughKeys = BuildNotEnoughKeys(dialogLayer, home);
-    out.saveMe = BuildSaveMe(dialogLayer, out.notEnoughKeys);
+    out.saveMe = BuildSaveMe(dialogLayer);
     return out;
 }
 
