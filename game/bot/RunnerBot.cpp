@@ -175,17 +175,21 @@ std::string RunnerBot::AfterRunShown() const {
 }
 
 // Leaves what the run's end shows the way a player does, a moment after it opens: takes the
-// offer to continue now and then when the keys pay for it, otherwise declines it; closes the
-// dialogs; taps the new-best page; and leaves any other page by its home button, which the
+// offer to continue now and then when the keys pay for it, otherwise declines it or lets its
+// countdown run out; closes the dialogs; taps the new-best page; and leaves any other page by its home button, which the
 // back key stands for.
 bool RunnerBot::AnswerAfterRun() {
     const std::string shown = AfterRunShown();
     if (shown != facing_) {
         facing_ = shown;
         pageWait_ = 0.0f;
-        acceptOffer_ = shown == page_name::kSaveMe &&
-                       Modules::totalKey >= static_cast<int>(std::pow(2.0, Modules::timeSaveMe)) &&
-                       engine::Random::Range(0.0f, 1.0f) < acceptChance;
+        offer_ = OfferAnswer::decline;
+        if (shown == page_name::kSaveMe) {
+            const bool keysPay = Modules::totalKey >= static_cast<int>(std::pow(2.0, Modules::timeSaveMe));
+            const float draw = engine::Random::Range(0.0f, 1.0f);
+            if (keysPay && draw < acceptChance) offer_ = OfferAnswer::accept;
+            else if (draw > 1.0f - waitOutChance) offer_ = OfferAnswer::waitOut;
+        }
     }
     if (shown.empty()) return false;
     pageWait_ += engine::Time::deltaTime();
@@ -193,13 +197,13 @@ bool RunnerBot::AnswerAfterRun() {
     pageWait_ = 0.0f;
     engine::GameObject* root = Modules::pages.Root(shown);
     if (shown == page_name::kSaveMe) {
-        if (auto* offer = root->GetComponent<MessageSaveMe>()) {
-            if (acceptOffer_) {
-                offer->ButtonSaveMeClick();
-                ++continuesTaken;
-            } else {
-                offer->PanelOutsideClick();
-            }
+        auto* offer = root->GetComponent<MessageSaveMe>();
+        if (!offer || offer_ == OfferAnswer::waitOut) return true;  // the countdown ends the run
+        if (offer_ == OfferAnswer::accept) {
+            offer->ButtonSaveMeClick();
+            ++continuesTaken;
+        } else {
+            offer->PanelOutsideClick();
         }
     } else if (shown == page_name::kNotEnoughKeys) {
         if (auto* dialog = root->GetComponent<MessageBuyKeys>()) dialog->ButtonCancel();

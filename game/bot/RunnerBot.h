@@ -30,6 +30,7 @@ public:
     float menuWait = 0.6f;      // seconds on the home screen before the tap
     float overWait = 2.0f;      // seconds before answering the offer to continue and each page after the run
     float acceptChance = 0.5f;  // how often an offer the keys pay for is taken
+    float waitOutChance = 0.3f; // how often an offer not taken is left to run out
     float jumpLead = 0.26f;     // seconds before a low obstacle to take off
     float rollLead = 0.20f;     // seconds before a high barrier to roll
     float dodgeLead = 0.85f;    // seconds before a solid obstacle to be gone from its lane
@@ -68,7 +69,8 @@ private:
     float waited_ = 0.0f;
     std::string facing_;      // what of the run's end is shown
     float pageWait_ = 0.0f;   // how long it has been
-    bool acceptOffer_ = false;
+    enum class OfferAnswer : std::uint8_t { decline, accept, waitOut };
+    OfferAnswer offer_ = OfferAnswer::decline;
     bool tapped_ = false;   // the tap to play is in; the camera swings round first
     int boardRun_ = -1;     // the run that has had its board at the start
     int headStartRun_ = -1; // the run that has used its head start

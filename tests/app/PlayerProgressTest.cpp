@@ -116,18 +116,22 @@ TEST_F(PlayerProgress, CopiesPlayingAtOnceOnOneFolderBankEveryCoin) {
         });
     for (std::thread& copy : copies) copy.join();
 
-    int earned = 0, runs = 0;
+    int earned = 0, runs = 0, firstRunBonus = 0;
     for (int copy = 1; copy <= kCopies; ++copy) {
         std::ifstream in(home.path() / ("copy" + std::to_string(copy) + ".json"));
         const auto report = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(report.is_object()) << "copy " << copy;
-        for (const auto& e : report["events"])
+        for (const auto& e : report["events"]) {
             if (e["event"] == "runEnded") {
                 earned += e["coins"].get<int>();
                 ++runs;
             }
+            if (e["event"] == "stock" && e["source"] == "first run") firstRunBonus += e["delta"].get<int>();
+        }
     }
     ASSERT_GT(runs, kCopies);
+    // Every copy loaded it unpaid; the first to lose a run paid it, and only that one.
+    EXPECT_EQ(firstRunBonus, 5000);
     int stored = 0;
     WithSavedProgress(dataDir, [&] { stored = Modules::totalCoin; });
     EXPECT_GE(stored, earned) << runs << " runs";
