@@ -28,6 +28,7 @@ void MessageSaveMe::StartShowMessage() {
     totalTime = Modules::SecondsToTimePerFrame(static_cast<float>(timeCooldown));
     tunTime = 0;
     mesShow = true;
+    shownSeconds_ = -1;
     ShowTimeLeft();
 }
 
@@ -52,7 +53,10 @@ void MessageSaveMe::Update() {
 void MessageSaveMe::ShowTimeLeft() {
     if (!textSeconds || totalTime <= 0) return;
     const float left = static_cast<float>(timeCooldown) * static_cast<float>(totalTime - tunTime) / static_cast<float>(totalTime);
-    textSeconds->text = std::to_string(static_cast<int>(std::ceil(left)));
+    const int seconds = static_cast<int>(std::ceil(left));
+    if (seconds == shownSeconds_) return;  // the number ticks once a second, not every step
+    shownSeconds_ = seconds;
+    textSeconds->text = std::to_string(seconds);
 }
 
 void MessageSaveMe::ButtonSaveMeClick() {
@@ -71,6 +75,7 @@ void MessageSaveMe::ButtonSaveMeClick() {
 }
 
 void MessageSaveMe::PanelOutsideClick() {
+    // Once answered or run out, a tap on the closing dialog must not end a run that goes on.
     if (!mesShow) return;
     mesShow = false;
     EndRunWithoutContinue();

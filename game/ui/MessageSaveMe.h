@@ -38,4 +38,5 @@ public:
 
 private:
     void ShowTimeLeft();
+    int shownSeconds_ = -1;
 };

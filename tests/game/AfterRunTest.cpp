@@ -95,6 +95,9 @@ TEST_F(AfterRunTest, ContinuesCostOneTwoFourKeysAndThenThereAreTooFew) {
         EXPECT_EQ(Label(Offer().textKey), std::to_string(c.price));
         EXPECT_EQ(Label(Offer().totalTextKey), std::to_string(c.left + c.price));
         Press(page_name::kSaveMe, "ButtonSaveMeClick");
+        // A tap beside the panel while it closes does not end the run that goes on.
+        ASSERT_TRUE(Shown(page_name::kSaveMe));
+        Press(page_name::kSaveMe, "PanelOutsideClick");
         EXPECT_EQ(Modules::statusGame, StatusGame::play);
         EXPECT_EQ(StockLedger::Held(Stock::keys), c.left);
         EXPECT_EQ(Saved("SaveKey"), std::to_string(c.left));
