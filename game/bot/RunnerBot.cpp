@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/Modules.h"
@@ -176,7 +177,14 @@ void RunnerBot::Update() {
             if (reaction_) reaction_->Clear();
             if (!Modules::runGameOverEffect) return;
             waited_ += engine::Time::deltaTime();
-            if (waited_ >= overWait && home) {
+            if (waited_ < overWait) return;
+            // The results page after the run: home by its home button, as a player leaves it.
+            if (auto* results = FindPart<PageAchievement>(); results && results->Shown()) {
+                waited_ = 0.0f;
+                results->ButtonGoHomeClick();
+                return;
+            }
+            if (home) {
                 waited_ = 0.0f;
                 // No one takes the revive: the run ends as the declined dialog ends it.
                 home->LeaveEndedRun();

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/chase/EnemyController.h"
 #include "game/content/CameraViews.h"
+#include "game/content/ui/AchievementUi.h"
 #include "game/content/ui/GoalDialogsUi.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiArt.h"
@@ -31,7 +32,9 @@
 #include "game/track/WorldLookInstaller.h"
 #include "game/ui/ListResourcesGame.h"
 #include "game/ui/MessageSetting.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
+#include "game/ui/RewardedVideoStandIn.h"
 
 namespace {
 
@@ -128,18 +131,20 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 }
 
 // Every page and dialog the scene builds, by the name the flows open it by, and the page that
-// follows a run's end. Until the result pages are built, a run ends on the home screen.
-void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs& dialogs, const InstalledGoals& goals) {
+// follows a run's end.
+void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
+              const ui::Dialogs& dialogs, const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
+    pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
                                        dialogs.bonusFirstBox, goals.missions->messageBox.get(),
                                        goals.challenge->messageBox.get()})
         pages.AddDialog(dialog->name, *dialog);
-    pages.RouteRunEnd(RunEnd::any, std::string(page_name::kHome));
+    pages.RouteRunEnd(RunEnd::any, std::string(page_name::kAchievement));
     pages.RequireRunEndRoutes();
 }
 
@@ -179,7 +184,11 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->missionsController = goals.missions;
     page->challengeController = goals.challenge;
 
-    AddPages(*page, *extras, dialogs, goals);
+    const ui::AchievementPage results = ui::BuildAchievementPage(engine);
+    // Until the game has an advertising network, a rewarded video counts as watched at once.
+    camera->AddComponent<RewardedVideoStandIn>();
+
+    AddPages(*page, *extras, results, dialogs, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen
