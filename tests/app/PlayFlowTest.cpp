@@ -50,13 +50,15 @@ TEST(PlayFlow, ATapSwipesAndACrashGoThroughTheGameOverFlowAndBackHome) {
     });
     // The run begins about 2.7 s after the tap (the camera's swing, then the runner's start).
     std::string script = "at 6 tap 240 400\nat 9 swipe left\nat 9.8 swipe up\nat 10.8 swipe down\n";
-    // Then the runner keeps to the middle lane until it hits something; taps end the run.
-    for (int t = 14; t < 120; t += 3) script += "at " + std::to_string(t) + " tap 240 400\n";
+    // Then the runner keeps to the middle lane until it hits something; taps end the run, and
+    // the results page's home button goes home.
+    for (int t = 14; t < 120; t += 3)
+        script += "at " + std::to_string(t) + " tap 240 400\nat " + std::to_string(t) + ".5 click ButtonGoHome\n";
     const nlohmann::json report = Play(folder, script, "--seconds 120");
     ASSERT_TRUE(report.is_object());
 
     const auto pages = Field(report, "page", "page");
-    EXPECT_TRUE(InOrder(pages, {"home", "start", "run", "gameOver", "home"})) << report["events"].dump();
+    EXPECT_TRUE(InOrder(pages, {"home", "start", "run", "gameOver", "achievement", "home"})) << report["events"].dump();
     EXPECT_TRUE(InOrder(Field(report, "move", "command"), {"left", "up", "down"})) << report["events"].dump();
     const auto statuses = Field(report, "status", "to");
     EXPECT_TRUE(InOrder(statuses, {"start", "play", "over", "menu"}));
@@ -103,13 +105,14 @@ TEST(PlayFlow, AFirstRunGoesThroughTheGuideTheHoverboardAndTheHeadStartThenCrash
     // Swipe left, right, up and down, double tap for the board, then the head-start button.
     std::string script = "at 7 tap 240 400\nat 10.5 swipe left\nat 11.5 swipe right\nat 12.5 swipe up\n"
                          "at 13.5 swipe down\nat 14.5 doubletap\nat 15.5 click headStart\n";
-    for (int t = 22; t < 90; t += 3) script += "at " + std::to_string(t) + " tap 240 400\n";
+    for (int t = 22; t < 90; t += 3)
+        script += "at " + std::to_string(t) + " tap 240 400\nat " + std::to_string(t) + ".5 click ButtonGoHome\n";
     const nlohmann::json report = Play(folder, script, "--seconds 90");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["modules"]["gameGuide"], "NO");
     EXPECT_TRUE(InOrder(Field(report, "move", "command"), {"left", "right", "up", "down", "hoverboard"}));
     EXPECT_TRUE(InOrder(Field(report, "powerUpStart", "kind"), {"hoverboard", "hoverbike"}));
-    EXPECT_TRUE(InOrder(Field(report, "page", "page"), {"home", "start", "run", "gameOver", "home"}))
+    EXPECT_TRUE(InOrder(Field(report, "page", "page"), {"home", "start", "run", "gameOver", "achievement", "home"}))
         << report["events"].dump();
     EXPECT_EQ(report["modules"]["totalHeadStart"], 2);  // one of the three spent
 }

@@ -26,6 +26,7 @@
 #include "game/track/TerrainCatalogue.h"
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
 
 #include <algorithm>
@@ -360,10 +361,12 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     Frame();
     const char* const worn[] = {"Skis", "ShoeLeft", "ShoeRight", "Magnet"};
     for (const char* name : worn) ASSERT_TRUE(Model(name)) << name;
-    // The run ends with them on, and a tap goes home.
+    // The run ends with them on, and the results page's home button goes home.
     Hero().ColliderWithBarrier(TypeFalling::front);
     for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
     FindPart<PageMainGame>()->LeaveEndedRun();
+    Frame();
+    FindPart<PageAchievement>()->ButtonGoHomeClick();
     Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     for (const char* name : worn) EXPECT_FALSE(Model(name)) << name << " on the home screen";
@@ -386,6 +389,8 @@ TEST_F(PowerUpsTest, GoingHomeTakesEveryModelOffAndTheNextRunsMagnetIsGone) {
     Hero().ColliderWithBarrier(TypeFalling::front);
     for (int frame = 0; frame < 60 * 10 && !Modules::runGameOverEffect; ++frame) Frame();
     FindPart<PageMainGame>()->LeaveEndedRun();
+    Frame();
+    FindPart<PageAchievement>()->ButtonGoHomeClick();
     Frame();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_FALSE(Model("Rocket"));

@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "game/ui/PageAchievement.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "game/content/GameScenes.h"
@@ -129,7 +130,7 @@ TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
     EXPECT_LE(first, 0.0f);
 }
 
-TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
+TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceOnTheResultsPage) {
     const int coinsBefore = Modules::totalCoin;
     Modules::coinPlayer = 0;
     StartRun();
@@ -149,6 +150,10 @@ TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
     EXPECT_EQ(Modules::statusGame, StatusGame::over);  // the world is still sliding back
     Advance(1.0f);
     tap();
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    tap();  // lands on the results page, which ends nothing more
+    FindPart<PageAchievement>()->ButtonGoHomeClick();
+    Frame();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
     EXPECT_EQ(Modules::totalCoin, coinsBefore + taken);  // the run's coins, added once
@@ -156,8 +161,8 @@ TEST_F(TrackRunTest, ATapAfterTheCrashSlideEndsTheRunOnceAndGoesHome) {
 }
 
 // A run the game ends by itself (a fall out of the world) goes straight to the page that
-// follows, which is the home screen while the result pages are not built, and says nothing.
-TEST_F(TrackRunTest, AGameOverOpensTheHomePageAtOnceWithoutAWord) {
+// follows, the results page, and says nothing.
+TEST_F(TrackRunTest, AGameOverOpensTheResultsPageAtOnceWithoutAWord) {
     StartRun();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     std::vector<std::string> lines;
@@ -166,10 +171,9 @@ TEST_F(TrackRunTest, AGameOverOpensTheHomePageAtOnceWithoutAWord) {
     Modules::HandleGameOver();
     engine::Log::SetSink(std::move(previous));
     EXPECT_EQ(lines, std::vector<std::string>{});
-    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
-    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
     Frame();
-    EXPECT_EQ(FindPart<PageMainGame>()->ActivePageName(), "home");
+    EXPECT_EQ(FindPart<PageMainGame>()->ActivePageName(), "achievement");
 }
 
 TEST_F(TrackRunTest, ACrashResetsTheMainPagesRecordButton) {

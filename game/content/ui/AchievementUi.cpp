@@ -136,11 +136,11 @@ void FriendsTab(PageAchievement& c, GameObject* area) {
 
     GameObject* note = Box("PanelFBLogin", parent);
     BoxOf(note).Stretch({0, 0}, {1, 1}, {24.0f, 24.0f, 24.0f, kRowHeight + 24.0f});
-    AddIcon(note, "invite-glyph", 48.0f, palette::kBlue, {0.0f, 56.0f});
+    AddIcon(note, "invite-glyph", 36.0f, palette::kBlue, {0.0f, 46.0f});
     LabelStyle style = OnPanel(size::kBody, Face::Body);
     style.color = {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.75f};
     c.textLoginFB = Label("TextNoSocialNetwork", note, "", style);
-    BoxOf(&c.textLoginFB->gameObject()).Stretch({0, 0}, {1, 1}, {0.0f, 0.0f, 0.0f, 70.0f});
+    BoxOf(&c.textLoginFB->gameObject()).Stretch({0, 0}, {1, 1}, {0.0f, 0.0f, 0.0f, 34.0f});
     c.panelFBLogin = note;
     c.textLoadingA = LoadingText(parent);
     c.panelLoadingA = &c.textLoadingA->gameObject();
@@ -199,7 +199,7 @@ void Counters(PageAchievement& c, GameObject* page) {
     BoxOf(&c.textScore->gameObject()).Anchor({0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 36.0f});
     c.textHighScore = CountingLabel("TextHighScore", page, OverWorld(56.0f));
     c.textHighScore->outlineWidth = 4.0f;
-    BoxOf(&c.textHighScore->gameObject()).Anchor({0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 72.0f});
+    BoxOf(&c.textHighScore->gameObject()).Anchor({0.5f, 1.0f}, {0.0f, -98.0f}, {400.0f, 86.0f});
 
     GameObject* coins = Picture("RunCoins", page, "pill");
     BoxOf(coins).Anchor({0.5f, 1.0f}, {0.0f, -184.0f}, {190.0f, 52.0f});
@@ -213,7 +213,7 @@ void Counters(PageAchievement& c, GameObject* page) {
 void Offer(PageAchievement& c, GameObject* page) {
     engine::Button* button = MakeButton("ButtonDoubleCoin", page, "button-white", &c.gameObject(), "DoubleCoins", " ");
     BoxOf(&button->gameObject()).Anchor({1.0f, 1.0f}, {-kMargin, -262.0f}, {206.0f, 68.0f});
-    AddIcon(&button->gameObject(), "video-glyph", 34.0f, palette::kWhite, {-74.0f, 2.0f});
+    AddIcon(&button->gameObject(), "video-glyph", 34.0f, palette::kBlue, {-74.0f, 2.0f});
     GameObject* badge = Picture("X2", &button->gameObject(), "round-red");
     BoxOf(badge).Anchor({1.0f, 1.0f}, {10.0f, 12.0f}, {40.0f, 40.0f});
     Label("Text", badge, "x2", OverWorld(ui::size::kSmall + 1));
