@@ -431,6 +431,7 @@ protected:
               Modules::codeCountry = "US";
           }) {}
     ~ResultsFromABadServer() override {
+        GameHttp().CloseIdleConnections();  // or the scripted server waits for the kept connections
         engine::DeviceId::SetCurrent(engine::DeviceId::kUnavailable);
         ComposeServerLinks("");
     }
@@ -446,7 +447,7 @@ TEST_F(ResultsFromABadServer, BrokenAnswersLeaveTheTabsLoadingAndNeverHoldAFrame
                                   Closing(200, "\x01\x02garbage without fields\n\n"),
                                   FakeAnswer::Truncated("Ann;Null;900\nBo;Nu", 400),
                                   FakeAnswer::Stream(100u << 20, true),
-                                  Closing(200, "Ann;Null;900").After(std::chrono::seconds(2))};
+                                  Closing(200, "Ann;Null;900").After(std::chrono::milliseconds(900))};
     for (const FakeAnswer& answer : answers) {
         // Each answer at addresses of its own, taken once it is scripted (one that breaks HTTP is
         // served apart).
@@ -466,6 +467,7 @@ TEST_F(ResultsFromABadServer, BrokenAnswersLeaveTheTabsLoadingAndNeverHoldAFrame
         Frame();
     }
     EXPECT_LT(longest, 0.1);
+    Wait(0.6);  // the slow answer ends, so that no request is left on its way
 }
 
 TEST_F(ResultsFromABadServer, HostileNamesShowOnOneLineAndAPictureThatIsNoneKeepsThePlaceholder) {
