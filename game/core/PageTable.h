@@ -14,8 +14,8 @@
 
 // The names of the pages the scene builds today.
 namespace page_name {
+inline constexpr std::string_view kAchievement = "achievement";  // the results and leaderboards
 inline constexpr std::string_view kHome = "home";
-inline constexpr std::string_view kAchievement = "achievement";
 }  // namespace page_name
 
 // Which run end a page follows. The more particular end wins where several apply: a new best
