@@ -1,6 +1,7 @@
 // The results and leaderboards page on the real main scene: the run's counters and the
 // double-coins offer, the menus' way in, leaving by the home button or the back key, and the
 // leaderboards from our score server or from one that answers badly.
+#include "engine/animation/Animation.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Input.h"
@@ -117,6 +118,9 @@ TEST_F(ResultsPage, AfterARunTheCoinsCountToTheRunsAndTheRewardDoublesThem) {
     EXPECT_EQ(Modules::totalCoin, before + 150) << "the run's coins are banked once";
     EXPECT_EQ(TextOf(page->textCoin), std::to_string(before + 150));
     ASSERT_TRUE(page->doubleCoin->interactable);
+    ASSERT_TRUE(page->mainCharacter);
+    EXPECT_TRUE(page->mainCharacter->GetComponentInChildren<engine::Animation>()->IsPlaying("OhNoMenu"))
+        << "the character is shown stunned after a run";
 
     ASSERT_TRUE(page->doubleCoin->Click());  // the desktop's stand-in counts the video as watched
     ExpectCountsUpTo(CountSeen(page->textHighCoin), 300);
@@ -178,6 +182,7 @@ TEST_F(ResultsPage, FromTheMenuItShowsTheTotalsWithTheOfferDisabled) {
     EXPECT_TRUE(ads->pending.empty()) << "no video is asked for";
     ASSERT_TRUE(page->mainCharacter);
     EXPECT_EQ(page->mainCharacter->transform().parent(), &page->stageHero->transform());
+    EXPECT_TRUE(page->mainCharacter->GetComponentInChildren<engine::Animation>()->IsPlaying("IdleMenu"));
     EXPECT_FALSE(Home()->containUIMenu->activeSelf()) << "the home screen's buttons do not show through";
 }
 
@@ -217,6 +222,27 @@ TEST_F(ResultsPage, TheBackKeyIsTheHomeButton) {
         const Outcome button = leave(afterRun, false);
         EXPECT_EQ(button, (Outcome{"home", StatusGame::menu, true, false}));
         EXPECT_EQ(leave(afterRun, true), button);
+    }
+}
+
+// Play leads straight into the next run, after a run and from the menu.
+TEST_F(ResultsPage, PlayStartsTheNextRun) {
+    for (bool afterRun : {true, false}) {
+        SCOPED_TRACE(afterRun ? "after a run" : "from the menu");
+        if (afterRun) {
+            PlayRunWithCoins(10);
+        } else {
+            Home()->ButtonRankingClick();
+            Frame();
+        }
+        ASSERT_EQ(Shown(), "achievement");
+        Results()->ButtonPlayClick();
+        for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
+        EXPECT_EQ(Shown(), "home");
+        EXPECT_FALSE(Modules::autoTapPlay);
+        Home()->ResetGame();
+        Frame();
     }
 }
 
