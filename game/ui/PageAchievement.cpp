@@ -168,24 +168,19 @@ engine::Routine PageAchievement::FetchList(std::string link, engine::FormFields 
 
 // --- tabs ------------------------------------------------------------------------------------------
 
-void PageAchievement::ButtonTopFacebookClick() {
-    dialog::ButtonSound();
-    ShowTab(Tab::friends);
-}
+void PageAchievement::ButtonTopFacebookClick() { ChooseTab(Tab::friends); }
+void PageAchievement::ButtonTopCountryClick() { ChooseTab(Tab::country); }
+void PageAchievement::ButtonTopWorldClick() { ChooseTab(Tab::world); }
+void PageAchievement::ButtonTopMultiplayerClick() { ChooseTab(Tab::multiplayer); }
 
-void PageAchievement::ButtonTopCountryClick() {
-    DialogOpener::ButtonSound();
-    ShowTab(Tab::country);
-}
-
-void PageAchievement::ButtonTopWorldClick() {
-    DialogOpener::ButtonSound();
-    ShowTab(Tab::world);
-}
-
-void PageAchievement::ButtonTopMultiplayerClick() {
-    DialogOpener::ButtonSound();
-    ShowTab(Tab::multiplayer);
+void PageAchievement::ChooseTab(Tab tab) {
+    // The server's tabs may show an interstitial first; the friends tab has none to wait for.
+    if (tab == Tab::friends) {
+        dialog::ButtonSound();
+    } else {
+        DialogOpener::ButtonSound();
+    }
+    ShowTab(tab);
 }
 
 void PageAchievement::ShowTab(Tab tab) {

@@ -86,6 +86,7 @@ public:
 private:
     void ShowHero(bool afterRun);
     void ShowLoadingUntilLoaded(ScoreListView& view);
+    void ChooseTab(Tab tab);  // a tab's button
     void ShowTab(Tab tab);
     void SetDoubleCoinColours(bool blinkOn);
     void CountUp(const TextRef& label, float value);

@@ -19,8 +19,6 @@
 #include "tests/game/MainSceneRunFixture.h"
 #include "tests/game/OnlineFixture.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -76,6 +74,16 @@ protected:
         Modules::runGameOverEffect = true;
         Home()->LeaveEndedRun();
         Frame();
+    }
+
+    // The page as a run's end opens it, or as the home screen's TOP RUN button does.
+    void Open(bool afterRun) {
+        if (afterRun) {
+            PlayRunWithCoins(10);
+        } else {
+            Home()->ButtonRankingClick();
+            Frame();
+        }
     }
 
     // The values a counting label shows, frame by frame, until it has stopped.
@@ -196,12 +204,7 @@ TEST_F(ResultsPage, TheBackKeyIsTheHomeButton) {
         bool operator==(const Outcome&) const = default;
     };
     const auto leave = [this](bool afterRun, bool backKey) {
-        if (afterRun) {
-            PlayRunWithCoins(10);
-        } else {
-            Home()->ButtonRankingClick();
-            Frame();
-        }
+        Open(afterRun);
         EXPECT_EQ(Shown(), "achievement");
         if (backKey) {
             engine::Input::Current().InjectBack();
@@ -229,12 +232,7 @@ TEST_F(ResultsPage, TheBackKeyIsTheHomeButton) {
 TEST_F(ResultsPage, PlayStartsTheNextRun) {
     for (bool afterRun : {true, false}) {
         SCOPED_TRACE(afterRun ? "after a run" : "from the menu");
-        if (afterRun) {
-            PlayRunWithCoins(10);
-        } else {
-            Home()->ButtonRankingClick();
-            Frame();
-        }
+        Open(afterRun);
         ASSERT_EQ(Shown(), "achievement");
         Results()->ButtonPlayClick();
         for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
@@ -306,30 +304,13 @@ namespace {
 
 // Other players' posts on our server before the main scene wakes: three of the player's
 // country, one abroad, and two who raced.
-class OthersOnServer {
+class OthersOnServer : public zvtest::PostsOnServer {
 protected:
-    OthersOnServer() {
-        scoreserver::ScoreServer::Options options;
-        options.db = (folder.path() / "scores.db").string();
-        options.log = [](std::string_view) {};
-        std::string error;
-        server = scoreserver::ScoreServer::Start(options, &error);
-        EXPECT_TRUE(server) << error;
-        httplib::Client client("127.0.0.1", server->port());
-        for (const char* post : {"idUser=a&name=Ann&score=900&country=US&win=3",
-                                 "idUser=b&name=Bo&score=500&country=US&win=5",
-                                 "idUser=c&name=Cy&score=300&country=US&win=0",
-                                 "idUser=d&name=Dee&score=700&country=FR&win=0"})
-            client.Post("/PostScoreZorbavel.php",
-                        std::string("table=useZorbavel&avatar=Null&lose=0&fail=0&") + post,
-                        "application/x-www-form-urlencoded");
-    }
-    ~OthersOnServer() {
-        GameHttp().CloseIdleConnections();
-        server->Stop();
-    }
-    TempFolder folder{"zv-results"};
-    std::unique_ptr<scoreserver::ScoreServer> server;
+    OthersOnServer()
+        : PostsOnServer({"idUser=a&name=Ann&score=900&country=US&win=3&avatar=Null&lose=0&fail=0",
+                         "idUser=b&name=Bo&score=500&country=US&win=5&avatar=Null&lose=0&fail=0",
+                         "idUser=c&name=Cy&score=300&country=US&win=0&avatar=Null&lose=0&fail=0",
+                         "idUser=d&name=Dee&score=700&country=FR&win=0&avatar=Null&lose=0&fail=0"}) {}
 };
 
 class ResultsFromTheServer : public OthersOnServer, public ResultsPage {
@@ -338,7 +319,7 @@ protected:
         : ResultsPage([this] {
               engine::DeviceLanguage::Override("English");
               engine::DeviceId::SetCurrent("00000000000000000000000000000003");
-              ComposeServerLinks("http://127.0.0.1:" + std::to_string(server->port()) + "/");
+              ComposeServerLinks(BaseUrl());
           }) {}
     ~ResultsFromTheServer() override {
         engine::DeviceLanguage::Override("");
