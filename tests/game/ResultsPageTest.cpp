@@ -431,11 +431,14 @@ TEST_F(ResultsFromABadServer, BrokenAnswersLeaveTheTabsLoadingAndNeverHoldAFrame
 TEST_F(ResultsFromABadServer, HostileNamesShowOnOneLineAndAPictureThatIsNoneKeepsThePlaceholder) {
     const std::string avatar = fake.Url("/not-a-picture.png");
     fake.On("/not-a-picture.png", Closing(200, "<html>no</html>", "image/png"));
+    const std::string picture = fake.Url("/picture.png");
+    fake.On("/picture.png", Closing(200, zvtest::EncodePng(64, 48, 4, [](int, int) { return zvtest::Rgba{0, 200, 0, 255}; }),
+                                    "image/png"));
     fake.On("/GetScoreCountryZorbavel.php",
             Closing(200, "Ann\x01\x1b[2J;" + avatar + ";900\n<color=red>Red</color>;" + avatar +
                              ";800\n\xD9\x84\xD8\xA7\xD8\xB9\xD8\xA8 \xD8\xB7\xD9\x88\xD9\x8A\xD9\x84 \xD8\xAC\xD8\xAF\xD8\xA7 "
                              "\xD8\xAC\xD8\xAF\xD8\xA7 \xD8\xAC\xD8\xAF\xD8\xA7;Null;700\n" +
-                             std::string(5000, 'W') + ";Null;" + std::string(300, '9') + "\n"));
+                             std::string(5000, 'W') + ";" + picture + ";" + std::string(300, '9') + "\n"));
     Home()->ButtonRankingClick();
     PageAchievement* page = Results();
     ASSERT_TRUE(zvtest::FramesUntil([this] { Frame(); }, [page] { return bool(page->listCountry.panelTop); }, 5.0));
@@ -452,9 +455,16 @@ TEST_F(ResultsFromABadServer, HostileNamesShowOnOneLineAndAPictureThatIsNoneKeep
     engine::GameObject* content = Modules::GetChildGameObject(page->listCountry.panelTop.get(), "Content");
     engine::GameObject* first = &content->transform().GetChild(1)->gameObject();
     EXPECT_FALSE(Modules::GetChildGameObject(first, "Name")->GetComponent<engine::Text>()->richText);
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject* row = &content->transform().GetChild(i)->gameObject();
-        EXPECT_EQ(Modules::GetChildGameObject(row, "Avatar")->GetComponent<engine::Image>()->sprite,
-                  ui::Sprite("avatar-null"));
-    }
+    const auto avatarOf = [content](int row) {
+        engine::GameObject* object = &content->transform().GetChild(row)->gameObject();
+        return Modules::GetChildGameObject(object, "Avatar")->GetComponent<engine::Image>()->sprite;
+    };
+    EXPECT_EQ(avatarOf(0), ui::Sprite("avatar-null"));
+    EXPECT_EQ(avatarOf(1), ui::Sprite("avatar-null"));
+    // A real picture shows on its own row, and the page keeps it in its slot.
+    ASSERT_NE(avatarOf(3), ui::Sprite("avatar-null"));
+    EXPECT_EQ(avatarOf(3)->texture->width, 64);
+    ASSERT_EQ(page->listCountry.listAvatar.size(), 4u);
+    EXPECT_EQ(page->listCountry.listAvatar[3], avatarOf(3)->texture);
+    EXPECT_FALSE(page->listCountry.listAvatar[0]);
 }
