@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!Holds(entry.name, '\n') && !Holds(entry.avatar, '\n') && !Holds(entry.value, '\n'),
                     "no field runs over a line");
         fuzz::Check(!Holds(entry.name, ';') && !Holds(entry.avatar, ';'), "name and picture are one field each");
+        const std::string shown = score::DisplayName(entry.name);
+        fuzz::Check(std::none_of(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }),
+                    "a shown name holds no control character");
+        fuzz::Check(score::DisplayName(shown) == shown, "a shown name shows as itself");
     }
     fuzz::Check(entries.size() <= static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1,
                 "at most one entry per line");

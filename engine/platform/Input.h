@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,6 +70,9 @@ public:
     bool Swiped(SwipeDirection direction) const;
     bool doubleTapped() const { return doubleTaps_ > 0; }
     bool backPressed() const { return backPressed_; }
+    // The back key's press of this frame, taken by the one handler that answers it: a page opened
+    // by that answer sees no press in the same frame, so one press answers one thing.
+    bool TakeBack() { return std::exchange(backPressed_, false); }
     bool quitRequested() const { return quitRequested_; }
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/chase/EnemyController.h"
 #include "game/content/CameraViews.h"
+#include "game/content/ui/AchievementUi.h"
 #include "game/content/ui/GoalDialogsUi.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiArt.h"
@@ -33,7 +34,9 @@
 #include "game/track/WorldLookInstaller.h"
 #include "game/ui/ListResourcesGame.h"
 #include "game/ui/MessageSetting.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
+#include "game/ui/RewardedVideoStandIn.h"
 
 namespace {
 
@@ -130,13 +133,14 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 }
 
 // Every page and dialog the scene builds, by the name the flows open it by, and the page that
-// follows a run's end. Until the result pages are built, a run ends on the home screen.
-void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs& dialogs, const ui::AfterRun& afterRun,
-              const InstalledGoals& goals) {
+// follows a run's end.
+void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
+              const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
     pages.AddPage(std::string(page_name::kHighScore), *afterRun.highScore, afterRun.highScorePage);
+    pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
@@ -144,7 +148,7 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs&
                                        goals.challenge->messageBox.get(), afterRun.saveMe, afterRun.notEnoughKeys})
         pages.AddDialog(dialog->name, *dialog);
     pages.RouteRunEnd(RunEnd::newBest, std::string(page_name::kHighScore));
-    pages.RouteRunEnd(RunEnd::any, std::string(page_name::kHome));
+    pages.RouteRunEnd(RunEnd::any, std::string(page_name::kAchievement));
     pages.RequireRunEndRoutes();
 }
 
@@ -185,7 +189,11 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->missionsController = goals.missions;
     page->challengeController = goals.challenge;
 
-    AddPages(*page, *extras, dialogs, afterRun, goals);
+    const ui::AchievementPage results = ui::BuildAchievementPage(engine);
+    // Until the game has an advertising network, a rewarded video counts as watched at once.
+    camera->AddComponent<RewardedVideoStandIn>();
+
+    AddPages(*page, *extras, results, dialogs, afterRun, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

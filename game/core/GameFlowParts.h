@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <string>
 
 // A page whose controller sits on the "MainCamera" child of its container.
@@ -78,6 +79,14 @@ class IInterstitialAds {
 public:
     virtual ~IInterstitialAds() = default;
     virtual void ShowInterstitial() = 0;
+};
+
+// The advertising controller's rewarded video. `watched` hears whether the player saw it to the
+// end, perhaps frames later, perhaps never; whoever asks must still exist to take the reward.
+class IRewardedAds {
+public:
+    virtual ~IRewardedAds() = default;
+    virtual void RequestRewardBasedVideo(bool autoShow, std::function<void(bool watched)> watched) = 0;
 };
 
 // The loader of the targets to beat, on Modules::listResources.

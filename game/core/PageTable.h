@@ -14,6 +14,7 @@
 
 // The names of the pages the scene builds today.
 namespace page_name {
+inline constexpr std::string_view kAchievement = "achievement";  // the results and leaderboards
 inline constexpr std::string_view kHome = "home";
 inline constexpr std::string_view kHighScore = "highScore";
 // Dialogs.

@@ -164,5 +164,5 @@ void DailyGoalDialog::ButtonCloseClick() {
 }
 
 void DailyGoalDialog::Update() {
-    if (messageBox && messageBox->activeInHierarchy() && engine::Input::Current().backPressed()) ButtonCloseClick();
+    if (messageBox && messageBox->activeInHierarchy() && engine::Input::Current().TakeBack()) ButtonCloseClick();
 }

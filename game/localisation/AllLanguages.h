@@ -35,7 +35,7 @@ using LangItems = std::vector<LangRow>;                   // read as row[item][l
     X(heroCharacters) X(heroHoverboard) X(heroNotEnough) X(heroSelected) X(heroUnlocked)      \
     X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading) X(topTopFriend) X(topTopCountry)  \
     X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook) X(topNoteGetStart)                \
-    X(topNoteGetEnd)                                                                          \
+    X(topNoteGetEnd) X(topNoSocialNetwork)                                                    \
     X(shopButtonBuy) X(shopBuyItem) X(shopUpgrades) X(shopBuyCoin) X(shopBuyKey)              \
     X(shopSingleUse) X(shopTotal) X(shopUseRight) X(shopNotEnough) X(shopMaxLevel)            \
     X(shopMaxNumber) X(shopStartPurchase) X(shopEndCoinPurchase) X(shopEndKeysPurchase)       \

@@ -6,6 +6,8 @@
 #include "game/online/ScoreService.h"
 #include "game/startup/TextLoading.h"
 
+#include <cmath>
+
 namespace {
 
 void SetChildText(engine::GameObject* row, std::string_view child, const std::string& value) {
@@ -19,10 +21,16 @@ void ShowLoading(const engine::Ref<engine::GameObject>& panel) {
     if (auto* loading = panel->GetComponent<TextLoading>()) loading->CallStart();
 }
 
+// The server lists the player under the name and best they posted.
+bool IsOwnEntry(const score::ListEntry& entry) {
+    return entry.name == Modules::fbName && entry.value == std::to_string(std::llrint(static_cast<double>(Modules::totalScore)));
+}
+
 }  // namespace
 
 int BuildScoreList(ScoreListView& view, std::string_view body, const AvatarLoader& loadAvatar) {
-    if (score::IsNoData(body)) {
+    const std::vector<score::ListEntry> entries = score::ParseList(body, view.maxRows);
+    if (entries.empty()) {
         if (view.loadingOnNoData) ShowLoading(view.panelLoading);
         return 0;
     }
@@ -38,15 +46,16 @@ int BuildScoreList(ScoreListView& view, std::string_view body, const AvatarLoade
     engine::GameObject* item = content ? Modules::GetChildGameObject(content, "Item") : nullptr;
     if (!item) return 0;
 
-    const std::vector<score::ListEntry> entries = score::ParseList(body);
     bool firstRowUsed = false;
     for (const score::ListEntry& entry : entries) {
         engine::GameObject* row = firstRowUsed ? engine.Instantiate(*item, content) : item;
         firstRowUsed = true;
-        if (entry.index % 2 == 1) {
-            if (auto* background = row->GetComponent<engine::Image>()) background->color = Modules::colorListLine;
+        if (auto* background = row->GetComponent<engine::Image>()) {
+            if (entry.index % 2 == 1) background->color = Modules::colorListLine;
+            if (view.ownRowColor.a > 0.0f && IsOwnEntry(entry)) background->color = view.ownRowColor;
         }
-        SetChildText(row, "Name", entry.name);
+        const std::string name = score::DisplayName(entry.name);
+        SetChildText(row, "Name", name.empty() ? AllLanguages::Now(AllLanguages::topNoName) : name);
         // The slot is the row's place in the list, so a skipped line never points past its end.
         const int slot = static_cast<int>(view.listAvatar.size());
         view.listAvatar.emplace_back();
@@ -54,10 +63,9 @@ int BuildScoreList(ScoreListView& view, std::string_view body, const AvatarLoade
             engine::GameObject* avatar = Modules::GetChildGameObject(row, "Avatar");
             loadAvatar(entry.avatar, slot, avatar ? avatar->GetComponent<engine::Image>() : nullptr);
         }
-        SetChildText(row, "Score", entry.value);
+        SetChildText(row, "Score", score::DisplayName(entry.value));
         SetChildText(row, "Index", std::to_string(entry.index + 1));
     }
-    if (entries.empty()) item->SetActive(false);
     if (view.parentList) {
         panel->transform().SetParent(&view.parentList->transform(), false);
         panel->transform().localPosition = view.pointList;

@@ -6,7 +6,7 @@
 #include "game/ui/DialogText.h"
 
 void MessageBonusFirst::Update() {
-    if (engine::Input::Current().backPressed()) ButtonCloseBox();
+    if (engine::Input::Current().TakeBack()) ButtonCloseBox();
 }
 
 void MessageBonusFirst::ButtonCloseBox() {

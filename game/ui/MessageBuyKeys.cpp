@@ -20,7 +20,7 @@ void MessageBuyKeys::StartShowMessage() {
 }
 
 void MessageBuyKeys::Update() {
-    if (engine::Input::Current().backPressed()) ButtonCancel();
+    if (engine::Input::Current().TakeBack()) ButtonCancel();
 }
 
 void MessageBuyKeys::ButtonCancel() {

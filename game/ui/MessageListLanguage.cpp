@@ -64,7 +64,7 @@ void MessageListLanguage::StartShowMessage() {
 }
 
 void MessageListLanguage::Update() {
-    if (engine::Input::Current().backPressed()) CloseListLanguage();
+    if (engine::Input::Current().TakeBack()) CloseListLanguage();
 }
 
 void MessageListLanguage::ChangeLanguage(int index) {

@@ -17,5 +17,5 @@ void MessageNotice::ButtonCloseClick() {
 }
 
 void MessageNotice::Update() {
-    if (engine::Input::Current().backPressed()) ButtonCloseClick();
+    if (engine::Input::Current().TakeBack()) ButtonCloseClick();
 }

@@ -23,10 +23,9 @@ void MessagePauseGame::UpdateLanguages() {
 }
 
 void MessagePauseGame::Update() {
-    if (!engine::Input::Current().backPressed()) return;
     // The settings dialog opened from here answers the back key itself.
     if (Modules::pages.Shown("mesSetting")) return;
-    ButtonCloseClick();
+    if (engine::Input::Current().TakeBack()) ButtonCloseClick();
 }
 
 void MessagePauseGame::ButtonCloseClick() {

@@ -47,7 +47,7 @@ void MessageSaveMe::FixedUpdate() {
 
 void MessageSaveMe::Update() {
     // The back key declines, as a tap beside the panel does.
-    if (mesShow && engine::Input::Current().backPressed()) PanelOutsideClick();
+    if (mesShow && engine::Input::Current().TakeBack()) PanelOutsideClick();
 }
 
 void MessageSaveMe::ShowTimeLeft() {

@@ -62,10 +62,9 @@ void MessageSetting::ShowValues() {
 }
 
 void MessageSetting::Update() {
-    if (!engine::Input::Current().backPressed()) return;
     // The language list sits above this dialog and answers the back key itself.
     if (listLanguages && listLanguages->activeInHierarchy()) return;
-    ButtonCloseMessage();
+    if (engine::Input::Current().TakeBack()) ButtonCloseMessage();
 }
 
 void MessageSetting::ButtonLanguageClick() {

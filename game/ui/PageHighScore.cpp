@@ -39,7 +39,7 @@ void PageHighScore::Play(const std::string& clip) {
 }
 
 void PageHighScore::Update() {
-    if (engine::Input::Current().backPressed()) {
+    if (engine::Input::Current().TakeBack()) {
         TapToContinue();
         return;
     }

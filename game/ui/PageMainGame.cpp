@@ -446,7 +446,7 @@ void PageMainGame::ButtonPauseGameClick() {
 }
 
 void PageMainGame::ButtonSettingClick() { dialogs_.OpenSettings(); }
-void PageMainGame::ButtonRankingClick() { dialogs_.OpenPage("results", "the results and leaderboards page"); }
+void PageMainGame::ButtonRankingClick() { dialogs_.OpenPage(page_name::kAchievement, "the results and leaderboards page"); }
 void PageMainGame::ButtonHeroClick() { dialogs_.OpenPage("characters", "the characters page"); }
 void PageMainGame::ButtonShopClick() { dialogs_.OpenPage("shop", "the shop"); }
 void PageMainGame::ButtonOnlineClick() { dialogs_.ShowDialog("findOpponentsBox", "the online race"); }

@@ -489,8 +489,8 @@ TEST_F(HeadlessRun, TheHumanTimedBotRidesNoBoardAndChasesNoPowerUp) {
 }
 
 // The bot leaves a run's end as a player does: it answers the offer to continue (taking it now
-// and then while its keys pay for it), closes the first run's bonus, taps the new-best page and
-// plays on from the home screen; the game never lacks a page to open.
+// and then while its keys pay for it), closes the first run's bonus, taps the new-best page,
+// leaves the results page by its home button and plays on; the game never lacks a page to open.
 TEST_F(HeadlessRun, TheHumanTimedBotWalksThroughThePagesAfterItsRunsAndPlaysOn) {
     WithSavedProgress(dataDir, [] {
         Modules::totalKey = 40;
@@ -509,7 +509,9 @@ TEST_F(HeadlessRun, TheHumanTimedBotWalksThroughThePagesAfterItsRunsAndPlaysOn) 
         if (e["event"] == "page" && (pages.empty() || pages.back() != e["page"])) pages.push_back(e["page"]);
         if (e["event"] == "revive") paid += e["keysPaid"].get<int>(), ++revived;
     }
-    const std::vector<std::string> firstEnd = {"run", "gameOver", "saveMe", "bonusFirstBox", "highScore", "home", "start", "run"};
+    const std::vector<std::string> firstEnd = {"run",       "gameOver",    "saveMe", "bonusFirstBox",
+                                               "highScore", "achievement", "home",   "start",
+                                               "run"};
     EXPECT_NE(std::search(pages.begin(), pages.end(), firstEnd.begin(), firstEnd.end()), pages.end())
         << ::testing::PrintToString(pages);
     EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 2);

@@ -40,12 +40,13 @@ bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string
 }
 
 // From `from` to `to` seconds, every 3 s: what a player presses to leave a run's end: "no thanks"
-// on the offer to continue, the first run's bonus, and the new-best page. Presses on what is not
+// on the offer to continue, the first run's bonus, the new-best page and the results page's home
+// button. Presses on what is not
 // shown do nothing.
 std::string AnswerTheRunsEnd(int from, int to) {
     std::string script;
     for (int t = from; t < to; t += 3)
-        for (const char* what : {"ButtonNoThanks", "ButtonTake", "TapToContinue"})
+        for (const char* what : {"ButtonNoThanks", "ButtonTake", "TapToContinue", "ButtonGoHome"})
             script += "at " + std::to_string(t) + " click " + what + "\n";
     return script;
 }
@@ -62,13 +63,14 @@ TEST(PlayFlow, ATapSwipesAndACrashGoThroughTheGameOverFlowAndBackHome) {
     // The run begins about 2.7 s after the tap (the camera's swing, then the runner's start).
     std::string script = "at 6 tap 240 400\nat 9 swipe left\nat 9.8 swipe up\nat 10.8 swipe down\n";
     // Then the runner keeps to the middle lane until it hits something; the player declines the
-    // offer to continue, takes the first run's bonus and leaves the new-best page.
+    // offer to continue, takes the first run's bonus and leaves the new-best page and the
+    // results page by its home button.
     script += AnswerTheRunsEnd(14, 120);
     const nlohmann::json report = Play(folder, script, "--seconds 120");
     ASSERT_TRUE(report.is_object());
 
     const auto pages = Field(report, "page", "page");
-    EXPECT_TRUE(InOrder(pages, {"home", "start", "run", "gameOver", "saveMe", "bonusFirstBox", "highScore", "home"}))
+    EXPECT_TRUE(InOrder(pages, {"home", "start", "run", "gameOver", "saveMe", "bonusFirstBox", "highScore", "achievement", "home"}))
         << report["events"].dump();
     EXPECT_TRUE(InOrder(Field(report, "move", "command"), {"left", "up", "down"})) << report["events"].dump();
     const auto statuses = Field(report, "status", "to");
@@ -122,7 +124,7 @@ TEST(PlayFlow, AFirstRunGoesThroughTheGuideTheHoverboardAndTheHeadStartThenCrash
     EXPECT_EQ(report["modules"]["gameGuide"], "NO");
     EXPECT_TRUE(InOrder(Field(report, "move", "command"), {"left", "right", "up", "down", "hoverboard"}));
     EXPECT_TRUE(InOrder(Field(report, "powerUpStart", "kind"), {"hoverboard", "hoverbike"}));
-    EXPECT_TRUE(InOrder(Field(report, "page", "page"), {"home", "start", "run", "gameOver", "saveMe", "home"}))
+    EXPECT_TRUE(InOrder(Field(report, "page", "page"), {"home", "start", "run", "gameOver", "saveMe", "achievement", "home"}))
         << report["events"].dump();
     EXPECT_EQ(report["modules"]["totalHeadStart"], 2);  // one of the three spent
 }

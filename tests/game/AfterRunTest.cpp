@@ -56,6 +56,12 @@ protected:
         EXPECT_TRUE(button->Click()) << method;
         Frame();
     }
+    // The results page's home button, as a player leaves the run's end.
+    void GoHomeFromTheResults() {
+        ASSERT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+        Press(page_name::kAchievement, "ButtonGoHomeClick");
+        ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    }
     void PressBack() {
         engine::Input::Current().InjectBack();
         engine::Input::Current().NewFrame();
@@ -149,7 +155,7 @@ TEST_F(AfterRunTest, TheCountdownEndsTheRunAndALatePressDoesNothing) {
     EXPECT_EQ(StockLedger::Held(Stock::keys), 3);
     EXPECT_EQ(events.Take<event::Revived>().size(), 0u);
     EXPECT_NE(Modules::statusGame, StatusGame::play);
-    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
     ExpectNothingLogged();
 }
 
@@ -172,7 +178,7 @@ TEST_F(AfterRunTest, EveryWayOfDecliningEndsTheRunAndGoesOn) {
         EXPECT_FALSE(Shown(page_name::kSaveMe));
         EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
         EXPECT_EQ(StockLedger::Held(Stock::keys), 5);
-        EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+        GoHomeFromTheResults();
     }
 }
 
@@ -196,6 +202,7 @@ TEST_F(AfterRunTest, TheFirstLostRunsBonusPaysOnceEvenAcrossCopies) {
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 0u);  // the run ends when the bonus is closed
     Press(page_name::kBonusFirst, "ButtonCloseBox");
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+    GoHomeFromTheResults();
 
     for (const char* next : {"a later run", "another copy paid it"}) {
         SCOPED_TRACE(next);
@@ -214,6 +221,7 @@ TEST_F(AfterRunTest, TheFirstLostRunsBonusPaysOnceEvenAcrossCopies) {
         EXPECT_EQ(Modules::bonusFirst, 1);
         EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
         EXPECT_EQ(std::count(Modules::listSkisUnlock.begin(), Modules::listSkisUnlock.end(), "002"), 1);
+        GoHomeFromTheResults();
     }
 }
 
@@ -232,8 +240,8 @@ TEST_F(AfterRunTest, ANewBestShowsItsPageThenTheTapLeadsOn) {
         std::string_view next;
     };
     const Case cases[] = {
-        {"no boxes", 0, false, false, page_name::kHome},
-        {"boxes, no box page yet", 2, false, true, page_name::kHome},
+        {"no boxes", 0, false, false, page_name::kAchievement},
+        {"boxes, no box page yet", 2, false, true, page_name::kAchievement},
         {"boxes and their page", 2, true, false, "openBox"},
     };
     float best = Modules::totalScore;
@@ -277,7 +285,10 @@ TEST_F(AfterRunTest, ANewBestShowsItsPageThenTheTapLeadsOn) {
         if (c.boxes > 0) {
             EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
         }
-        if (c.routeBoxes) Modules::pages.Open(page_name::kHome);
+        if (c.routeBoxes)
+            Modules::pages.Open(page_name::kHome);
+        else
+            GoHomeFromTheResults();
     }
     ExpectNothingLogged();
 }
@@ -290,12 +301,12 @@ TEST_F(AfterRunTest, ARunEqualToTheBestGoesStraightOn) {
     Modules::scorePlayer = Modules::totalScore;
     Press(page_name::kSaveMe, "PanelOutsideClick");
     EXPECT_FALSE(Shown(page_name::kHighScore));
-    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
 }
 
 // The back key answers what the run's end shows, one press for one thing: the not-enough-keys
-// dialog, the first run's bonus, the new-best page; the press that leaves the last opens
-// nothing on the home screen.
+// dialog, the first run's bonus, the new-best page, the results page; the press that leaves the
+// last opens nothing on the home screen.
 TEST_F(AfterRunTest, EachBackPressAnswersOneThingOfTheRunsEnd) {
     HaveKeys(0);
     StartRun();
@@ -304,7 +315,7 @@ TEST_F(AfterRunTest, EachBackPressAnswersOneThingOfTheRunsEnd) {
     Press(page_name::kSaveMe, "ButtonSaveMeClick");
     Advance(0.5f);
     const std::vector<std::string_view> steps = {page_name::kNotEnoughKeys, page_name::kBonusFirst,
-                                                 page_name::kHighScore};
+                                                 page_name::kHighScore, page_name::kAchievement};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i]);
         ASSERT_TRUE(Shown(steps[i]));

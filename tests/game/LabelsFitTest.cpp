@@ -13,6 +13,7 @@
 #include "game/core/Modules.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/track/TerrainCatalogue.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/SceneLookup.h"
 
@@ -52,6 +53,22 @@ protected:
         Modules::pages.Open(page_name::kHighScore);
         Modules::pages.Root(page_name::kHighScore)->SetActive(true);
         ShowGoals(page);
+        ShowResults();
+    }
+
+    // The results page with every tab's panel and its loading text up at once.
+    static void ShowResults() {
+        engine::GameObject* root = Modules::pages.Root(page_name::kAchievement);
+        if (!root) return;
+        root->SetActive(true);
+        auto* results = root->GetComponentInChildren<PageAchievement>();
+        results->ChangeAllLanguage();
+        for (ScoreListView* view : {&results->listCountry, &results->listWorld, &results->listMultiplayer}) {
+            view->parentList->SetActive(true);
+            view->panelLoading->SetActive(true);
+        }
+        results->parentListFriend->SetActive(true);
+        results->PostScoreFacebook();
     }
 
     // The goal dialogs with the record and the no-content text both shown, long figures in

@@ -12,6 +12,7 @@
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/MessageBonusFirst.h"
 #include "game/ui/MessageSaveMe.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageHighScore.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/SceneLookup.h"
@@ -45,7 +46,8 @@ protected:
     }
 
     // After a crash: waits for the offer to continue, declines it and leaves what follows (the
-    // first run's bonus, the new-best page) as a player does, up to the home screen.
+    // first run's bonus, the new-best page, the results page) as a player does, up to the home
+    // screen.
     void DeclineTheOfferAndGoHome() {
         for (int frame = 0; frame < 60 * 5 && !Modules::pages.Shown(page_name::kSaveMe); ++frame) Frame();
         ASSERT_TRUE(Modules::pages.Shown(page_name::kSaveMe)) << "no offer to continue after the crash";
@@ -54,6 +56,8 @@ protected:
             Modules::pages.Root(page_name::kBonusFirst)->GetComponent<MessageBonusFirst>()->ButtonCloseBox();
         if (Modules::pages.Shown(page_name::kHighScore))
             Modules::pages.Root(page_name::kHighScore)->GetComponent<PageHighScore>()->TapToContinue();
+        Frame();
+        if (auto* results = FindPart<PageAchievement>(); results && results->Shown()) results->ButtonGoHomeClick();
         Frame();
     }
 

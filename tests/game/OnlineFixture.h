@@ -14,9 +14,11 @@
 #include "tools/score-server/testing/ThrowawayPostgres.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -118,6 +120,31 @@ protected:
 
     TempFolder folder{"zv-scores"};
     std::chrono::system_clock::time_point now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24};
+    std::unique_ptr<scoreserver::ScoreServer> server;
+};
+
+// Our server on SQLite with other players' posts on it (form bodies without the table), made
+// before a scene wakes and asks it for lists.
+class PostsOnServer {
+protected:
+    explicit PostsOnServer(std::initializer_list<std::string> posts) {
+        scoreserver::ScoreServer::Options options;
+        options.db = (folder.path() / "scores.db").string();
+        options.log = [](std::string_view) {};
+        std::string error;
+        server = scoreserver::ScoreServer::Start(options, &error);
+        EXPECT_TRUE(server) << error;
+        httplib::Client client("127.0.0.1", server->port());
+        for (const std::string& post : posts)
+            client.Post("/PostScoreZorbavel.php", "table=useZorbavel&" + post, "application/x-www-form-urlencoded");
+    }
+    ~PostsOnServer() {
+        GameHttp().CloseIdleConnections();
+        server->Stop();
+    }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(server->port()) + "/"; }
+
+    TempFolder folder{"zv-posts"};
     std::unique_ptr<scoreserver::ScoreServer> server;
 };
 

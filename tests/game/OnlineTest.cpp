@@ -341,26 +341,9 @@ TEST_F(FlakyServer, TheCountryComesFromTheLanguageThenFromThePosition) {
 }
 
 // Our server with a rival of the player's country on it, before the main scene wakes.
-class RivalOnServer {
+class RivalOnServer : public zvtest::PostsOnServer {
 protected:
-    RivalOnServer() {
-        scoreserver::ScoreServer::Options options;
-        options.db = (folder.path() / "scores.db").string();
-        options.log = [](std::string_view) {};
-        std::string error;
-        server = scoreserver::ScoreServer::Start(options, &error);
-        EXPECT_TRUE(server) << error;
-        httplib::Client client("127.0.0.1", server->port());
-        client.Post("/PostScoreZorbavel.php",
-                    "table=useZorbavel&idUser=rival&name=Mira&avatar=Null&score=400&country=US&win=0&lose=0&fail=0",
-                    "application/x-www-form-urlencoded");
-    }
-    ~RivalOnServer() {
-        GameHttp().CloseIdleConnections();
-        server->Stop();
-    }
-    TempFolder folder{"zv-rival"};
-    std::unique_ptr<scoreserver::ScoreServer> server;
+    RivalOnServer() : PostsOnServer({"idUser=rival&name=Mira&avatar=Null&score=400&country=US&win=0&lose=0&fail=0"}) {}
 };
 
 class TargetsFromTheServer : public RivalOnServer, public MainSceneRunTest {
@@ -369,7 +352,7 @@ protected:
         : MainSceneRunTest([this] {
               engine::DeviceLanguage::Override("English");
               engine::DeviceId::SetCurrent("00000000000000000000000000000002");
-              ComposeServerLinks("http://127.0.0.1:" + std::to_string(server->port()) + "/");
+              ComposeServerLinks(BaseUrl());
           }) {}
     ~TargetsFromTheServer() override {
         engine::DeviceLanguage::Override("");

@@ -26,6 +26,7 @@
 #include "game/track/TerrainCatalogue.h"
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
+#include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
 
 #include <algorithm>

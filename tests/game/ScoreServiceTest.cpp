@@ -190,3 +190,37 @@ TEST_F(ScoreListPageTest, AnAnswerBecomesRankedRowsUnderTheParent) {
     EXPECT_FALSE(view.panelLoading->activeSelf());
     EXPECT_EQ(Rows(), (R{{"1", "Dee", "1000"}}));
 }
+
+// Answers a list is not rebuilt for, or is rebuilt only in part: what the server never sends
+// must neither empty a list shown nor make thousands of rows.
+TEST_F(ScoreListPageTest, AnAnswerWithNothingToShowKeepsTheListAndALongOneIsCutAtTheLimit) {
+    ASSERT_EQ(BuildScoreList(view, "Ann;Null;900\nBo;Null;800", nullptr), 2);
+    engine::GameObject* shown = view.panelTop.get();
+    using R = std::vector<std::vector<std::string>>;
+    for (const char* nothing : {"garbage without fields", "\n\n\n", "a;b\nc\n", "<html>502 Bad Gateway</html>"}) {
+        view.panelLoading->SetActive(false);
+        EXPECT_EQ(BuildScoreList(view, nothing, nullptr), 0) << nothing;
+        EXPECT_EQ(view.panelTop.get(), shown) << nothing;
+        EXPECT_EQ(Rows(), (R{{"1", "Ann", "900"}, {"2", "Bo", "800"}})) << nothing;
+        EXPECT_TRUE(view.panelLoading->activeSelf()) << nothing;
+    }
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i) thousand += "P" + std::to_string(i) + ";Null;" + std::to_string(5000 - i) + "\n";
+    int requested = 0;
+    EXPECT_EQ(BuildScoreList(view, thousand, [&](const std::string&, int, engine::Image*) { ++requested; }), 30);
+    Frame();
+    EXPECT_EQ(Rows().size(), 30u);
+    EXPECT_EQ(Rows().back(), (std::vector<std::string>{"30", "P29", "4971"}));
+    EXPECT_EQ(requested, 30) << "no picture is fetched for a row not shown";
+}
+
+TEST_F(ScoreListPageTest, NamesFromTheServerShowOnOneLineCutToTheirLength) {
+    BuildScoreList(view, "A\x01" "B\x1b[31m;Null;1\n;Null;2\n" + std::string(40, 'W') + ";Null;" + std::string(40, '9'),
+                   nullptr);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1], "A B [31m");
+    EXPECT_EQ(rows[1][1], AllLanguages::Now(AllLanguages::topNoName)) << "an empty name is no name";
+    EXPECT_EQ(rows[2][1], std::string(13, 'W') + "...");
+    EXPECT_EQ(rows[2][2], std::string(13, '9') + "...");
+}

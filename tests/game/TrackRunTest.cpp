@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "game/ui/PageAchievement.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "game/content/GameScenes.h"
@@ -130,8 +131,8 @@ TEST_F(TrackRunTest, TheBonusRoadPreviewsBackwardsThenRunsFromItsFirstSegment) {
 }
 
 // A tap right after the crash ends nothing; the offer to continue opens, and a tap beside its
-// panel declines it, which ends the run once and goes home.
-TEST_F(TrackRunTest, ATapAfterTheCrashWaitsForTheOfferWhichATapBesideItDeclines) {
+// panel declines it, which ends the run once on the results page.
+TEST_F(TrackRunTest, ATapAfterTheCrashWaitsForTheOfferWhichATapBesideItDeclinesToTheResults) {
     const int coinsBefore = Modules::totalCoin;
     Modules::coinPlayer = 0;
     Modules::bonusFirst = 1;
@@ -156,6 +157,10 @@ TEST_F(TrackRunTest, ATapAfterTheCrashWaitsForTheOfferWhichATapBesideItDeclines)
     Advance(0.5f);  // the dialog's opening
     tap();
     EXPECT_FALSE(Modules::pages.Shown(page_name::kSaveMe));
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    tap();  // on the results page, which ends nothing more
+    FindPart<PageAchievement>()->ButtonGoHomeClick();
+    Frame();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
     EXPECT_EQ(Modules::totalCoin, coinsBefore + taken);  // the run's coins, added once
@@ -163,8 +168,8 @@ TEST_F(TrackRunTest, ATapAfterTheCrashWaitsForTheOfferWhichATapBesideItDeclines)
 }
 
 // A run the game ends by itself (a fall out of the world) goes straight to the page that
-// follows, which is the home screen while the result pages are not built, and says nothing.
-TEST_F(TrackRunTest, AGameOverOpensTheHomePageAtOnceWithoutAWord) {
+// follows, the results page, and says nothing.
+TEST_F(TrackRunTest, AGameOverOpensTheResultsPageAtOnceWithoutAWord) {
     StartRun();
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     std::vector<std::string> lines;
@@ -173,10 +178,9 @@ TEST_F(TrackRunTest, AGameOverOpensTheHomePageAtOnceWithoutAWord) {
     Modules::HandleGameOver();
     engine::Log::SetSink(std::move(previous));
     EXPECT_EQ(lines, std::vector<std::string>{});
-    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
-    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kHome));
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
     Frame();
-    EXPECT_EQ(FindPart<PageMainGame>()->ActivePageName(), "home");
+    EXPECT_EQ(FindPart<PageMainGame>()->ActivePageName(), "achievement");
 }
 
 TEST_F(TrackRunTest, ACrashResetsTheMainPagesRecordButton) {
