@@ -97,17 +97,53 @@ TEST_F(GameStateTest, SoundsAreMadeOnceAndReinstalledFromTheCache) {
     EXPECT_EQ(sound::GameSound("coin"), sound::GameSound("coin"));
 }
 
-TEST_F(GameStateTest, TheLoadingScreenMakesTheSoundsDuringItsWaitOnePerFrame) {
+// The loading screen makes the sounds in slices of even work while it waits: no frame mixes
+// more than about 8 M instructions' worth (a song made at once is 1.3 M samples, a dozen frames
+// missed on a phone), and every sound is there before the pools start to build at 1.3 s.
+TEST_F(GameStateTest, TheLoadingScreenMakesTheSoundsInEvenSlicesDuringItsWait) {
+    constexpr std::size_t kMostSamplesInAFrame = 50000;
     sound::ForgetSounds();
     RegisterGameScenes(engine);
     engine.LoadScene(kLoadingScene);
     Frame();  // the scene is built
-    Frame();
-    EXPECT_EQ(sound::PreparedSounds(), 1u);
-    // Well inside the wait before the pools are built (1 s).
-    for (std::size_t i = 0; i < sound::SoundCount(); ++i) Frame();
+    std::size_t most = 0;
+    for (int frame = 0; frame < 600 && sound::PreparedSounds() < sound::SoundCount(); ++frame) {
+        const std::size_t before = sound::MixedSamples();
+        Frame();
+        most = std::max(most, sound::MixedSamples() - before);
+    }
     EXPECT_EQ(sound::PreparedSounds(), sound::SoundCount());
-    EXPECT_LT(engine.time().time, 1.0);
+    EXPECT_LE(most, kMostSamplesInAFrame);
+    EXPECT_LT(engine.time().time, 1.3);
+}
+
+// However the work is cut, a sound has the samples it has when made at once.
+TEST_F(GameStateTest, SoundsMadeInSlicesHaveTheSamplesOfSoundsMadeAtOnce) {
+    auto everySound = [] {
+        InstallGameSounds();
+        std::vector<AudioClipPtr> clips;
+        for (const Slot& slot : kSlots) clips.push_back(*slot.field);
+        clips.push_back(sound::GameSound("coin"));
+        clips.push_back(sound::GameSound("trainHorn"));
+        return clips;
+    };
+    sound::ForgetSounds();
+    const std::vector<AudioClipPtr> atOnce = everySound();
+    for (std::size_t slice : {std::size_t{1}, std::size_t{700}, std::size_t{12345}}) {
+        sound::ForgetSounds();
+        // A request in the middle of the warm-up finishes the half-made sound where it stands.
+        sound::PrepareSounds(slice * 3);
+        ASSERT_TRUE(sound::GameSound("background"));
+        while (sound::PrepareSounds(slice) > 0) {
+        }
+        ASSERT_EQ(sound::PreparedSounds(), sound::SoundCount());
+        const std::vector<AudioClipPtr> sliced = everySound();
+        for (std::size_t i = 0; i < atOnce.size(); ++i) {
+            ASSERT_TRUE(atOnce[i] && sliced[i]) << i;
+            EXPECT_NE(sliced[i], atOnce[i]) << sliced[i]->name() << " was not made again";
+            EXPECT_EQ(sliced[i]->data(), atOnce[i]->data()) << sliced[i]->name() << " in slices of " << slice;
+        }
+    }
 }
 
 TEST_F(GameStateTest, TheMainGameSceneStartsTheBackgroundMusicLooping) {

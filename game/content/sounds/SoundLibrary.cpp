@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace sound {
@@ -247,22 +249,72 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
-AudioClipPtr Synthesise(const Recipe& recipe) {
-    Buffer mix;
-    const std::vector<Tone> tones = recipe.song ? SongTones(*recipe.song) : recipe.tones;
-    if (recipe.song) {
-        // Sized to whole bars so that the loop length is exact.
-        mix.assign(static_cast<std::size_t>(std::lround(recipe.song->bars * 4 * 60.0f / recipe.song->bpm * kRate)),
-                   0.0f);
-    }
-    std::uint32_t seed = 1;
-    for (const Tone& tone : tones) Render(mix, tone, seed++, recipe.song == nullptr);
-    return engine::AudioClip::Create(recipe.name, ToPcm(mix, recipe.peak), 1, kRate);
+std::size_t& MixedCount() {
+    static std::size_t samples = 0;
+    return samples;
 }
+
+// A sound being mixed a few tones at a time. The tones go into the mix in their order however
+// the work is cut, so a sound made over many frames has exactly the samples of one made at once.
+class SoundInTheMaking {
+public:
+    SoundInTheMaking(std::size_t index, const Recipe& recipe)
+        : index_(index), recipe_(recipe), tones_(recipe.song ? SongTones(*recipe.song) : recipe.tones) {
+        if (recipe.song) {
+            // Sized to whole bars so that the loop length is exact.
+            mix_.assign(
+                static_cast<std::size_t>(std::lround(recipe.song->bars * 4 * 60.0f / recipe.song->bpm * kRate)), 0.0f);
+        }
+    }
+
+    std::size_t index() const { return index_; }
+    bool mixed() const { return next_ == tones_.size(); }
+
+    // Mixes whole tones while the next fits in what the slice has left of its `budget` samples
+    // (the slice takes one tone at least, however long), adding them to `done`.
+    void Mix(std::size_t budget, std::size_t& done) {
+        const bool grow = recipe_.song == nullptr;
+        const std::size_t before = done;
+        while (!mixed()) {
+            const auto samples = static_cast<std::size_t>(ToneSamples(mix_, tones_[next_], grow));
+            if (done > 0 && done + samples > budget) break;
+            // The seed follows the tone's place in the recipe, not the slice it falls in.
+            done += static_cast<std::size_t>(Render(mix_, tones_[next_], static_cast<std::uint32_t>(next_ + 1), grow));
+            ++next_;
+        }
+        MixedCount() += done - before;
+    }
+
+    AudioClipPtr Finish() const { return engine::AudioClip::Create(recipe_.name, ToPcm(mix_, recipe_.peak), 1, kRate); }
+
+private:
+    std::size_t index_;
+    const Recipe& recipe_;
+    std::vector<Tone> tones_;
+    std::size_t next_ = 0;
+    Buffer mix_;
+};
 
 AudioClipPtr& Cached(std::size_t index) {
     static std::vector<AudioClipPtr> cache(Recipes().size());
     return cache[index];
+}
+
+// The sound a waiting screen left half made, if any.
+std::optional<SoundInTheMaking>& Unfinished() {
+    static std::optional<SoundInTheMaking> making;
+    return making;
+}
+
+// Goes on with the sound at `index` (or starts it) while the slice has room; true once it is made.
+bool MakeSome(std::size_t index, std::size_t budget, std::size_t& done) {
+    auto& making = Unfinished();
+    if (!making || making->index() != index) making.emplace(index, Recipes()[index]);
+    making->Mix(budget, done);
+    if (!making->mixed()) return false;
+    Cached(index) = making->Finish();
+    making.reset();
+    return true;
 }
 
 }  // namespace
@@ -271,9 +323,9 @@ AudioClipPtr GameSound(std::string_view name) {
     const auto& recipes = Recipes();
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (name != recipes[i].name) continue;
-        AudioClipPtr& clip = Cached(i);
-        if (!clip) clip = Synthesise(recipes[i]);
-        return clip;
+        std::size_t done = 0;
+        if (!Cached(i)) MakeSome(i, std::numeric_limits<std::size_t>::max(), done);
+        return Cached(i);
     }
     return nullptr;
 }
@@ -288,18 +340,18 @@ std::size_t PreparedSounds() {
 
 void ForgetSounds() {
     for (std::size_t i = 0; i < Recipes().size(); ++i) Cached(i).reset();
+    Unfinished().reset();
 }
 
-bool PrepareNextSound() {
-    const auto& recipes = Recipes();
-    for (std::size_t i = 0; i < recipes.size(); ++i) {
-        AudioClipPtr& clip = Cached(i);
-        if (clip) continue;
-        clip = Synthesise(recipes[i]);
-        return true;
+std::size_t PrepareSounds(std::size_t samples) {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < Recipes().size() && done < samples; ++i) {
+        if (!Cached(i) && !MakeSome(i, samples, done)) break;  // the slice is spent
     }
-    return false;
+    return done;
 }
+
+std::size_t MixedSamples() { return MixedCount(); }
 
 }  // namespace sound
 

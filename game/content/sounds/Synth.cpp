@@ -32,13 +32,18 @@ struct Noise {
 
 float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
-void Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
+int ToneSamples(const Buffer& out, const Tone& tone, bool grow) {
     const int first = static_cast<int>(std::lround(tone.start * kRate));
-    int count = static_cast<int>(std::lround(tone.length * kRate));
-    if (count <= 0 || first < 0) return;
-    if (grow && out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0f);
-    count = std::min(count, static_cast<int>(out.size()) - first);
-    if (count <= 0) return;
+    const int count = static_cast<int>(std::lround(tone.length * kRate));
+    if (count <= 0 || first < 0) return 0;
+    return grow ? count : std::max(0, std::min(count, static_cast<int>(out.size()) - first));
+}
+
+int Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
+    const int first = static_cast<int>(std::lround(tone.start * kRate));
+    const int count = ToneSamples(out, tone, grow);
+    if (count <= 0) return 0;
+    if (out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0f);
 
     Noise noise{seed * 2654435761u + 1u};
     float freq = tone.freq;
@@ -97,6 +102,7 @@ void Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
         level *= decayStep;
         freq *= freqStep;
     }
+    return count;
 }
 
 std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak) {

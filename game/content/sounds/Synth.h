@@ -31,8 +31,11 @@ struct Tone {
 using Buffer = std::vector<float>;
 
 // Mixes the tone into `out` (grown when `grow`, else clipped to its length; a loop is
-// sized up front so that nothing spills past its end).
-void Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow = true);
+// sized up front so that nothing spills past its end). Returns how many samples it mixed: the
+// measure of the work, which is about the same for every sample whatever the wave.
+int Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow = true);
+// How many samples Render would mix into `out`, without mixing them.
+int ToneSamples(const Buffer& out, const Tone& tone, bool grow = true);
 
 // Scales to `peak` of full scale and rounds to 16 bits.
 std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak = 0.8f);
