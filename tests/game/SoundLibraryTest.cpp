@@ -108,9 +108,9 @@ TEST_F(GameStateTest, TheLoadingScreenMakesTheSoundsInEvenSlicesDuringItsWait) {
     Frame();  // the scene is built
     std::size_t most = 0;
     for (int frame = 0; frame < 600 && sound::PreparedSounds() < sound::SoundCount(); ++frame) {
-        const std::size_t before = sound::MixedSamples();
+        const std::size_t before = sound::SynthesisWork();
         Frame();
-        most = std::max(most, sound::MixedSamples() - before);
+        most = std::max(most, sound::SynthesisWork() - before);
     }
     EXPECT_EQ(sound::PreparedSounds(), sound::SoundCount());
     EXPECT_LE(most, kMostSamplesInAFrame);

@@ -249,13 +249,14 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
-std::size_t& MixedCount() {
+std::size_t& WorkCount() {
     static std::size_t samples = 0;
     return samples;
 }
 
-// A sound being mixed a few tones at a time. The tones go into the mix in their order however
-// the work is cut, so a sound made over many frames has exactly the samples of one made at once.
+// A sound made a slice at a time: its tones mixed a few at a time, then the mix turned into
+// 16-bit samples a piece at a time. The tones go into the mix in their order however the work is
+// cut, so a sound made over many frames has exactly the samples of one made at once.
 class SoundInTheMaking {
 public:
     SoundInTheMaking(std::size_t index, const Recipe& recipe)
@@ -268,24 +269,33 @@ public:
     }
 
     std::size_t index() const { return index_; }
-    bool mixed() const { return next_ == tones_.size(); }
+    bool made() const { return conversion_ && conversion_->done(); }
 
-    // Mixes whole tones while the next fits in what the slice has left of its `budget` samples
-    // (the slice takes one tone at least, however long), adding them to `done`.
-    void Mix(std::size_t budget, std::size_t& done) {
-        const bool grow = recipe_.song == nullptr;
+    // Works on while the next step fits in what the slice has left of its `budget` (the slice
+    // takes one tone at least, however long), adding the work to `done`: a sample mixed, or
+    // three converted.
+    void Make(std::size_t budget, std::size_t& done) {
         const std::size_t before = done;
-        while (!mixed()) {
+        const bool grow = recipe_.song == nullptr;
+        while (next_ < tones_.size()) {
             const auto samples = static_cast<std::size_t>(ToneSamples(mix_, tones_[next_], grow));
             if (done > 0 && done + samples > budget) break;
             // The seed follows the tone's place in the recipe, not the slice it falls in.
             done += static_cast<std::size_t>(Render(mix_, tones_[next_], static_cast<std::uint32_t>(next_ + 1), grow));
             ++next_;
         }
-        MixedCount() += done - before;
+        if (next_ == tones_.size()) {
+            if (!conversion_) conversion_.emplace(mix_, recipe_.peak);
+            // A sample converts in about a third of the time it takes to mix one.
+            constexpr std::size_t kConvertedPerMixed = 3;
+            if (done < budget)
+                done += (conversion_->Convert((budget - done) * kConvertedPerMixed) + kConvertedPerMixed - 1) /
+                        kConvertedPerMixed;
+        }
+        WorkCount() += done - before;
     }
 
-    AudioClipPtr Finish() const { return engine::AudioClip::Create(recipe_.name, ToPcm(mix_, recipe_.peak), 1, kRate); }
+    AudioClipPtr Finish() { return engine::AudioClip::Create(recipe_.name, conversion_->Take(), 1, kRate); }
 
 private:
     std::size_t index_;
@@ -293,6 +303,7 @@ private:
     std::vector<Tone> tones_;
     std::size_t next_ = 0;
     Buffer mix_;
+    std::optional<PcmConversion> conversion_;  // once every tone is in
 };
 
 AudioClipPtr& Cached(std::size_t index) {
@@ -310,8 +321,8 @@ std::optional<SoundInTheMaking>& Unfinished() {
 bool MakeSome(std::size_t index, std::size_t budget, std::size_t& done) {
     auto& making = Unfinished();
     if (!making || making->index() != index) making.emplace(index, Recipes()[index]);
-    making->Mix(budget, done);
-    if (!making->mixed()) return false;
+    making->Make(budget, done);
+    if (!making->made()) return false;
     Cached(index) = making->Finish();
     making.reset();
     return true;
@@ -351,7 +362,7 @@ std::size_t PrepareSounds(std::size_t samples) {
     return done;
 }
 
-std::size_t MixedSamples() { return MixedCount(); }
+std::size_t SynthesisWork() { return WorkCount(); }
 
 }  // namespace sound
 

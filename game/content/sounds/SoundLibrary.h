@@ -11,13 +11,13 @@ namespace sound {
 // request and kept for the life of the program. Null for a name it does not know.
 AudioClipPtr GameSound(std::string_view name);
 
-// Mixes the sounds not made yet until about `samples` samples of their tones went in (a sound
-// may be left half made between two calls, and goes on at the next); returns how many were mixed,
-// 0 once every sound exists. Lets a waiting screen spread the work evenly over its frames: one
-// song made at once is about 200 M instructions, a dozen frames missed.
+// Works on the sounds not made yet until about `samples` samples were mixed (three samples
+// converted to 16 bits count as one; a sound may be left half made between two calls, and goes
+// on at the next); returns the work done, 0 once every sound exists. Lets a waiting screen spread the work evenly over its
+// frames: one song made at once is about 170 M instructions, a dozen frames missed.
 std::size_t PrepareSounds(std::size_t samples);
-// Samples of tone mixed since the program started: the measure of synthesis work.
-std::size_t MixedSamples();
+// The work of PrepareSounds and GameSound since the program started, in samples mixed.
+std::size_t SynthesisWork();
 // How many sounds exist now, of how many the game has.
 std::size_t PreparedSounds();
 std::size_t SoundCount();
@@ -30,8 +30,8 @@ void ForgetSounds();
 // Makes the game's sounds a slice a frame while it lives (the loading screen's wait).
 class SoundWarmUp : public engine::Behaviour<SoundWarmUp> {
 public:
-    // About 140 instructions a sample: some 7 M a frame, every sound made in about a second,
-    // inside the wait before the pools are built (1.3 s).
+    // About 140 instructions a sample: some 7 M a frame, every sound made in about 1.2 s, inside
+    // the wait before the pools are built (1.3 s).
     static constexpr std::size_t kSamplesPerFrame = 48000;
 
     void Update() override {

@@ -105,15 +105,24 @@ int Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
     return count;
 }
 
-std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak) {
+PcmConversion::PcmConversion(const Buffer& mix, float peak) : mix_(mix) {
     float loudest = 0.0f;
     for (float s : mix) loudest = std::max(loudest, std::abs(s));
-    const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
-    std::vector<std::int16_t> pcm(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i) {
-        pcm[i] = static_cast<std::int16_t>(std::clamp(std::lround(mix[i] * scale), -32767L, 32767L));
-    }
-    return pcm;
+    scale_ = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
+    pcm_.reserve(mix.size());
+}
+
+std::size_t PcmConversion::Convert(std::size_t count) {
+    const std::size_t from = pcm_.size(), to = std::min(mix_.size(), from + count);
+    for (std::size_t i = from; i < to; ++i)
+        pcm_.push_back(static_cast<std::int16_t>(std::clamp(std::lround(mix_[i] * scale_), -32767L, 32767L)));
+    return to - from;
+}
+
+std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak) {
+    PcmConversion conversion(mix, peak);
+    conversion.Convert(mix.size());
+    return conversion.Take();
 }
 
 }  // namespace sound

@@ -40,6 +40,22 @@ int ToneSamples(const Buffer& out, const Tone& tone, bool grow = true);
 // Scales to `peak` of full scale and rounds to 16 bits.
 std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak = 0.8f);
 
+// ToPcm a piece at a time, with the same samples: a song's conversion alone is some 16 M
+// instructions. The mix must outlive the conversion.
+class PcmConversion {
+public:
+    PcmConversion(const Buffer& mix, float peak);
+    // Converts up to `count` more samples; returns how many it did.
+    std::size_t Convert(std::size_t count);
+    bool done() const { return pcm_.size() == mix_.size(); }
+    std::vector<std::int16_t> Take() { return std::move(pcm_); }
+
+private:
+    const Buffer& mix_;
+    float scale_;
+    std::vector<std::int16_t> pcm_;
+};
+
 float MidiToHz(float note);
 
 }  // namespace sound
