@@ -2,6 +2,7 @@
 // it is given (the source's assets/, where they are committed):
 //   zorbavel-asset-baker ASSETS_DIR
 // Run it after changing what they are made from; the suite's asset tests say when.
+#include "game/content/sounds/SoundLibrary.h"
 #include "game/content/ui/UiArt.h"
 
 #include <cstdio>
@@ -47,5 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorbavel-asset-baker: '%s' is no folder\n", argv[1]);
         return 2;
     }
-    return Write(assets / UiArt::kAtlasAsset, UiArt::Bake()) ? 0 : 1;
+    const bool atlas = Write(assets / UiArt::kAtlasAsset, UiArt::Bake());
+    const bool sounds = Write(assets / sound::kSoundAsset, sound::BakeSounds());
+    return atlas && sounds ? 0 : 1;
 }

@@ -1,5 +1,9 @@
 #include "game/content/sounds/SoundLibrary.h"
 
+#include "engine/audio/SoundBankFile.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "game/content/sounds/Synth.h"
 
 #include <algorithm>
@@ -7,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace sound {
@@ -288,9 +294,11 @@ public:
             if (!conversion_) conversion_.emplace(mix_, recipe_.peak);
             // A sample converts in about a third of the time it takes to mix one.
             constexpr std::size_t kConvertedPerMixed = 3;
-            if (done < budget)
-                done += (conversion_->Convert((budget - done) * kConvertedPerMixed) + kConvertedPerMixed - 1) /
-                        kConvertedPerMixed;
+            const std::size_t room = budget - std::min(budget, done);
+            const std::size_t converts = room > std::numeric_limits<std::size_t>::max() / kConvertedPerMixed
+                                             ? std::numeric_limits<std::size_t>::max()
+                                             : room * kConvertedPerMixed;
+            if (room > 0) done += (conversion_->Convert(converts) + kConvertedPerMixed - 1) / kConvertedPerMixed;
         }
         WorkCount() += done - before;
     }
@@ -328,9 +336,53 @@ bool MakeSome(std::size_t index, std::size_t budget, std::size_t& done) {
     return true;
 }
 
+SoundSource& Source() {
+    static SoundSource source = SoundSource::Baked;
+    return source;
+}
+
+bool& BakedTried() {
+    static bool tried = false;
+    return tried;
+}
+
+// The baked sounds fill the cache the first time any sound is asked for; a lost or damaged
+// file is logged and the sounds are made instead.
+void LoadBakedOnce() {
+    if (Source() != SoundSource::Baked || std::exchange(BakedTried(), true)) return;
+    const auto file = engine::AssetPaths::Resolve(kSoundAsset);
+    const auto bytes = engine::ReadTextFile(file);
+    std::string error = "cannot read " + file.string();
+    const auto clips = bytes ? engine::DecodeSoundBank(*bytes, &error) : std::nullopt;
+    if (!clips) {
+        engine::Log::Write("sound: ", error, "; making the sounds instead");
+        return;
+    }
+    const auto& recipes = Recipes();
+    for (const AudioClipPtr& clip : *clips)
+        for (std::size_t i = 0; i < recipes.size(); ++i)
+            if (clip->name() == recipes[i].name && !Cached(i)) Cached(i) = clip;
+}
+
 }  // namespace
 
+std::string BakeSounds() {
+    std::vector<AudioClipPtr> clips;
+    const auto& recipes = Recipes();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        SoundInTheMaking making(i, recipes[i]);
+        std::size_t done = 0;
+        making.Make(std::numeric_limits<std::size_t>::max(), done);
+        clips.push_back(making.Finish());
+    }
+    auto bytes = engine::EncodeSoundBank(clips);
+    // Only a recipe name with a space in it gets here: a mistake in the recipes.
+    if (!bytes) throw std::logic_error("a game sound has a name a sound bank cannot hold");
+    return *bytes;
+}
+
 AudioClipPtr GameSound(std::string_view name) {
+    LoadBakedOnce();
     const auto& recipes = Recipes();
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (name != recipes[i].name) continue;
@@ -349,12 +401,15 @@ std::size_t PreparedSounds() {
     return made;
 }
 
-void ForgetSounds() {
+void ForgetSounds(SoundSource next) {
     for (std::size_t i = 0; i < Recipes().size(); ++i) Cached(i).reset();
     Unfinished().reset();
+    Source() = next;
+    BakedTried() = false;
 }
 
 std::size_t PrepareSounds(std::size_t samples) {
+    LoadBakedOnce();
     std::size_t done = 0;
     for (std::size_t i = 0; i < Recipes().size() && done < samples; ++i) {
         if (!Cached(i) && !MakeSome(i, samples, done)) break;  // the slice is spent

@@ -3,12 +3,22 @@
 #include "game/core/Modules.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace sound {
 
-// A game sound by name ("background", "coin", "swipeMove", ...), synthesised on first
-// request and kept for the life of the program. Null for a name it does not know.
+// The sounds as the baker (tools/asset-baker) writes them, under the asset root. Making them
+// takes about 430 M instructions, so the game reads them; a test fails when the file and the
+// recipes differ.
+inline constexpr std::string_view kSoundAsset = "sounds/game.sounds";
+
+// Every game sound made from its recipe, as the bytes of the baked file.
+std::string BakeSounds();
+
+// A game sound by name ("background", "coin", "swipeMove", ...): from the baked file, read the
+// first time any sound is asked for, else (the file lost or damaged, which is logged) made from
+// its recipe on first request; kept for the life of the program. Null for a name it does not know.
 AudioClipPtr GameSound(std::string_view name);
 
 // Works on the sounds not made yet until about `samples` samples were mixed (three samples
@@ -21,9 +31,10 @@ std::size_t SynthesisWork();
 // How many sounds exist now, of how many the game has.
 std::size_t PreparedSounds();
 std::size_t SoundCount();
-// Forgets the made sounds (clips still held elsewhere stay alive); the next request makes them
-// again. For tests of when the sounds are made.
-void ForgetSounds();
+enum class SoundSource { Baked, Synthesised };
+// Forgets the sounds (clips still held elsewhere stay alive); the next request reads them again,
+// or makes them from their recipes when `next` says so. For tests of how the sounds are made.
+void ForgetSounds(SoundSource next = SoundSource::Baked);
 
 }  // namespace sound
 
