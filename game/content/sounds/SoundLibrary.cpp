@@ -274,6 +274,10 @@ public:
         }
     }
 
+    // The conversion reads the mix where it is.
+    SoundInTheMaking(const SoundInTheMaking&) = delete;
+    SoundInTheMaking& operator=(const SoundInTheMaking&) = delete;
+
     std::size_t index() const { return index_; }
     bool made() const { return conversion_ && conversion_->done(); }
 
