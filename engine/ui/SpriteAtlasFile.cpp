@@ -1,7 +1,6 @@
 #include "engine/ui/SpriteAtlasFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -21,8 +20,10 @@ void AppendU32(std::string& out, std::uint32_t v) {
 
 // Floats as their bits in hex: exact, and independent of the locale's decimal point.
 std::string FloatBits(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
     char text[9];
-    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<std::uint32_t>(f), 16).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, bits, 16).ptr;
     return std::string(text, end);
 }
 
@@ -64,7 +65,10 @@ public:
         return value;
     }
     float Float(std::string_view word, const char* what) {
-        return std::bit_cast<float>(Number<std::uint32_t>(word, what, 16));
+        const auto bits = Number<std::uint32_t>(word, what, 16);
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
     }
     std::uint32_t U32() {
         if (rest_.size() < 4) return Fail("the pixels are cut short"), 0;
