@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kMagic = "zorbavel-atlas 1";
-// Far above any atlas the interface packs; keeps a damaged header from asking for gigabytes.
-constexpr int kMaxSide = 8192;
+// Twice the largest atlas Pack makes; keeps a damaged header from asking for gigabytes.
+constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxSprites = 100000;
 
 void AppendU32(std::string& out, std::uint32_t v) {
