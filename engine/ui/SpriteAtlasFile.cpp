@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kMagic = "zorbavel-atlas 1";
-// Twice the largest atlas Pack makes; keeps a damaged header from asking for gigabytes.
+// Twice the most the interface atlas may grow to (2048); keeps a damaged header from asking for
+// gigabytes.
 constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxSprites = 100000;
 
