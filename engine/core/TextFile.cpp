@@ -11,6 +11,17 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
+    // One read into a string of the file's size: assets of megabytes (the interface atlas) are
+    // read before the first frame, and a stream that grows would copy them several times.
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        if (in.read(text.data(), static_cast<std::streamsize>(text.size())) && in.peek() == std::ifstream::traits_type::eof())
+            return text;
+        in.clear();
+        in.seekg(0);
+    }
+    // Its size changed under us, or the system cannot say it: read what is there.
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -120,21 +120,43 @@ bool SpriteAtlas::Pack(int maxSize) {
     }
 
     texture_ = atlas;
-    sprites_.clear();
+    entries_.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Pending& p = *order[i];
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = p.name;
-        sprite->texture = texture_;
-        sprite->uvMin = {static_cast<float>(places[i].x) / width, static_cast<float>(places[i].y) / height};
-        sprite->uvMax = {static_cast<float>(places[i].x + p.picture.width) / width,
-                         static_cast<float>(places[i].y + p.picture.height) / height};
-        sprite->size = Vector2(p.picture.width, p.picture.height) / p.pixelsPerUnit;
-        sprite->border = p.border;
-        sprites_[p.name] = std::move(sprite);
+        entries_.push_back({p.name, places[i].x, places[i].y, p.picture.width, p.picture.height, p.pixelsPerUnit,
+                            p.border});
     }
+    MakeSprites();
     pending_.clear();
     return true;
+}
+
+bool SpriteAtlas::Adopt(TexturePtr texture, std::vector<Entry> entries) {
+    if (!texture) return false;
+    for (const Entry& e : entries)
+        if (e.width <= 0 || e.height <= 0 || e.x < 0 || e.y < 0 || e.x + e.width > texture->width ||
+            e.y + e.height > texture->height || !(e.pixelsPerUnit > 0.0f))
+            return false;
+    texture_ = std::move(texture);
+    entries_ = std::move(entries);
+    MakeSprites();
+    pending_.clear();
+    return true;
+}
+
+void SpriteAtlas::MakeSprites() {
+    const float width = static_cast<float>(texture_->width), height = static_cast<float>(texture_->height);
+    sprites_.clear();
+    for (const Entry& e : entries_) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = e.name;
+        sprite->texture = texture_;
+        sprite->uvMin = {static_cast<float>(e.x) / width, static_cast<float>(e.y) / height};
+        sprite->uvMax = {static_cast<float>(e.x + e.width) / width, static_cast<float>(e.y + e.height) / height};
+        sprite->size = Vector2(e.width, e.height) / e.pixelsPerUnit;
+        sprite->border = e.border;
+        sprites_[e.name] = std::move(sprite);
+    }
 }
 
 SpritePtr SpriteAtlas::Find(std::string_view name) const {

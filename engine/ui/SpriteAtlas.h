@@ -28,6 +28,21 @@ public:
     // holds everything. False (and no texture) when the pictures do not fit.
     bool Pack(int maxSize = 2048);
 
+    // Where a packed picture sits in the texture (without its padding): what Pack decides and
+    // what a saved atlas keeps.
+    struct Entry {
+        std::string name;
+        int x = 0, y = 0, width = 0, height = 0;
+        float pixelsPerUnit = 1.0f;
+        Vector4 border{0.0f};
+        bool operator==(const Entry&) const = default;
+    };
+
+    // Takes an atlas packed before (read back from a file) in place of the pictures added.
+    // False, and the atlas unchanged, when an entry is empty or reaches outside the texture.
+    bool Adopt(TexturePtr texture, std::vector<Entry> entries);
+    const std::vector<Entry>& Entries() const { return entries_; }  // in packing order
+
     SpritePtr Find(std::string_view name) const;
     const TexturePtr& GetTexture() const { return texture_; }
     std::vector<std::string> Names() const;  // sorted
@@ -40,8 +55,11 @@ private:
         float pixelsPerUnit;
         Vector4 border;
     };
+    void MakeSprites();
+
     std::vector<Pending> pending_;
     TexturePtr texture_;
+    std::vector<Entry> entries_;
     std::unordered_map<std::string, SpritePtr> sprites_;
 };
 

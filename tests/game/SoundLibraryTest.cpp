@@ -5,6 +5,10 @@
 #include "game/content/StartupScenes.h"
 #include "game/content/sounds/SoundLibrary.h"
 
+#include "engine/audio/SoundBankFile.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/TextFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -55,7 +59,48 @@ void ExpectSane(const AudioClipPtr& clip, bool music, const std::string& what) {
     EXPECT_LE(peak, 32767 * 9 / 10);
 }
 
+// Sounds made from their recipes, not read, while it lives: the way they are made without the file.
+struct SynthesisedSounds {
+    SynthesisedSounds() { sound::ForgetSounds(sound::SoundSource::Synthesised); }
+    ~SynthesisedSounds() { sound::ForgetSounds(); }
+};
+
 }  // namespace
+
+// The game reads its sounds from the baked file: a recipe changed without a new bake would
+// ship the old sound, so the file must be what the recipes make now.
+TEST(BakedSounds, TheFileIsWhatTheRecipesMakeNow) {
+    const char* rebake = "; bake it again with `cmake --build build/default --target bake-assets` and commit it";
+    const std::string made = sound::BakeSounds();
+    const auto file = engine::AssetPaths::Resolve(sound::kSoundAsset);
+    const auto committed = engine::ReadTextFile(file);
+    ASSERT_TRUE(committed.has_value()) << "no " << file << rebake;
+    if (*committed == made) return;
+    std::string error;
+    const auto old = engine::DecodeSoundBank(*committed, &error);
+    ASSERT_TRUE(old.has_value()) << file << ": " << error << rebake;
+    const auto now = engine::DecodeSoundBank(made, &error);
+    ASSERT_TRUE(now.has_value()) << error;
+    std::string changed;
+    for (const auto& clip : *now) {
+        auto same = std::find_if(old->begin(), old->end(), [&](const auto& o) { return o->name() == clip->name(); });
+        if (same == old->end() || (*same)->data() != clip->data()) changed += " " + clip->name();
+    }
+    FAIL() << file << " is not what the recipes make now; changed:" << (changed.empty() ? " the order" : changed)
+           << rebake;
+}
+
+// With the file, the loading screen has every sound on its first frames and makes none.
+TEST_F(GameStateTest, TheLoadingScreenReadsTheBakedSoundsAndMakesNone) {
+    sound::ForgetSounds();
+    const std::size_t before = sound::SynthesisWork();
+    RegisterGameScenes(engine);
+    engine.LoadScene(kLoadingScene);
+    Frame();  // the scene is built
+    Frame();
+    EXPECT_EQ(sound::PreparedSounds(), sound::SoundCount());
+    EXPECT_EQ(sound::SynthesisWork(), before);
+}
 
 TEST_F(GameStateTest, EveryGameSoundIsInstalledAudibleUnclippedAndFitForItsUse) {
     InstallGameSounds();
@@ -97,17 +142,53 @@ TEST_F(GameStateTest, SoundsAreMadeOnceAndReinstalledFromTheCache) {
     EXPECT_EQ(sound::GameSound("coin"), sound::GameSound("coin"));
 }
 
-TEST_F(GameStateTest, TheLoadingScreenMakesTheSoundsDuringItsWaitOnePerFrame) {
-    sound::ForgetSounds();
+// Without the file, the loading screen makes the sounds in slices of even work while it waits: no frame mixes
+// more than about 8 M instructions' worth (a song made at once is 1.3 M samples, a dozen frames
+// missed on a phone), and every sound is there before the pools start to build at 1.3 s.
+TEST_F(GameStateTest, TheLoadingScreenMakesTheSoundsInEvenSlicesDuringItsWait) {
+    constexpr std::size_t kMostSamplesInAFrame = 50000;
+    SynthesisedSounds synthesised;
     RegisterGameScenes(engine);
     engine.LoadScene(kLoadingScene);
     Frame();  // the scene is built
-    Frame();
-    EXPECT_EQ(sound::PreparedSounds(), 1u);
-    // Well inside the wait before the pools are built (1 s).
-    for (std::size_t i = 0; i < sound::SoundCount(); ++i) Frame();
+    std::size_t most = 0;
+    for (int frame = 0; frame < 600 && sound::PreparedSounds() < sound::SoundCount(); ++frame) {
+        const std::size_t before = sound::SynthesisWork();
+        Frame();
+        most = std::max(most, sound::SynthesisWork() - before);
+    }
     EXPECT_EQ(sound::PreparedSounds(), sound::SoundCount());
-    EXPECT_LT(engine.time().time, 1.0);
+    EXPECT_LE(most, kMostSamplesInAFrame);
+    EXPECT_LT(engine.time().time, 1.3);
+}
+
+// However the work is cut, a sound has the samples it has when made at once.
+TEST_F(GameStateTest, SoundsMadeInSlicesHaveTheSamplesOfSoundsMadeAtOnce) {
+    auto everySound = [] {
+        InstallGameSounds();
+        std::vector<AudioClipPtr> clips;
+        for (const Slot& slot : kSlots) clips.push_back(*slot.field);
+        clips.push_back(sound::GameSound("coin"));
+        clips.push_back(sound::GameSound("trainHorn"));
+        return clips;
+    };
+    SynthesisedSounds synthesised;
+    const std::vector<AudioClipPtr> atOnce = everySound();
+    for (std::size_t slice : {std::size_t{1}, std::size_t{700}, std::size_t{12345}}) {
+        sound::ForgetSounds(sound::SoundSource::Synthesised);
+        // A request in the middle of the warm-up finishes the half-made sound where it stands.
+        sound::PrepareSounds(slice * 3);
+        ASSERT_TRUE(sound::GameSound("background"));
+        while (sound::PrepareSounds(slice) > 0) {
+        }
+        ASSERT_EQ(sound::PreparedSounds(), sound::SoundCount());
+        const std::vector<AudioClipPtr> sliced = everySound();
+        for (std::size_t i = 0; i < atOnce.size(); ++i) {
+            ASSERT_TRUE(atOnce[i] && sliced[i]) << i;
+            EXPECT_NE(sliced[i], atOnce[i]) << sliced[i]->name() << " was not made again";
+            EXPECT_EQ(sliced[i]->data(), atOnce[i]->data()) << sliced[i]->name() << " in slices of " << slice;
+        }
+    }
 }
 
 TEST_F(GameStateTest, TheMainGameSceneStartsTheBackgroundMusicLooping) {

@@ -1,5 +1,10 @@
 #include "game/content/ui/UiArt.h"
 
+#include "engine/core/AssetPaths.h"
+#include "engine/core/TextFile.h"
+#include "engine/ui/SpriteAtlasFile.h"
+#include "tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +95,44 @@ TEST(UiArt, EverySpriteIsThereWithItsSizeAndSomethingDrawn) {
     }
     EXPECT_NE(atlas->Find("white"), nullptr);
     EXPECT_EQ(atlas->Find("flag-XX"), nullptr);
+}
+
+// The game reads the atlas from its asset and never draws it: a change to the painter without a
+// new bake would ship the old pictures, so the asset must be what the painter draws now.
+TEST(UiArt, TheBakedAssetIsWhatThePainterDrawsNow) {
+    const char* rebake = "; bake it again with `cmake --build build/default --target bake-assets` and commit it";
+    const std::string drawn = UiArt::Bake();
+    const auto file = engine::AssetPaths::Resolve(UiArt::kAtlasAsset);
+    const auto committed = engine::ReadTextFile(file);
+    ASSERT_TRUE(committed.has_value()) << "no " << file << rebake;
+    if (*committed == drawn) return;
+    // Say what changed, so that the new bake can be looked at with intent.
+    std::string error;
+    const auto old = engine::DecodeSpriteAtlas(*committed, &error);
+    ASSERT_NE(old, nullptr) << file << ": " << error << rebake;
+    const auto now = engine::DecodeSpriteAtlas(drawn, &error);
+    ASSERT_NE(now, nullptr) << error;
+    std::string changed;
+    for (const auto& e : now->Entries()) {
+        const auto& before = old->Entries();
+        auto same = std::find_if(before.begin(), before.end(), [&](const auto& b) { return b.name == e.name; });
+        if (same == before.end() || !(*same == e)) changed += " " + e.name;
+    }
+    const auto& a = old->GetTexture()->pixels;
+    const auto& b = now->GetTexture()->pixels;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i];
+    FAIL() << file << " is not what the painter draws now: sprites placed anew:" << (changed.empty() ? " none" : changed)
+           << "; " << differing << " bytes of the texture differ" << rebake;
+}
+
+TEST(UiArt, ALostAssetIsReportedByName) {
+    TempFolder empty("zv-no-assets");
+    engine::AssetPaths::SetAssetRoot(empty.path());
+    std::string error;
+    EXPECT_EQ(UiArt::LoadBaked(&error), nullptr);
+    engine::AssetPaths::SetAssetRoot({});
+    EXPECT_NE(error.find("interface.atlas"), std::string::npos) << error;
 }
 
 TEST(UiArt, BuildsTheSameAtlasEveryTime) {

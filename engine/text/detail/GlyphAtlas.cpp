@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine::text_detail {
 namespace {
@@ -44,10 +45,15 @@ void GlyphAtlas::AddPage() {
     page->name = "text-atlas-" + std::to_string(pages_.size());
     page->width = pageSize_;
     page->height = pageSize_;
-    page->pixels.assign(static_cast<std::size_t>(pageSize_) * pageSize_ * 4, 0);
-    for (std::size_t i = 0; i < page->pixels.size(); i += 4) {
-        page->pixels[i] = page->pixels[i + 1] = page->pixels[i + 2] = 255;
-    }
+    // Transparent white, so that glyph edges filter towards white. Two pixels a store: a page is
+    // made before the first frame that shows text, and byte by byte it cost 15 M instructions.
+    page->pixels.resize(static_cast<std::size_t>(pageSize_) * pageSize_ * 4);
+    constexpr std::uint8_t kTwoClearWhites[8] = {255, 255, 255, 0, 255, 255, 255, 0};
+    std::uint8_t* px = page->pixels.data();
+    const std::size_t size = page->pixels.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) std::memcpy(px + i, kTwoClearWhites, 8);
+    if (i < size) std::memcpy(px + i, kTwoClearWhites, 4);  // an odd number of pixels
     page->version = 1;
     pages_.push_back(std::move(page));
     packing_.emplace_back();

@@ -1,10 +1,18 @@
 #include "game/content/sounds/SoundLibrary.h"
 
+#include "engine/audio/SoundBankFile.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "game/content/sounds/Synth.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace sound {
@@ -247,33 +255,144 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
-AudioClipPtr Synthesise(const Recipe& recipe) {
-    Buffer mix;
-    const std::vector<Tone> tones = recipe.song ? SongTones(*recipe.song) : recipe.tones;
-    if (recipe.song) {
-        // Sized to whole bars so that the loop length is exact.
-        mix.assign(static_cast<std::size_t>(std::lround(recipe.song->bars * 4 * 60.0f / recipe.song->bpm * kRate)),
-                   0.0f);
-    }
-    std::uint32_t seed = 1;
-    for (const Tone& tone : tones) Render(mix, tone, seed++, recipe.song == nullptr);
-    return engine::AudioClip::Create(recipe.name, ToPcm(mix, recipe.peak), 1, kRate);
+std::size_t& WorkCount() {
+    static std::size_t samples = 0;
+    return samples;
 }
+
+// A sound made a slice at a time: its tones mixed a few at a time, then the mix turned into
+// 16-bit samples a piece at a time. The tones go into the mix in their order however the work is
+// cut, so a sound made over many frames has exactly the samples of one made at once.
+class SoundInTheMaking {
+public:
+    SoundInTheMaking(std::size_t index, const Recipe& recipe)
+        : index_(index), recipe_(recipe), tones_(recipe.song ? SongTones(*recipe.song) : recipe.tones) {
+        if (recipe.song) {
+            // Sized to whole bars so that the loop length is exact.
+            mix_.assign(
+                static_cast<std::size_t>(std::lround(recipe.song->bars * 4 * 60.0f / recipe.song->bpm * kRate)), 0.0f);
+        }
+    }
+
+    // The conversion reads the mix where it is.
+    SoundInTheMaking(const SoundInTheMaking&) = delete;
+    SoundInTheMaking& operator=(const SoundInTheMaking&) = delete;
+
+    std::size_t index() const { return index_; }
+    bool made() const { return conversion_ && conversion_->done(); }
+
+    // Works on while the next step fits in what the slice has left of its `budget` (the slice
+    // takes one tone at least, however long), adding the work to `done`: a sample mixed, or
+    // three converted.
+    void Make(std::size_t budget, std::size_t& done) {
+        const std::size_t before = done;
+        const bool grow = recipe_.song == nullptr;
+        while (next_ < tones_.size()) {
+            const auto samples = static_cast<std::size_t>(ToneSamples(mix_, tones_[next_], grow));
+            if (done > 0 && done + samples > budget) break;
+            // The seed follows the tone's place in the recipe, not the slice it falls in.
+            done += static_cast<std::size_t>(Render(mix_, tones_[next_], static_cast<std::uint32_t>(next_ + 1), grow));
+            ++next_;
+        }
+        if (next_ == tones_.size()) {
+            if (!conversion_) conversion_.emplace(mix_, recipe_.peak);
+            // A sample converts in about a third of the time it takes to mix one.
+            constexpr std::size_t kConvertedPerMixed = 3;
+            const std::size_t room = budget - std::min(budget, done);
+            const std::size_t converts = room > std::numeric_limits<std::size_t>::max() / kConvertedPerMixed
+                                             ? std::numeric_limits<std::size_t>::max()
+                                             : room * kConvertedPerMixed;
+            if (room > 0) done += (conversion_->Convert(converts) + kConvertedPerMixed - 1) / kConvertedPerMixed;
+        }
+        WorkCount() += done - before;
+    }
+
+    AudioClipPtr Finish() { return engine::AudioClip::Create(recipe_.name, conversion_->Take(), 1, kRate); }
+
+private:
+    std::size_t index_;
+    const Recipe& recipe_;
+    std::vector<Tone> tones_;
+    std::size_t next_ = 0;
+    Buffer mix_;
+    std::optional<PcmConversion> conversion_;  // once every tone is in
+};
 
 AudioClipPtr& Cached(std::size_t index) {
     static std::vector<AudioClipPtr> cache(Recipes().size());
     return cache[index];
 }
 
+// The sound a waiting screen left half made, if any.
+std::optional<SoundInTheMaking>& Unfinished() {
+    static std::optional<SoundInTheMaking> making;
+    return making;
+}
+
+// Goes on with the sound at `index` (or starts it) while the slice has room; true once it is made.
+bool MakeSome(std::size_t index, std::size_t budget, std::size_t& done) {
+    auto& making = Unfinished();
+    if (!making || making->index() != index) making.emplace(index, Recipes()[index]);
+    making->Make(budget, done);
+    if (!making->made()) return false;
+    Cached(index) = making->Finish();
+    making.reset();
+    return true;
+}
+
+SoundSource& Source() {
+    static SoundSource source = SoundSource::Baked;
+    return source;
+}
+
+bool& BakedTried() {
+    static bool tried = false;
+    return tried;
+}
+
+// The baked sounds fill the cache the first time any sound is asked for; a lost or damaged
+// file is logged and the sounds are made instead.
+void LoadBakedOnce() {
+    if (Source() != SoundSource::Baked || std::exchange(BakedTried(), true)) return;
+    const auto file = engine::AssetPaths::Resolve(kSoundAsset);
+    const auto bytes = engine::ReadTextFile(file);
+    std::string error = "cannot read " + file.string();
+    const auto clips = bytes ? engine::DecodeSoundBank(*bytes, &error) : std::nullopt;
+    if (!clips) {
+        engine::Log::Write("sound: ", error, "; making the sounds instead");
+        return;
+    }
+    const auto& recipes = Recipes();
+    for (const AudioClipPtr& clip : *clips)
+        for (std::size_t i = 0; i < recipes.size(); ++i)
+            if (clip->name() == recipes[i].name && !Cached(i)) Cached(i) = clip;
+}
+
 }  // namespace
 
+std::string BakeSounds() {
+    std::vector<AudioClipPtr> clips;
+    const auto& recipes = Recipes();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        SoundInTheMaking making(i, recipes[i]);
+        std::size_t done = 0;
+        making.Make(std::numeric_limits<std::size_t>::max(), done);
+        clips.push_back(making.Finish());
+    }
+    auto bytes = engine::EncodeSoundBank(clips);
+    // Only a recipe name with a space in it gets here: a mistake in the recipes.
+    if (!bytes) throw std::logic_error("a game sound has a name a sound bank cannot hold");
+    return *bytes;
+}
+
 AudioClipPtr GameSound(std::string_view name) {
+    LoadBakedOnce();
     const auto& recipes = Recipes();
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (name != recipes[i].name) continue;
-        AudioClipPtr& clip = Cached(i);
-        if (!clip) clip = Synthesise(recipes[i]);
-        return clip;
+        std::size_t done = 0;
+        if (!Cached(i)) MakeSome(i, std::numeric_limits<std::size_t>::max(), done);
+        return Cached(i);
     }
     return nullptr;
 }
@@ -286,20 +405,23 @@ std::size_t PreparedSounds() {
     return made;
 }
 
-void ForgetSounds() {
+void ForgetSounds(SoundSource next) {
     for (std::size_t i = 0; i < Recipes().size(); ++i) Cached(i).reset();
+    Unfinished().reset();
+    Source() = next;
+    BakedTried() = false;
 }
 
-bool PrepareNextSound() {
-    const auto& recipes = Recipes();
-    for (std::size_t i = 0; i < recipes.size(); ++i) {
-        AudioClipPtr& clip = Cached(i);
-        if (clip) continue;
-        clip = Synthesise(recipes[i]);
-        return true;
+std::size_t PrepareSounds(std::size_t samples) {
+    LoadBakedOnce();
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < Recipes().size() && done < samples; ++i) {
+        if (!Cached(i) && !MakeSome(i, samples, done)) break;  // the slice is spent
     }
-    return false;
+    return done;
 }
+
+std::size_t SynthesisWork() { return WorkCount(); }
 
 }  // namespace sound
 

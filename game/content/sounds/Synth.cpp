@@ -32,13 +32,18 @@ struct Noise {
 
 float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
-void Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
+int ToneSamples(const Buffer& out, const Tone& tone, bool grow) {
     const int first = static_cast<int>(std::lround(tone.start * kRate));
-    int count = static_cast<int>(std::lround(tone.length * kRate));
-    if (count <= 0 || first < 0) return;
-    if (grow && out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0f);
-    count = std::min(count, static_cast<int>(out.size()) - first);
-    if (count <= 0) return;
+    const int count = static_cast<int>(std::lround(tone.length * kRate));
+    if (count <= 0 || first < 0) return 0;
+    return grow ? count : std::max(0, std::min(count, static_cast<int>(out.size()) - first));
+}
+
+int Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
+    const int first = static_cast<int>(std::lround(tone.start * kRate));
+    const int count = ToneSamples(out, tone, grow);
+    if (count <= 0) return 0;
+    if (out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0f);
 
     Noise noise{seed * 2654435761u + 1u};
     float freq = tone.freq;
@@ -97,17 +102,27 @@ void Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow) {
         level *= decayStep;
         freq *= freqStep;
     }
+    return count;
+}
+
+PcmConversion::PcmConversion(const Buffer& mix, float peak) : mix_(mix) {
+    float loudest = 0.0f;
+    for (float s : mix) loudest = std::max(loudest, std::abs(s));
+    scale_ = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
+    pcm_.reserve(mix.size());
+}
+
+std::size_t PcmConversion::Convert(std::size_t count) {
+    const std::size_t from = pcm_.size(), to = std::min(mix_.size(), from + count);
+    for (std::size_t i = from; i < to; ++i)
+        pcm_.push_back(static_cast<std::int16_t>(std::clamp(std::lround(mix_[i] * scale_), -32767L, 32767L)));
+    return to - from;
 }
 
 std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak) {
-    float loudest = 0.0f;
-    for (float s : mix) loudest = std::max(loudest, std::abs(s));
-    const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
-    std::vector<std::int16_t> pcm(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i) {
-        pcm[i] = static_cast<std::int16_t>(std::clamp(std::lround(mix[i] * scale), -32767L, 32767L));
-    }
-    return pcm;
+    PcmConversion conversion(mix, peak);
+    conversion.Convert(mix.size());
+    return conversion.Take();
 }
 
 }  // namespace sound

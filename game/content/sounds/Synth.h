@@ -31,11 +31,30 @@ struct Tone {
 using Buffer = std::vector<float>;
 
 // Mixes the tone into `out` (grown when `grow`, else clipped to its length; a loop is
-// sized up front so that nothing spills past its end).
-void Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow = true);
+// sized up front so that nothing spills past its end). Returns how many samples it mixed: the
+// measure of the work, which is about the same for every sample whatever the wave.
+int Render(Buffer& out, const Tone& tone, std::uint32_t seed, bool grow = true);
+// How many samples Render would mix into `out`, without mixing them.
+int ToneSamples(const Buffer& out, const Tone& tone, bool grow = true);
 
 // Scales to `peak` of full scale and rounds to 16 bits.
 std::vector<std::int16_t> ToPcm(const Buffer& mix, float peak = 0.8f);
+
+// ToPcm a piece at a time, with the same samples: a song's conversion alone is some 16 M
+// instructions. The mix must outlive the conversion.
+class PcmConversion {
+public:
+    PcmConversion(const Buffer& mix, float peak);
+    // Converts up to `count` more samples; returns how many it did.
+    std::size_t Convert(std::size_t count);
+    bool done() const { return pcm_.size() == mix_.size(); }
+    std::vector<std::int16_t> Take() { return std::move(pcm_); }
+
+private:
+    const Buffer& mix_;
+    float scale_;
+    std::vector<std::int16_t> pcm_;
+};
 
 float MidiToHz(float note);
 

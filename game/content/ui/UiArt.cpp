@@ -1,6 +1,12 @@
 #include "game/content/ui/UiArt.h"
 
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "engine/ui/SpriteAtlasFile.h"
 #include "game/content/ui/UiDraw.h"
+
+#include <stdexcept>
 
 namespace UiArt {
 
@@ -15,8 +21,33 @@ std::shared_ptr<const engine::SpriteAtlas> Build() {
     return atlas;
 }
 
+std::string Bake() {
+    auto bytes = engine::EncodeSpriteAtlas(*Build());
+    // Only a sprite name with a space in it gets here: a mistake in the painter's code.
+    if (!bytes) throw std::logic_error("the interface atlas has a sprite name an atlas file cannot hold");
+    return *bytes;
+}
+
+std::shared_ptr<const engine::SpriteAtlas> LoadBaked(std::string* error) {
+    const auto file = engine::AssetPaths::Resolve(kAtlasAsset);
+    const auto bytes = engine::ReadTextFile(file);
+    if (!bytes) {
+        if (error) *error = "cannot read " + file.string();
+        return nullptr;
+    }
+    std::string why;
+    auto atlas = engine::DecodeSpriteAtlas(*bytes, &why);
+    if (!atlas && error) *error = file.string() + ": " + why;
+    return atlas;
+}
+
 const engine::SpriteAtlas& Shared() {
-    static const std::shared_ptr<const engine::SpriteAtlas> atlas = Build();
+    static const std::shared_ptr<const engine::SpriteAtlas> atlas = [] {
+        std::string error;
+        if (auto baked = LoadBaked(&error)) return baked;
+        engine::Log::Write("ui: ", error, "; drawing the interface atlas instead");
+        return Build();
+    }();
     return *atlas;
 }
 

@@ -4,16 +4,28 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // The pictures of the interface (button bodies, panels, icons, flags), drawn by code at twice
-// their canvas size and packed into one atlas at start-up.
+// their canvas size and packed into one atlas. Drawing takes about 0.8 G instructions, far too
+// long before the first frame, so the packed atlas ships as an asset that the asset baker
+// (tools/asset-baker) writes from Build; a test fails when the asset and Build differ.
 namespace UiArt {
 
-// Draws and packs everything; a few tens of milliseconds.
-std::shared_ptr<const engine::SpriteAtlas> Build();
+// The baked atlas, under the asset root.
+inline constexpr std::string_view kAtlasAsset = "ui/interface.atlas";
 
-// The atlas Build made the first time this was called (kept for the whole run).
+// Draws and packs everything.
+std::shared_ptr<const engine::SpriteAtlas> Build();
+// What the baker writes to kAtlasAsset: Build's atlas as bytes.
+std::string Bake();
+// The baked atlas from the assets; null, with the reason in `error`, when it cannot be read.
+std::shared_ptr<const engine::SpriteAtlas> LoadBaked(std::string* error = nullptr);
+
+// The atlas of the whole run, from the assets the first time this is called; drawn by Build
+// instead (and logged) when the asset cannot be read, so the interface still shows.
 const engine::SpriteAtlas& Shared();
 // A sprite of the shared atlas, or null for an unknown name.
 engine::SpritePtr Get(std::string_view name);
