@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -211,62 +210,54 @@ void FrameTimeGoals(const std::vector<Result>& results, std::vector<Measurement>
 }
 
 // Ten minutes of bot play from launch: the peak RSS headless and drawing off-screen, and the
-// allocations of its steady frames from the counting build.
+// allocations of its steady frames from the counting build. Each run on its own saved progress.
 void PlayGoals(const fs::path& folder, std::vector<Measurement>& out, bool& failed) {
-    const std::vector<std::string> play = {"--headless", "--bot", "--seed", kBotSeed, "--frames", std::to_string(kPlayFrames)};
-    auto withData = [&](std::vector<std::string> args, const char* name) {
-        args.insert(args.end(), {"--data-dir", FreshFolder(folder / name).string()});
-        return args;
+    // The peak RSS of one such run, or nothing (the run said why in NAME.log).
+    auto play = [&](const char* name, const char* program, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--bot", "--seed", kBotSeed, "--frames", std::to_string(kPlayFrames),
+                                         "--data-dir", FreshFolder(folder / (std::string(name) + "-data")).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const fs::path log = folder / (std::string(name) + ".log");
+        const auto rss = RunGame({program, {}}, args, kGoalThreads, log);
+        if (!rss) {
+            std::fprintf(stderr, "frame_bench: ten minutes of play (%s) failed; its output is in %s\n", name, log.c_str());
+            failed = true;
+        }
+        return rss;
     };
-    const fs::path log = folder / "play.log";
-    auto failedRun = [&](GoalId id, const std::string& what) {
-        std::fprintf(stderr, "frame_bench: %s failed; its output is in %s\n", what.c_str(), log.c_str());
-        out.push_back({id, std::nullopt, what + " failed"});
-        failed = true;
-    };
+    const std::string failedNote = "its run failed";
 
-    if (const auto rss = RunGame({ZV_EXECUTABLE, {}}, withData(play, "headless-data"), kGoalThreads, log)) {
-        out.push_back({GoalId::rssHeadless, *rss, std::to_string(kPlayFrames) + " frames at 1/60 s, uncapped"});
-    } else {
-        failedRun(GoalId::rssHeadless, "the headless ten minutes");
-        return;
-    }
+    const auto headless = play("headless", ZV_EXECUTABLE, {});
+    out.push_back({GoalId::rssHeadless, headless,
+                   headless ? std::to_string(kPlayFrames) + " frames at 1/60 s, uncapped" : failedNote});
 
-    std::vector<std::string> drawn = withData(play, "window-data");
-    drawn.insert(drawn.end(), {"--draw-every", std::to_string(kWindowDrawEvery)});
-    if (const auto rss = RunGame({ZV_EXECUTABLE, {}}, drawn, kGoalThreads, log)) {
-        out.push_back({GoalId::rssWindow, *rss,
-                       "off-screen GL on " + std::to_string(kGoalThreads) + " threads, uncapped, one frame in " +
-                           std::to_string(kWindowDrawEvery) + " drawn"});
-    } else {
-        failedRun(GoalId::rssWindow, "the off-screen ten minutes");
-    }
+    const auto window = play("off-screen", ZV_EXECUTABLE, {"--draw-every", std::to_string(kWindowDrawEvery)});
+    out.push_back({GoalId::rssWindow, window,
+                   window ? "off-screen GL on " + std::to_string(kGoalThreads) + " threads, uncapped, one frame in " +
+                                std::to_string(kWindowDrawEvery) + " drawn"
+                          : failedNote});
 
     const fs::path report = folder / "allocations.json";
-    std::vector<std::string> counted = withData(play, "counted-data");
-    counted.insert(counted.end(), {"--count-allocations", "--report", report.string()});
-    std::string failure;
-    const auto parsed = RunGame({ZV_COUNTED_EXECUTABLE, {}}, counted, kGoalThreads, log)
+    std::string failure = failedNote;
+    const auto parsed = play("counted", ZV_COUNTED_EXECUTABLE, {"--count-allocations", "--report", report.string()})
                             ? ReadReport(report, failure)
                             : std::nullopt;
     if (!parsed) {
-        failedRun(GoalId::allocations, failure.empty() ? "the counted ten minutes" : failure);
+        out.push_back({GoalId::allocations, std::nullopt, failure});
         return;
     }
     const nlohmann::json& a = (*parsed)["playAllocations"];
-    const auto steady = a["steadyFrames"].get<std::uint64_t>();
-    const auto allocations = a["allocations"].get<std::uint64_t>();
-    char note[200];
-    std::snprintf(note, sizeof note, "%llu of %llu steady frames allocate, %llu allocations, at most %llu in one; the bot's own %llu left out",
-                  static_cast<unsigned long long>(a["allocatingFrames"].get<std::uint64_t>()),
-                  static_cast<unsigned long long>(steady), static_cast<unsigned long long>(allocations),
-                  static_cast<unsigned long long>(a["mostInOneFrame"].get<std::uint64_t>()),
-                  static_cast<unsigned long long>(a["botAllocations"].get<std::uint64_t>()));
+    const auto count = [&](const char* key) { return static_cast<unsigned long long>(a[key].get<std::uint64_t>()); };
+    const unsigned long long steady = count("steadyFrames");
     if (steady == 0) {
         out.push_back({GoalId::allocations, std::nullopt, "the bot never played a steady frame"});
-    } else {
-        out.push_back({GoalId::allocations, static_cast<double>(allocations) / static_cast<double>(steady), note});
+        return;
     }
+    char note[200];
+    std::snprintf(note, sizeof note,
+                  "%llu of %llu steady frames allocate, %llu allocations, at most %llu in one; the bot's own %llu left out",
+                  count("allocatingFrames"), steady, count("allocations"), count("mostInOneFrame"), count("botAllocations"));
+    out.push_back({GoalId::allocations, static_cast<double>(count("allocations")) / static_cast<double>(steady), note});
 }
 
 bool OnPath(const std::string& program) {
@@ -307,8 +298,9 @@ void StartUpGoals(const fs::path& folder, std::vector<Measurement>& out) {
     }
     const fs::path parts = FreshFolder(folder / "callgrind");
     const Program callgrind{ZV_EXECUTABLE, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + (parts / "cg.out").string()}};
-    // Long enough for the splash's second and the loading scene, with the home screen after.
-    const std::vector<std::string> args = {"--headless", "--frames", "360", "--data-dir", FreshFolder(folder / "start-data").string()};
+    // Long enough for the splash's second and the loading scene (some 5 s today), with the home
+    // screen after.
+    const std::vector<std::string> args = {"--headless", "--frames", "900", "--data-dir", FreshFolder(folder / "start-data").string()};
     const fs::path log = folder / "callgrind.log";
     if (!RunGame(callgrind, args, kGoalThreads, log)) {
         for (GoalId id : {GoalId::cpuToSplash, GoalId::cpuLoadingScene})
@@ -319,7 +311,11 @@ void StartUpGoals(const fs::path& folder, std::vector<Measurement>& out) {
     auto part = [&](GoalId id, const std::string& name, const std::string& note) {
         const auto it = found.find(name);
         if (it == found.end()) {
-            out.push_back({id, std::nullopt, "callgrind dumped no part '" + name + "' (a build without valgrind's headers has no marks)"});
+            std::string seen;
+            for (const auto& [dumped, millions] : found) seen += (seen.empty() ? "'" : ", '") + dumped + "'";
+            out.push_back({id, std::nullopt,
+                           "callgrind dumped no part '" + name + "', only " + (seen.empty() ? "none" : seen) +
+                               " (the run ended first, or the build lacked valgrind's headers and so its marks)"});
         } else {
             out.push_back({id, it->second, note});
         }
