@@ -168,7 +168,7 @@ void RunnerBot::Update() {
                 tapped_ = true;
                 waited_ = 0.0f;
                 Modules::gameGuide = "NO";  // a bot has done the first-run guide
-                home->ClickPlayGame(true);
+                Hand([home] { home->ClickPlayGame(true); });
                 ++runsStarted;
             }
             return;
@@ -179,7 +179,7 @@ void RunnerBot::Update() {
             if (waited_ >= overWait && home) {
                 waited_ = 0.0f;
                 // No one takes the revive: the run ends as the declined dialog ends it.
-                home->LeaveEndedRun();
+                Hand([home] { home->LeaveEndedRun(); });
             }
             return;
         case StatusGame::play:
@@ -212,7 +212,7 @@ void RunnerBot::UseHeadStart() {
             button && button->codeItem == "headStart" && child->gameObject().activeInHierarchy()) {
             headStartRun_ = runsStarted;
             playTime_ = 0.0f;
-            button->ClickButton();
+            Hand([button] { button->ClickButton(); });
             ++headStarts;
             return;
         }
@@ -220,14 +220,14 @@ void RunnerBot::UseHeadStart() {
 
 void RunnerBot::Issue(RunnerCommand command, int& counter) {
     if (!reaction_) {
-        GiveRunnerCommand(command);
+        Command(command);
         ++counter;
         return;
     }
     // Counted when given: a command still waiting when the run ends is never made.
-    reaction_->Decide([command, &counter] {
+    reaction_->Decide([this, command, &counter] {
         if (Modules::statusGame != StatusGame::play) return;
-        GiveRunnerCommand(command);
+        Command(command);
         ++counter;
     });
 }
@@ -296,14 +296,14 @@ void RunnerBot::Steer() {
         Issue(best < lane ? RunnerCommand::left : RunnerCommand::right, laneChanges);
         return;
     }
-    GiveRunnerCommand(best < lane ? RunnerCommand::left : RunnerCommand::right);
+    Command(best < lane ? RunnerCommand::left : RunnerCommand::right);
     // An answer due right after the move is queued: the runner takes it as the move ends.
     const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
     if (bestAnswer == Answer::jump && bestAnswerAt <= due) {
-        GiveRunnerCommand(RunnerCommand::up);
+        Command(RunnerCommand::up);
         ++jumps;
     } else if (bestAnswer == Answer::roll && bestAnswerAt <= due) {
-        GiveRunnerCommand(RunnerCommand::down);
+        Command(RunnerCommand::down);
         ++rolls;
     }
     ++laneChanges;
@@ -333,7 +333,7 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
     const LaneView view = Look(next, lookAhead);
     const float first = std::abs(view.distance);
     if (view.answer != Answer::none && (first < goalAt + 2.0f || first < planAt)) return false;
-    GiveRunnerCommand(next < lane ? RunnerCommand::left : RunnerCommand::right);
+    Command(next < lane ? RunnerCommand::left : RunnerCommand::right);
     ++laneChanges;
     ++powerUpLaneChanges;
     return true;
@@ -342,6 +342,6 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
 void RunnerBot::RideBoard() {
     HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero || Modules::totalSkis < 1 || !hero->CheckAniAllowSkis()) return;
-    GiveRunnerCommand(RunnerCommand::hoverboard);
+    Command(RunnerCommand::hoverboard);
     if (Modules::useSkis) ++boardsRidden;
 }
