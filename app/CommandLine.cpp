@@ -142,7 +142,19 @@ const CommandLineFlag kFlags[] = {
     {"--frame-stats", "", "for bench/frame_bench: times every frame, drawn off-screen, into the report",
      Switch<&CommandLine::frameStats>},
     {"--draw-every-frame", "", "for bench/frame_bench: headless, draws every frame off-screen as a window does",
-     Switch<&CommandLine::drawEveryFrame>},
+     [](CommandLine& o, std::string_view, const std::string&) -> Refusal {
+         o.drawEvery = 1;
+         return std::nullopt;
+     }},
+    {"--draw-every", "N", "for bench/frame_bench: headless, draws frames 0, N, 2N ... off-screen, so that a long "
+                          "run holds a window's memory in less time (default: none drawn)",
+     [](CommandLine& o, std::string_view, const std::string& v) -> Refusal {
+         if (!ReadCount(v, o.drawEvery) || o.drawEvery < 1) return "--draw-every needs a whole number of at least 1, got '" + v + "'";
+         return std::nullopt;
+     }},
+    {"--count-allocations", "", "for bench/frame_bench, in its counting build only: heap allocations of the frames "
+                                "in play into the report",
+     Switch<&CommandLine::countAllocations>},
     {"--version", "", "prints the version and ends", Switch<&CommandLine::version>},
     {"--help", "", "prints this text and ends (also -h, anywhere on the line)", Switch<&CommandLine::help>},
 };

@@ -26,7 +26,8 @@ struct CommandLine {
     std::optional<std::pair<float, float>> botReaction;  // the bot waits this long (seconds) before each command
     std::string trackScene;  // runs on this scene of the track catalogue (a tool for looking at it)
     bool frameStats = false;  // per-frame timings in the report, for the frame benchmark
-    bool drawEveryFrame = false;  // headless: draw every frame off-screen as a window does, for the frame benchmark
+    long drawEvery = 0;  // headless: draw every Nth frame off-screen (1: each, as a window does), for the frame benchmark
+    bool countAllocations = false;  // heap allocations of the frames in play into the report (a counting build only)
     std::uint64_t seed = 0;
     std::optional<long> frames;
     std::optional<double> seconds;

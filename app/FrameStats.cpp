@@ -13,6 +13,8 @@ FrameStats::FrameStats(engine::Engine& engine, Presentation& presentation, long 
     : engine_(engine), presentation_(presentation) {
     const auto reserved = static_cast<std::size_t>(std::clamp(expectedFrames, 0L, kMostReservedFrames));
     simulationMs_.reserve(reserved);
+    botMs_.reserve(reserved);
+    inPlayFrames_.reserve(reserved);
     renderMs_.reserve(reserved);
     engine_.AddSystem(this);
 }
@@ -32,8 +34,10 @@ void FrameStats::Render() {
     drewThisTick_ = true;
 }
 
-void FrameStats::TickEnded() {
+void FrameStats::TickEnded(double botMs, bool inPlay) {
     const auto end = Clock::now();
+    bot_ = botMs;
+    inPlay_ = inPlay;
     if (drewThisTick_) {
         simulation_ = Milliseconds((renderStart_ - tickStart_) + (end - renderEnd_));
         render_ = Milliseconds(renderEnd_ - renderStart_);
@@ -47,6 +51,8 @@ void FrameStats::PresentStarted() { presentStart_ = Clock::now(); }
 
 void FrameStats::PresentEnded() {
     simulationMs_.push_back(simulation_);
+    botMs_.push_back(bot_);
+    inPlayFrames_.push_back(inPlay_);
     renderMs_.push_back(render_ + Milliseconds(Clock::now() - presentStart_));
 }
 
@@ -61,5 +67,9 @@ void FrameStats::MeasureEmptyFrames(int count, const std::function<void()>& pace
 }
 
 nlohmann::json FrameStats::ToJson() const {
-    return {{"simulationMs", simulationMs_}, {"renderMs", renderMs_}, {"emptyFrameMs", emptyFrameMs_}};
+    return {{"simulationMs", simulationMs_},
+            {"botMs", botMs_},
+            {"inPlay", inPlayFrames_},
+            {"renderMs", renderMs_},
+            {"emptyFrameMs", emptyFrameMs_}};
 }

@@ -11,7 +11,8 @@ class Presentation;
 
 // Per-frame timings for the frame benchmark (--frame-stats): the simulation, which is the
 // engine's frame without its drawing, and the drawing waited for to its last pixel and
-// presented. Registered after the render system, so that its hooks bracket the drawing.
+// presented. Registered after the render system, so that its hooks bracket the drawing. The
+// simulation includes the bot's own time, which each frame also records apart.
 class FrameStats final : public engine::EngineSystem {
 public:
     FrameStats(engine::Engine& engine, Presentation& presentation, long expectedFrames);
@@ -21,7 +22,8 @@ public:
 
     // Around the engine's tick and around the present that follows it.
     void TickStarted();
-    void TickEnded();
+    // `botMs`: the bot's share of the tick; `inPlay`: a run was in play.
+    void TickEnded(double botMs, bool inPlay);
     void PresentStarted();
     void PresentEnded();
 
@@ -31,7 +33,8 @@ public:
     // Frames that only clear and present, for scale; `pace` runs before each as before a frame.
     void MeasureEmptyFrames(int count, const std::function<void()>& pace);
 
-    // {"simulationMs": [...], "renderMs": [...], "emptyFrameMs": [...]}, one entry per frame.
+    // {"simulationMs": [...], "botMs": [...], "inPlay": [...], "renderMs": [...], "emptyFrameMs": [...]}, one
+    // entry per frame (the empty frames' own count).
     nlohmann::json ToJson() const;
 
 private:
@@ -42,6 +45,8 @@ private:
     Presentation& presentation_;
     Clock::time_point tickStart_, renderStart_, renderEnd_, presentStart_;
     bool drewThisTick_ = false;
-    double simulation_ = 0.0, render_ = 0.0;
-    std::vector<double> simulationMs_, renderMs_, emptyFrameMs_;
+    double simulation_ = 0.0, render_ = 0.0, bot_ = 0.0;
+    bool inPlay_ = false;
+    std::vector<double> simulationMs_, botMs_, renderMs_, emptyFrameMs_;
+    std::vector<bool> inPlayFrames_;
 };

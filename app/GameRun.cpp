@@ -52,8 +52,8 @@ bool TakesScreenshots(const std::optional<Script>& script) {
 // frames it needs.
 Presentation::Mode ChooseMode(const CommandLine& options, bool scriptShots) {
     if (!options.headless) return Presentation::Mode::Window;
-    if (options.frameStats || options.drawEveryFrame) return Presentation::Mode::Offscreen;
-    const bool pictures = !options.screenshotFile.empty() || scriptShots;
+    if (options.frameStats || options.drawEvery == 1) return Presentation::Mode::Offscreen;
+    const bool pictures = !options.screenshotFile.empty() || scriptShots || options.drawEvery > 1;
     return pictures ? Presentation::Mode::Pictures : Presentation::Mode::Null;
 }
 
@@ -105,6 +105,8 @@ std::optional<int> GameRun::CheckArguments() {
             return Refuse("--assets: '" + options_.assetsDir + "' is no folder");
         engine::AssetPaths::SetAssetRoot(options_.assetsDir);
     }
+    if (options_.countAllocations && !PlayAllocations::Counting())
+        return Refuse("--count-allocations: this build counts no allocations (bench/frame_bench's zorbavel_counted does)");
     if (!options_.scriptFile.empty()) {
         auto loaded = Script::Load(options_.scriptFile);
         if (auto* error = std::get_if<ScriptError>(&loaded)) return Refuse("--script: " + error->message);
@@ -199,10 +201,16 @@ std::optional<int> GameRun::Start() {
     if (options_.bot) {
         engine::GameObject* bot = engine_->CreateGameObject("RunnerBot");
         engine_->DontDestroyOnLoad(bot);
-        bot_ = bot->AddComponent<RunnerBot>();
+        if (options_.frameStats || options_.countAllocations) {
+            measuredBot_ = bot->AddComponent<MeasuredRunnerBot>();
+            bot_ = measuredBot_;
+        } else {
+            bot_ = bot->AddComponent<RunnerBot>();
+        }
         bot_->useHeadStarts = !options_.botReaction;
         if (options_.botReaction) bot_->SetReaction(options_.botReaction->first, options_.botReaction->second);
     }
+    if (options_.countAllocations) playAllocations_.emplace();
     engine_->LoadScene(options_.scene.empty() ? kSplashScene : options_.scene);
     engine_->Tick(0.0f);  // the scene is built at the end of this first frame
     log_.CollectEvents();
@@ -231,11 +239,16 @@ long GameRun::Loop() {
                             [&](const ScriptCommand& command) { RunScriptCommand(command, shotsThisFrame); });
         }
         const bool shotFrame = frame == options_.screenshotFrame && !options_.screenshotFile.empty();
-        presentation_->BeginFrame(input, shotFrame || !shotsThisFrame.empty());
+        const bool drawnEvery = options_.drawEvery > 0 && frame % options_.drawEvery == 0;
+        presentation_->BeginFrame(input, shotFrame || !shotsThisFrame.empty() || drawnEvery);
         const float dt = NextFrameTime();
         if (frameStats_) frameStats_->TickStarted();
+        if (playAllocations_) playAllocations_->FrameStarted();
         engine_->Tick(dt);
-        if (frameStats_) frameStats_->TickEnded();
+        const bool inPlay = Modules::statusGame == StatusGame::play;
+        if (playAllocations_)
+            playAllocations_->FrameEnded(inPlay, measuredBot_ ? measuredBot_->TakeFrameAllocations() : 0);
+        if (frameStats_) frameStats_->TickEnded(measuredBot_ ? measuredBot_->TakeFrameMs() : 0.0, inPlay);
         if (shotFrame) TakeScreenshot(options_.screenshotFile);
         for (const std::string& file : shotsThisFrame) TakeScreenshot(file);
         if (frameStats_) frameStats_->PresentStarted();
@@ -243,6 +256,7 @@ long GameRun::Loop() {
         if (frameStats_) frameStats_->PresentEnded();
         log_.CollectEvents();
         log_.CountCreations(*engine_);
+        instructionMarks_.FrameEnded(engine_->activeSceneName());
         ++frame;
         if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
             progress.Show(frame, DescribeDuration(engine_->time().unscaledTime) + " of game time", now);
@@ -317,6 +331,7 @@ int GameRun::Finish(long frames, double wallSeconds) {
                             {"visibleRenderers", render.visibleRenderers},
                             {"framesDrawn", presentation_->framesDrawn()}});
     if (frameStats_) report_["frameStats"] = frameStats_->ToJson();
+    if (playAllocations_) report_["playAllocations"] = playAllocations_->ToJson();
     const engine::UiStats& ui = ui_->stats();
     report_["ui"] = {{"drawCalls", render.uiDrawCalls > 0 ? render.uiDrawCalls : ui.batches},
                      {"quads", ui.quads},

@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/GameReport.h"
+#include "app/InstructionMarks.h"
+#include "app/MeasuredBot.h"
+#include "app/PlayAllocations.h"
 #include "app/Presentation.h"
 #include "app/Script.h"
 #include "app/StartupServices.h"
@@ -60,6 +63,9 @@ private:
     std::unique_ptr<FrameStats> frameStats_;  // after presentation_: goes before its renderer
     GameReport log_;
     RunnerBot* bot_ = nullptr;  // owned by its object in the engine
+    MeasuredRunnerBot* measuredBot_ = nullptr;  // the same bot, when the frame benchmark measures the run
+    std::optional<PlayAllocations> playAllocations_;  // --count-allocations
+    InstructionMarks instructionMarks_;
     nlohmann::json report_;
     std::optional<std::string> failure_;  // what the run could not do (a picture, the report): exits 1
     std::chrono::steady_clock::time_point lastFrame_;

@@ -200,19 +200,19 @@ bool RunnerBot::AnswerAfterRun() {
         auto* offer = root->GetComponent<MessageSaveMe>();
         if (!offer || offer_ == OfferAnswer::waitOut) return true;  // the countdown ends the run
         if (offer_ == OfferAnswer::accept) {
-            offer->ButtonSaveMeClick();
+            Hand([offer] { offer->ButtonSaveMeClick(); });
             ++continuesTaken;
         } else {
-            offer->PanelOutsideClick();
+            Hand([offer] { offer->PanelOutsideClick(); });
         }
     } else if (shown == page_name::kNotEnoughKeys) {
-        if (auto* dialog = root->GetComponent<MessageBuyKeys>()) dialog->ButtonCancel();
+        if (auto* dialog = root->GetComponent<MessageBuyKeys>()) Hand([dialog] { dialog->ButtonCancel(); });
     } else if (shown == page_name::kBonusFirst) {
-        if (auto* dialog = root->GetComponent<MessageBonusFirst>()) dialog->ButtonCloseBox();
+        if (auto* dialog = root->GetComponent<MessageBonusFirst>()) Hand([dialog] { dialog->ButtonCloseBox(); });
     } else if (auto* best = root->GetComponent<PageHighScore>()) {
-        best->TapToContinue();
+        Hand([best] { best->TapToContinue(); });
     } else {
-        engine::Input::Current().InjectBack();
+        engine::Input::Current().InjectBack();  // answered by the page in the next frame
     }
     return true;
 }
@@ -229,7 +229,7 @@ void RunnerBot::Update() {
                 tapped_ = true;
                 waited_ = 0.0f;
                 Modules::gameGuide = "NO";  // a bot has done the first-run guide
-                home->ClickPlayGame(true);
+                Hand([home] { home->ClickPlayGame(true); });
                 ++runsStarted;
             }
             return;
@@ -266,7 +266,7 @@ void RunnerBot::UseHeadStart() {
             button && button->codeItem == "headStart" && child->gameObject().activeInHierarchy()) {
             headStartRun_ = runsStarted;
             playTime_ = 0.0f;
-            button->ClickButton();
+            Hand([button] { button->ClickButton(); });
             ++headStarts;
             return;
         }
@@ -274,14 +274,14 @@ void RunnerBot::UseHeadStart() {
 
 void RunnerBot::Issue(RunnerCommand command, int& counter) {
     if (!reaction_) {
-        GiveRunnerCommand(command);
+        Command(command);
         ++counter;
         return;
     }
     // Counted when given: a command still waiting when the run ends is never made.
-    reaction_->Decide([command, &counter] {
+    reaction_->Decide([this, command, &counter] {
         if (Modules::statusGame != StatusGame::play) return;
-        GiveRunnerCommand(command);
+        Command(command);
         ++counter;
     });
 }
@@ -350,14 +350,14 @@ void RunnerBot::Steer() {
         Issue(best < lane ? RunnerCommand::left : RunnerCommand::right, laneChanges);
         return;
     }
-    GiveRunnerCommand(best < lane ? RunnerCommand::left : RunnerCommand::right);
+    Command(best < lane ? RunnerCommand::left : RunnerCommand::right);
     // An answer due right after the move is queued: the runner takes it as the move ends.
     const float due = speed * (kLaneChangeSeconds + (bestAnswer == Answer::jump ? jumpLead : rollLead) + 0.1f);
     if (bestAnswer == Answer::jump && bestAnswerAt <= due) {
-        GiveRunnerCommand(RunnerCommand::up);
+        Command(RunnerCommand::up);
         ++jumps;
     } else if (bestAnswer == Answer::roll && bestAnswerAt <= due) {
-        GiveRunnerCommand(RunnerCommand::down);
+        Command(RunnerCommand::down);
         ++rolls;
     }
     ++laneChanges;
@@ -387,7 +387,7 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
     const LaneView view = Look(next, lookAhead);
     const float first = std::abs(view.distance);
     if (view.answer != Answer::none && (first < goalAt + 2.0f || first < planAt)) return false;
-    GiveRunnerCommand(next < lane ? RunnerCommand::left : RunnerCommand::right);
+    Command(next < lane ? RunnerCommand::left : RunnerCommand::right);
     ++laneChanges;
     ++powerUpLaneChanges;
     return true;
@@ -396,6 +396,6 @@ bool RunnerBot::SteerToPowerUp(int lane, float speed, float planAt) {
 void RunnerBot::RideBoard() {
     HeroController* hero = OnMainCharacter<HeroController>();
     if (!hero || Modules::totalSkis < 1 || !hero->CheckAniAllowSkis()) return;
-    GiveRunnerCommand(RunnerCommand::hoverboard);
+    Command(RunnerCommand::hoverboard);
     if (Modules::useSkis) ++boardsRidden;
 }

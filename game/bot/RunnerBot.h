@@ -57,9 +57,25 @@ public:
     // The view down one lane from the runner's height (lane -1, 0 or 1).
     static LaneView Look(int lane, float maxDistance);
 
+protected:
+    // What the game does for the bot's taps and moves is the game's work, as for a player's: a bot
+    // that measures its own cost (the frame benchmark's) leaves these stretches out of it.
+    virtual void GameAnswerStarted() {}
+    virtual void GameAnswerEnded() {}
+
 private:
     std::string AfterRunShown() const;
     bool AnswerAfterRun();  // true while the run's end shows something to answer
+    // Hands a tap or a move to the game between the two marks.
+    template <class Tap>
+    void Hand(Tap&& tap) {
+        GameAnswerStarted();
+        tap();
+        GameAnswerEnded();
+    }
+    void Command(RunnerCommand command) {
+        Hand([command] { GiveRunnerCommand(command); });
+    }
     void Steer();
     void UseHeadStart();
     bool LaneFreeBeside(int lane) const;

@@ -56,7 +56,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         {"--seconds", "1e19"}, {"--seconds", "inf"}, {"--seconds", "nan"}, {"--frame-time", "1e-50"},
         {"--frame-time", "0.00001"}, {"--seconds", "1e9", "--frame-time", "0.0001"},
         {"--bot-reaction", "0.4"}, {"--bot-reaction", "0.5,0.3"}, {"--bot-reaction", "-0.1,0.3"},
-        {"--bot-reaction", "0.3,soon"}, {"--bot-reaction", "0.3,9"},
+        {"--bot-reaction", "0.3,soon"}, {"--bot-reaction", "0.3,9"}, {"--draw-every", "0"}, {"--draw-every", "x"},
     };
     for (const auto& args : cases) {
         auto parsed = ParseCommandLine(args);
@@ -83,6 +83,7 @@ TEST(Executable, BadArgumentsExitWithTwoAndOneLine) {
         {"--seconds 1e19", "--seconds"},
         {"--script " + folder.path().string(), "--script"},  // a folder is no script
         {"--screenshot ''", "--screenshot"},
+        {"--count-allocations", "--count-allocations"},  // the player's build has no counter
     };
     for (const auto& [args, named] : cases) {
         Outcome out = RunGame("--headless --data-dir " + folder.path().string() + " " + args);
@@ -332,6 +333,22 @@ TEST_F(HeadlessRun, FrameStatsTimeEveryFrameDrawnOffScreenAndEmptyFramesForScale
     EXPECT_FALSE(Run("--frames 3").contains("frameStats"));
 }
 
+// The frames of a bot's run are marked in play, and the bot's own share of each is timed apart.
+TEST_F(HeadlessRun, FrameStatsOfABotRunTimeTheBotApart) {
+    const auto json = Run("--scene MainGame --bot --frames 90 --frame-time 0.05 --frame-stats");
+    const auto& stats = json["frameStats"];
+    ASSERT_EQ(stats["inPlay"].size(), 90u);
+    ASSERT_EQ(stats["botMs"].size(), 90u);
+    EXPECT_FALSE(stats["inPlay"][0].get<bool>());  // the bot taps to play after a moment
+    EXPECT_TRUE(stats["inPlay"][89].get<bool>());
+    for (std::size_t i = 0; i < 90; ++i) {
+        const double bot = stats["botMs"][i].get<double>();
+        EXPECT_GT(bot, 0.0) << i;
+        EXPECT_LT(bot, stats["simulationMs"][i].get<double>()) << i;
+    }
+    EXPECT_EQ(Run("--scene MainGame --frames 3 --frame-stats")["frameStats"]["botMs"][2].get<double>(), 0.0);  // no bot
+}
+
 TEST_F(HeadlessRun, APictureDrawsOnlyTheFramesItNeeds) {
     const auto shot = dataDir / "shot.png", early = dataDir / "early.png", late = dataDir / "late.png";
     std::ofstream(dataDir / "shots.txt") << "at 0.5 screenshot " << early.string() << "\nat 1.5 screenshot " << late.string() << "\n";
@@ -344,6 +361,7 @@ TEST_F(HeadlessRun, APictureDrawsOnlyTheFramesItNeeds) {
         {"--scene runner-test --frames 120 --screenshot " + shot.string() + " --at-frame 100", 1, {shot}},
         {"--scene runner-test --frames 120 --script " + (dataDir / "shots.txt").string(), 2, {early, late}},
         {"--scene runner-test --frames 12 --draw-every-frame", 12, {}},
+        {"--scene runner-test --frames 12 --draw-every 5", 3, {}},
         {"--scene runner-test --frames 12", 0, {}},
     };
     for (const Case& c : cases) {
