@@ -12,7 +12,6 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(const Options& options) : previous_(current_), options_(options) {
     current_ = this;
     Random::InitState(options.seed);
-    for (auto& list : hookLists_) list.reserve(1024);
     pendingStarts_.reserve(256);
     startBatch_.reserve(256);
     routines_.reserve(64);
@@ -240,33 +239,31 @@ int Engine::RootIndex(const GameObject& object) const {
 
 void Engine::Register(Component& component) {
     index_.Adopt(component);
-    unsigned mask = component.HookMask();
-    for (int list = 0; list < 3; ++list) {
-        if (mask & (1u << list)) {
-            component.slot_[list] = static_cast<int>(hookLists_[list].size());
-            hookLists_[list].push_back(&component);
-        }
-    }
+    component.hooks_ = component.HookMask();
 }
 
 void Engine::Unregister(Component& component) {
     index_.Forget(component);
-    for (int list = 0; list < 3; ++list) {
-        if (component.slot_[list] >= 0) {
-            hookLists_[list][component.slot_[list]] = nullptr;
-            component.slot_[list] = -1;
-            ++hookHoles_;
-        }
-    }
+    LeaveHookLists(component);
 }
 
-void Engine::CompactHookLists() {
-    if (hookHoles_ == 0) return;
-    for (int l = 0; l < 3; ++l) {
-        std::erase(hookLists_[l], nullptr);
-        for (std::size_t i = 0; i < hookLists_[l].size(); ++i) hookLists_[l][i]->slot_[l] = static_cast<int>(i);
-    }
-    hookHoles_ = 0;
+// Joining order is the order of the serials the index hands out.
+void Engine::JoinHookLists(Component& component) {
+    if (component.hooked_) return;
+    component.hooked_ = true;
+    for (int list = 0; list < 3; ++list)
+        if (component.hooks_ & (1u << list)) hookLists_[list].Add(component, component.serial_);
+}
+
+void Engine::LeaveHookLists(Component& component) {
+    if (!component.hooked_) return;
+    component.hooked_ = false;
+    for (int list = 0; list < 3; ++list)
+        if (component.hooks_ & (1u << list)) hookLists_[list].Remove(component.serial_);
+}
+
+std::size_t Engine::hookedCount(Component::Hook hook) const {
+    return hookLists_[hook == Component::kUpdate ? 0 : hook == Component::kFixedUpdate ? 1 : 2].size();
 }
 
 void Engine::QueueStart(Component& component) {
@@ -291,11 +288,10 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunHook(int list, void (Component::*hook)()) {
-    auto& components = hookLists_[list];
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->live_ && c->started_) (c->*hook)();
-    }
+    // Live, but not yet started: it waits for the next round of starts.
+    hookLists_[list].Walk([hook](Component& c) {
+        if (c.started_) (c.*hook)();
+    });
 }
 
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
@@ -440,7 +436,6 @@ void Engine::Tick(float realDeltaSeconds) {
     for (EngineSystem* system : systems_) system->Render();
 
     FlushDestroyed();
-    CompactHookLists();
     ProcessSceneLoad();
     current_ = outer ? outer : this;
 }
