@@ -143,6 +143,7 @@ void PhysicsWorld::Frame(float) {
 
 void PhysicsWorld::Add(Collider& collider) { impl_->registry.Add(collider); }
 void PhysicsWorld::Remove(Collider& collider) { impl_->registry.Remove(collider); }
+void PhysicsWorld::Forget(Collider& collider) { impl_->registry.Forget(collider); }
 void PhysicsWorld::Add(Rigidbody& body) { impl_->registry.Add(body); }
 void PhysicsWorld::Remove(Rigidbody& body) { impl_->registry.Remove(body); }
 

@@ -141,3 +141,51 @@ TEST_F(PooledCollidersTest, CollidersSwitchedOffAndOnAgainAllocateNothingOnceWar
     cycle();
     EXPECT_EQ(steady.count(), 0u);
 }
+
+namespace {
+
+// Turns every frame, as the track's pooled pieces do.
+class Spinner : public engine::Behaviour<Spinner> {
+public:
+    void Update() override { transform().localRotation = transform().localRotation * engine::Quaternion(1, 0, 0, 0); }
+};
+
+}  // namespace
+
+TEST_F(PooledCollidersTest, SegmentsBackInACombinationNeverSeenBeforeAllocateNothing) {
+    Floor();
+    engine::GameObject* crate = Box("Crate", {3.0f, 0.5f, 0.0f});  // resting on the floor: a steady contact
+    crate->AddComponent<engine::Rigidbody>();
+    engine::GameObject* runner = Box("Runner", {0.0f, 0.5f, 1.0f});
+    runner->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    // Four segments along the track, solid pieces and pick-ups; only the first is near the runner.
+    std::vector<engine::GameObject*> segments;
+    for (int s = 0; s < 4; ++s) {
+        engine::GameObject* segment = Make("Segment");
+        segment->SetActive(false);  // built in the pool, out of sight
+        segment->transform().localPosition.z = 20.0f * static_cast<float>(s);
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* piece = Box("Piece", {static_cast<float>(i % 4) - 1.5f, 0.5f, static_cast<float>(i / 4)},
+                                            engine::Vector3(0.8f), segment);
+            piece->GetComponent<engine::BoxCollider>()->isTrigger = i % 3 == 0;
+            piece->AddComponent<Spinner>();
+        }
+        segments.push_back(segment);
+    }
+    auto show = [&](std::initializer_list<int> shown) {
+        for (engine::GameObject* segment : segments) segment->SetActive(false);
+        for (int s : shown) segments[static_cast<std::size_t>(s)]->SetActive(true);
+        Steps(3);
+    };
+    // Each segment has been placed before, but never more than one at a time.
+    for (int round = 0; round < 2; ++round)
+        for (int s : {0, 1, 2, 3}) show({s});
+
+    zvbench::AllocationScope steady;
+    show({0, 1, 2, 3});
+    show({1, 3});
+    show({0, 2, 3});
+    show({0, 1, 2, 3});
+    EXPECT_EQ(steady.count(), 0u);
+    EXPECT_EQ(world.colliderCount(), 3u + 48u);
+}
