@@ -14,6 +14,9 @@ Engine::Engine(const Options& options) : previous_(current_), options_(options) 
     Random::InitState(options.seed);
     pendingStarts_.reserve(256);
     startBatch_.reserve(256);
+    destroyQueue_.reserve(64);
+    destroyBatch_.reserve(64);
+    delayedDestroys_.reserve(64);
     routines_.reserve(64);
 }
 
@@ -156,10 +159,10 @@ void Engine::FlushDestroyed() {
         std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return d.due <= time_.time; });
     }
     // Hooks run here may destroy more; keep going until nothing is left.
+    // Both lists keep their room from frame to frame: a steady game destroys without allocating.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (const Ref<Object>& ref : batch) {
+        destroyBatch_.swap(destroyQueue_);
+        for (const Ref<Object>& ref : destroyBatch_) {
             Object* object = ref.get();
             if (!object) continue;
             if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -168,11 +171,14 @@ void Engine::FlushDestroyed() {
                 if (!component->destroyed_) DestroyComponentNow(*component);
             }
         }
+        destroyBatch_.clear();
     }
 }
 
 void Engine::DestroyTree(GameObject& root) {
-    std::vector<GameObject*> tree;
+    // The scratch lists keep their room; a destroy from inside this one starts with empty ones.
+    std::vector<GameObject*> tree = std::move(treeScratch_);
+    std::vector<std::unique_ptr<GameObject>> doomed = std::move(doomedScratch_);
     FinishBuilding(root, tree);
     bool wasActive = root.activeInHierarchy_;
     for (GameObject* object : tree) object->destroyed_ = true;
@@ -194,7 +200,6 @@ void Engine::DestroyTree(GameObject& root) {
     } else {
         RemoveRoot(root);
     }
-    std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.reserve(tree.size());
     std::size_t firstGap = objects_.size();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -211,6 +216,9 @@ void Engine::DestroyTree(GameObject& root) {
     objects_.erase(std::remove(objects_.begin() + firstGap, objects_.end(), nullptr), objects_.end());
     for (std::size_t i = firstGap; i < objects_.size(); ++i) objects_[i]->storageIndex_ = i;
     doomed.clear();  // children first, as before
+    tree.clear();
+    treeScratch_ = std::move(tree);
+    doomedScratch_ = std::move(doomed);
 }
 
 void Engine::DestroyComponentNow(Component& component) {

@@ -189,3 +189,40 @@ TEST_F(PooledCollidersTest, SegmentsBackInACombinationNeverSeenBeforeAllocateNot
     EXPECT_EQ(steady.count(), 0u);
     EXPECT_EQ(world.colliderCount(), 3u + 48u);
 }
+
+TEST_F(PooledCollidersTest, ObjectsDestroyedAtTheEndOfTheFrameAllocateNothing) {
+    Floor();
+    auto makeBatch = [&] {
+        std::vector<engine::GameObject*> batch;
+        for (int i = 0; i < 24; ++i) {
+            engine::GameObject* effect = Box("Effect", {static_cast<float>(i), 2.0f, 0.0f});
+            effect->AddComponent<Spinner>();
+            Make("Sparkle", effect)->AddComponent<Spinner>();
+            batch.push_back(effect);
+        }
+        return batch;
+    };
+    // Now, later, or a component first and its object afterwards, as game code does.
+    auto destroy = [&](const std::vector<engine::GameObject*>& batch) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (i % 3 == 0) {
+                engine::Destroy(batch[i]);
+            } else if (i % 3 == 1) {
+                engine::Destroy(batch[i], 0.05f);
+            } else {
+                engine::Destroy(batch[i]->GetComponent<Spinner>());
+                engine::Destroy(batch[i], 0.02f);
+            }
+        }
+        Steps(5);
+    };
+    destroy(makeBatch());  // the lists have room for a batch from here on
+    const std::vector<engine::GameObject*> batch = makeBatch();
+    Steps(1);
+    const std::size_t objects = engine.objectCount();
+
+    zvbench::AllocationScope steady;
+    destroy(batch);
+    EXPECT_EQ(steady.count(), 0u);
+    EXPECT_EQ(engine.objectCount(), objects - 48u);
+}
