@@ -22,6 +22,7 @@ class PhysicsWorld::Impl {
 public:
     Impl() : filter(matrix), bullet(filter), registry(bullet, matrix), sync(registry, bullet), queries(bullet.world()) {
         events.reserve(64);
+        overlapScratch.reserve(64);  // sphere queries run in play and must not allocate
     }
 
     LayerCollisionMatrix matrix;

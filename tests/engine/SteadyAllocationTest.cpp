@@ -226,3 +226,28 @@ TEST_F(PooledCollidersTest, ObjectsDestroyedAtTheEndOfTheFrameAllocateNothing) {
     EXPECT_EQ(steady.count(), 0u);
     EXPECT_EQ(engine.objectCount(), objects - 48u);
 }
+
+TEST_F(PooledCollidersTest, MorePairsAtOnceThanEverBeforeAllocateNothing) {
+    // The runner with a body, and track pieces that come near it a few at a time, then many.
+    engine::GameObject* runner = Box("Runner", {0.0f, 0.0f, 0.0f}, engine::Vector3(6.0f, 1.0f, 6.0f));
+    runner->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 50; ++i) {  // pick-ups: they pair with any body
+        pieces.push_back(Box("Piece", {200.0f + static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, engine::Vector3(0.3f)));
+        pieces.back()->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    }
+    auto near = [&](std::size_t count) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const float x = static_cast<float>(i % 10) * 0.5f - 2.5f, z = static_cast<float>(i / 10) * 0.5f - 1.5f;
+            pieces[i]->transform().localPosition = i < count ? engine::Vector3(x, 0.0f, z)
+                                                             : engine::Vector3(200.0f + static_cast<float>(i) * 2.0f, 0.0f, 0.0f);
+        }
+        Steps(2);
+    };
+    near(4);
+    near(0);
+    zvbench::AllocationScope steady;
+    near(50);
+    near(0);
+    EXPECT_EQ(steady.count(), 0u);
+}

@@ -9,6 +9,25 @@ constexpr float kMargin = 0.05f;  // Bullet's own fattening
 // steadily is re-inserted every few steps only; a jump longer than kTeleport is not a motion.
 constexpr float kLookAheadMoves = 8.0f;
 constexpr float kTeleport = 2.0f;
+// Pairs the cache has room for from the start: it grows by doubling, and each new most pairs at
+// once would allocate in play (a busy run reaches a few dozen).
+constexpr int kPairRoomStandIns = 24;  // 276 pairs
+
+// Adds every pair of a few stand-in proxies and takes them out again, so that the cache's
+// tables are grown before the first step. Where a pair sits in the cache does not depend on the
+// tables' size, so the pairs found later keep their order.
+void MakePairRoom(btHashedOverlappingPairCache& pairs) {
+    btBroadphaseProxy standIns[kPairRoomStandIns];
+    for (int i = 0; i < kPairRoomStandIns; ++i) {
+        standIns[i].m_uniqueId = -1 - i;
+        standIns[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        standIns[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    for (int i = 0; i < kPairRoomStandIns; ++i)
+        for (int j = i + 1; j < kPairRoomStandIns; ++j) pairs.addOverlappingPair(&standIns[i], &standIns[j]);
+    for (int i = 0; i < kPairRoomStandIns; ++i)
+        for (int j = i + 1; j < kPairRoomStandIns; ++j) pairs.removeOverlappingPair(&standIns[i], &standIns[j], nullptr);
+}
 }  // namespace
 
 struct Broadphase::Proxy : btBroadphaseProxy {
@@ -18,7 +37,10 @@ struct Broadphase::Proxy : btBroadphaseProxy {
     Tree tree;
 };
 
-Broadphase::Broadphase() { queryStack_.reserve(btDbvt::SIMPLE_STACKSIZE); }
+Broadphase::Broadphase() {
+    queryStack_.reserve(btDbvt::SIMPLE_STACKSIZE);
+    MakePairRoom(pairs_);
+}
 
 Broadphase::~Broadphase() {
     for (Proxy* proxy : spare_) delete proxy;
