@@ -158,8 +158,8 @@ void Engine::FlushDestroyed() {
         }
         std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return d.due <= time_.time; });
     }
-    // Hooks run here may destroy more; keep going until nothing is left.
-    // Both lists keep their room from frame to frame: a steady game destroys without allocating.
+    // Hooks run here may destroy more; keep going until nothing is left. Both lists keep their
+    // room from frame to frame, so a steady game destroys without allocating.
     while (!destroyQueue_.empty()) {
         destroyBatch_.swap(destroyQueue_);
         for (const Ref<Object>& ref : destroyBatch_) {

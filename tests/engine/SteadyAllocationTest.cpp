@@ -1,5 +1,6 @@
-// Steady frames must not touch the heap: dozens of animated models run every frame, and the
-// track's pooled segments switch their colliders on and off every few frames.
+// Steady frames must not touch the heap: dozens of animated models run every frame, the track's
+// pooled segments switch their colliders on and off every few frames (in ever new combinations),
+// and effects are destroyed at the end of frames.
 #include "bench/AllocationCounter.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
