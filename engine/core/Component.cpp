@@ -23,10 +23,12 @@ void Component::RefreshLive() {
             Awake();
         }
         live_ = true;
+        owner_->engine_->JoinHookLists(*this);
         OnEnable();
         if (!started_ && live_) owner_->engine_->QueueStart(*this);
     } else if (!want && live_) {
         live_ = false;
+        owner_->engine_->LeaveHookLists(*this);
         OnDisable();
     }
 }

@@ -91,7 +91,8 @@ private:
     bool destroyed_ = false;
     bool startQueued_ = false;
     bool listed_ = false;  // in the engine's list of its class
-    int slot_[3] = {-1, -1, -1};
+    bool hooked_ = false;  // in the engine's lists of its hooks, which hold the live ones
+    unsigned hooks_ = 0;   // HookMask(), asked once when it joins the engine
     int class_ = -1;            // that list
     std::uint64_t serial_ = 0;  // attach order, which is component order on the object
 };

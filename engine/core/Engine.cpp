@@ -12,9 +12,11 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(const Options& options) : previous_(current_), options_(options) {
     current_ = this;
     Random::InitState(options.seed);
-    for (auto& list : hookLists_) list.reserve(1024);
     pendingStarts_.reserve(256);
     startBatch_.reserve(256);
+    destroyQueue_.reserve(64);
+    destroyBatch_.reserve(64);
+    delayedDestroys_.reserve(64);
     routines_.reserve(64);
 }
 
@@ -156,11 +158,11 @@ void Engine::FlushDestroyed() {
         }
         std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return d.due <= time_.time; });
     }
-    // Hooks run here may destroy more; keep going until nothing is left.
+    // Hooks run here may destroy more; keep going until nothing is left. Both lists keep their
+    // room from frame to frame, so a steady game destroys without allocating.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (const Ref<Object>& ref : batch) {
+        destroyBatch_.swap(destroyQueue_);
+        for (const Ref<Object>& ref : destroyBatch_) {
             Object* object = ref.get();
             if (!object) continue;
             if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -169,11 +171,14 @@ void Engine::FlushDestroyed() {
                 if (!component->destroyed_) DestroyComponentNow(*component);
             }
         }
+        destroyBatch_.clear();
     }
 }
 
 void Engine::DestroyTree(GameObject& root) {
-    std::vector<GameObject*> tree;
+    // The scratch lists keep their room; a destroy from inside this one starts with empty ones.
+    std::vector<GameObject*> tree = std::move(treeScratch_);
+    std::vector<std::unique_ptr<GameObject>> doomed = std::move(doomedScratch_);
     FinishBuilding(root, tree);
     bool wasActive = root.activeInHierarchy_;
     for (GameObject* object : tree) object->destroyed_ = true;
@@ -195,7 +200,6 @@ void Engine::DestroyTree(GameObject& root) {
     } else {
         RemoveRoot(root);
     }
-    std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.reserve(tree.size());
     std::size_t firstGap = objects_.size();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -212,6 +216,9 @@ void Engine::DestroyTree(GameObject& root) {
     objects_.erase(std::remove(objects_.begin() + firstGap, objects_.end(), nullptr), objects_.end());
     for (std::size_t i = firstGap; i < objects_.size(); ++i) objects_[i]->storageIndex_ = i;
     doomed.clear();  // children first, as before
+    tree.clear();
+    treeScratch_ = std::move(tree);
+    doomedScratch_ = std::move(doomed);
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -240,33 +247,31 @@ int Engine::RootIndex(const GameObject& object) const {
 
 void Engine::Register(Component& component) {
     index_.Adopt(component);
-    unsigned mask = component.HookMask();
-    for (int list = 0; list < 3; ++list) {
-        if (mask & (1u << list)) {
-            component.slot_[list] = static_cast<int>(hookLists_[list].size());
-            hookLists_[list].push_back(&component);
-        }
-    }
+    component.hooks_ = component.HookMask();
 }
 
 void Engine::Unregister(Component& component) {
     index_.Forget(component);
-    for (int list = 0; list < 3; ++list) {
-        if (component.slot_[list] >= 0) {
-            hookLists_[list][component.slot_[list]] = nullptr;
-            component.slot_[list] = -1;
-            ++hookHoles_;
-        }
-    }
+    LeaveHookLists(component);
 }
 
-void Engine::CompactHookLists() {
-    if (hookHoles_ == 0) return;
-    for (int l = 0; l < 3; ++l) {
-        std::erase(hookLists_[l], nullptr);
-        for (std::size_t i = 0; i < hookLists_[l].size(); ++i) hookLists_[l][i]->slot_[l] = static_cast<int>(i);
-    }
-    hookHoles_ = 0;
+// Joining order is the order of the serials the index hands out.
+void Engine::JoinHookLists(Component& component) {
+    if (component.hooked_) return;
+    component.hooked_ = true;
+    for (int list = 0; list < 3; ++list)
+        if (component.hooks_ & (1u << list)) hookLists_[list].Add(component, component.serial_);
+}
+
+void Engine::LeaveHookLists(Component& component) {
+    if (!component.hooked_) return;
+    component.hooked_ = false;
+    for (int list = 0; list < 3; ++list)
+        if (component.hooks_ & (1u << list)) hookLists_[list].Remove(component.serial_);
+}
+
+std::size_t Engine::hookedCount(Component::Hook hook) const {
+    return hookLists_[hook == Component::kUpdate ? 0 : hook == Component::kFixedUpdate ? 1 : 2].size();
 }
 
 void Engine::QueueStart(Component& component) {
@@ -291,11 +296,10 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunHook(int list, void (Component::*hook)()) {
-    auto& components = hookLists_[list];
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->live_ && c->started_) (c->*hook)();
-    }
+    // Live, but not yet started: it waits for the next round of starts.
+    hookLists_[list].Walk([hook](Component& c) {
+        if (c.started_) (c.*hook)();
+    });
 }
 
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
@@ -440,7 +444,6 @@ void Engine::Tick(float realDeltaSeconds) {
     for (EngineSystem* system : systems_) system->Render();
 
     FlushDestroyed();
-    CompactHookLists();
     ProcessSceneLoad();
     current_ = outer ? outer : this;
 }

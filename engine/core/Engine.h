@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -134,6 +135,9 @@ public:
     // Objects made since start-up, copies included: what a steady frame must not add to.
     std::uint64_t objectsCreated() const { return lastObject_; }
 
+    // Components whose hook the frame loop walks (for tests and benchmarks).
+    std::size_t hookedCount(Component::Hook hook) const;
+
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
     template <class T>
     T* FindSystem() const {
@@ -177,8 +181,9 @@ private:
     void Unregister(Component& component);
     void QueueStart(Component& component);
     void RunPendingStarts();
+    void JoinHookLists(Component& component);
+    void LeaveHookLists(Component& component);
     void RunHook(int list, void (Component::*hook)());
-    void CompactHookLists();
     void RunRoutines();
     void CompactRoutines();
     void FlushDestroyed();
@@ -210,11 +215,13 @@ private:
     // Answers questions about the scene, so it changes while the engine is read.
     mutable ComponentIndex index_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> hookLists_[3];
-    std::size_t hookHoles_ = 0;
+    HookList hookLists_[3]{HookList(1024), HookList(1024), HookList(1024)};  // Update, FixedUpdate, LateUpdate
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> destroyBatch_;
+    std::vector<GameObject*> treeScratch_;
+    std::vector<std::unique_ptr<GameObject>> doomedScratch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     RoutineId nextRoutineId_ = 1;

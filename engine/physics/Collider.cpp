@@ -9,7 +9,7 @@ namespace engine {
 
 Collider::~Collider() {
     if (!proxy_) return;
-    if (PhysicsWorld* world = PhysicsWorld::Of(engine())) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(engine())) world->Forget(*this);
 }
 
 void Collider::OnEnable() {

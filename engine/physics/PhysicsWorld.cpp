@@ -22,6 +22,7 @@ class PhysicsWorld::Impl {
 public:
     Impl() : filter(matrix), bullet(filter), registry(bullet, matrix), sync(registry, bullet), queries(bullet.world()) {
         events.reserve(64);
+        overlapScratch.reserve(64);  // sphere queries run in play and must not allocate
     }
 
     LayerCollisionMatrix matrix;
@@ -143,6 +144,7 @@ void PhysicsWorld::Frame(float) {
 
 void PhysicsWorld::Add(Collider& collider) { impl_->registry.Add(collider); }
 void PhysicsWorld::Remove(Collider& collider) { impl_->registry.Remove(collider); }
+void PhysicsWorld::Forget(Collider& collider) { impl_->registry.Forget(collider); }
 void PhysicsWorld::Add(Rigidbody& body) { impl_->registry.Add(body); }
 void PhysicsWorld::Remove(Rigidbody& body) { impl_->registry.Remove(body); }
 

@@ -71,6 +71,8 @@ public:
     // Called by the components as they become live and stop being live.
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // When the collider itself goes (it keeps what it had in the world until then).
+    void Forget(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 

@@ -309,6 +309,68 @@ TEST_F(ContactsTest, APickUpThatHidesItselfIsStillHeardByTheRunner) {
     EXPECT_EQ(world.colliderCount(), 1u);
 }
 
+// A pooled pick-up is switched off when taken and comes back further on: each time it is a
+// new collider to the runner, and while it is off neither contacts nor rays reach it.
+TEST_F(ContactsTest, APooledPickUpThatComesBackIsMetAgainAndIsNotThereMeanwhile) {
+    GameObject* coin = Box("Coin", Vector3(2.0f, 0.0f, 0.0f), Vector3(0.5f));
+    coin->GetComponent<BoxCollider>()->isTrigger = true;
+    coin->AddComponent<Reaction>()->act = [](Reaction& self, Collider&) { self.gameObject().SetActive(false); };
+    GameObject* wall = Box("Wall", Vector3(0.0f, 0.0f, 6.0f));
+    auto* wallLog = wall->AddComponent<ContactLog>();
+    GameObject* runner = Box("Runner", Vector3(0.0f));
+    runner->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* log = runner->AddComponent<ContactLog>();
+
+    engine::RaycastHit hit;
+    Collider* found = nullptr;
+    auto rayDownAt = [&](const Vector3& at) {
+        return world.Raycast(at + Vector3(0.0f, 3.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 5.0f, ~0u, hit,
+                             engine::QueryTriggers::Collide, &found);
+    };
+    for (int lap = 0; lap < 3; ++lap) {
+        for (int i = 0; i < 30; ++i) {
+            runner->transform().localPosition.x += 0.1f;
+            Steps(1);
+        }
+        EXPECT_FALSE(coin->activeSelf()) << "lap " << lap;
+        EXPECT_FALSE(rayDownAt(coin->transform().position())) << "lap " << lap;
+        // The wall is switched off and on again with it, touching nothing.
+        wall->SetActive(false);
+        coin->transform().localPosition.x += 3.0f;
+        coin->SetActive(true);
+        wall->SetActive(true);
+        Steps(1);
+        EXPECT_TRUE(rayDownAt(coin->transform().position())) << "lap " << lap;
+        EXPECT_EQ(found, coin->GetComponent<BoxCollider>());
+    }
+    EXPECT_THAT(log->triggers, ElementsAre("Coin", "Coin", "Coin"));
+    EXPECT_THAT(log->enters, IsEmpty());
+    EXPECT_THAT(wallLog->enters, IsEmpty());
+    EXPECT_EQ(world.colliderCount(), 3u);
+}
+
+// The runner's collider switched off by the first of two pick-ups met in one step: the second
+// is not heard, and once the collider is back both are new to it.
+TEST_F(ContactsTest, AColliderSwitchedOffInACallbackHearsNothingMoreThatStep) {
+    for (float z : {-0.4f, 0.4f}) Box("Coin", Vector3(1.5f, 0.0f, z), Vector3(0.5f))->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* runner = Box("Runner", Vector3(0.0f));
+    runner->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* log = runner->AddComponent<ContactLog>();
+    runner->AddComponent<Reaction>()->act = [](Reaction& self, Collider&) {
+        self.GetComponent<BoxCollider>()->SetEnabled(false);
+    };
+    for (int i = 0; i < 10; ++i) {
+        runner->transform().localPosition.x += 0.1f;
+        Steps(1);
+    }
+    EXPECT_EQ(log->triggers.size(), 1u);
+    EXPECT_FALSE(runner->GetComponent<BoxCollider>()->enabled());
+
+    runner->GetComponent<BoxCollider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(log->triggers.size(), 2u);
+}
+
 TEST_F(ContactsTest, DestroyingOtherObjectsAtOnceInACallbackIsSafe) {
     GameObject* floor = Floor();
     floor->AddComponent<Reaction>()->act = [this](Reaction&, Collider&) {

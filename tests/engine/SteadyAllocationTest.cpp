@@ -1,5 +1,6 @@
-// Steady frames must not touch the heap: dozens of animated models run every frame, and the
-// track's pooled segments switch their colliders on and off every few frames.
+// Steady frames must not touch the heap: dozens of animated models run every frame, the track's
+// pooled segments switch their colliders on and off every few frames (in ever new combinations),
+// and effects are destroyed at the end of frames.
 #include "bench/AllocationCounter.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -139,5 +140,115 @@ TEST_F(PooledCollidersTest, CollidersSwitchedOffAndOnAgainAllocateNothingOnceWar
     cycle();
     zvbench::AllocationScope steady;
     cycle();
+    EXPECT_EQ(steady.count(), 0u);
+}
+
+namespace {
+
+// Turns every frame, as the track's pooled pieces do.
+class Spinner : public engine::Behaviour<Spinner> {
+public:
+    void Update() override { transform().localRotation = transform().localRotation * engine::Quaternion(1, 0, 0, 0); }
+};
+
+}  // namespace
+
+TEST_F(PooledCollidersTest, SegmentsBackInACombinationNeverSeenBeforeAllocateNothing) {
+    Floor();
+    engine::GameObject* crate = Box("Crate", {3.0f, 0.5f, 0.0f});  // resting on the floor: a steady contact
+    crate->AddComponent<engine::Rigidbody>();
+    engine::GameObject* runner = Box("Runner", {0.0f, 0.5f, 1.0f});
+    runner->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    // Four segments along the track, solid pieces and pick-ups; only the first is near the runner.
+    std::vector<engine::GameObject*> segments;
+    for (int s = 0; s < 4; ++s) {
+        engine::GameObject* segment = Make("Segment");
+        segment->SetActive(false);  // built in the pool, out of sight
+        segment->transform().localPosition.z = 20.0f * static_cast<float>(s);
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* piece = Box("Piece", {static_cast<float>(i % 4) - 1.5f, 0.5f, static_cast<float>(i / 4)},
+                                            engine::Vector3(0.8f), segment);
+            piece->GetComponent<engine::BoxCollider>()->isTrigger = i % 3 == 0;
+            piece->AddComponent<Spinner>();
+        }
+        segments.push_back(segment);
+    }
+    auto show = [&](std::initializer_list<int> shown) {
+        for (engine::GameObject* segment : segments) segment->SetActive(false);
+        for (int s : shown) segments[static_cast<std::size_t>(s)]->SetActive(true);
+        Steps(3);
+    };
+    // Each segment has been placed before, but never more than one at a time.
+    for (int round = 0; round < 2; ++round)
+        for (int s : {0, 1, 2, 3}) show({s});
+
+    zvbench::AllocationScope steady;
+    show({0, 1, 2, 3});
+    show({1, 3});
+    show({0, 2, 3});
+    show({0, 1, 2, 3});
+    EXPECT_EQ(steady.count(), 0u);
+    EXPECT_EQ(world.colliderCount(), 3u + 48u);
+}
+
+TEST_F(PooledCollidersTest, ObjectsDestroyedAtTheEndOfTheFrameAllocateNothing) {
+    Floor();
+    auto makeBatch = [&] {
+        std::vector<engine::GameObject*> batch;
+        for (int i = 0; i < 24; ++i) {
+            engine::GameObject* effect = Box("Effect", {static_cast<float>(i), 2.0f, 0.0f});
+            effect->AddComponent<Spinner>();
+            Make("Sparkle", effect)->AddComponent<Spinner>();
+            batch.push_back(effect);
+        }
+        return batch;
+    };
+    // Now, later, or a component first and its object afterwards, as game code does.
+    auto destroy = [&](const std::vector<engine::GameObject*>& batch) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (i % 3 == 0) {
+                engine::Destroy(batch[i]);
+            } else if (i % 3 == 1) {
+                engine::Destroy(batch[i], 0.05f);
+            } else {
+                engine::Destroy(batch[i]->GetComponent<Spinner>());
+                engine::Destroy(batch[i], 0.02f);
+            }
+        }
+        Steps(5);
+    };
+    destroy(makeBatch());  // the lists have room for a batch from here on
+    const std::vector<engine::GameObject*> batch = makeBatch();
+    Steps(1);
+    const std::size_t objects = engine.objectCount();
+
+    zvbench::AllocationScope steady;
+    destroy(batch);
+    EXPECT_EQ(steady.count(), 0u);
+    EXPECT_EQ(engine.objectCount(), objects - 48u);
+}
+
+TEST_F(PooledCollidersTest, MorePairsAtOnceThanEverBeforeAllocateNothing) {
+    // The runner with a body, and track pieces that come near it a few at a time, then many.
+    engine::GameObject* runner = Box("Runner", {0.0f, 0.0f, 0.0f}, engine::Vector3(6.0f, 1.0f, 6.0f));
+    runner->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 50; ++i) {  // pick-ups: they pair with any body
+        pieces.push_back(Box("Piece", {200.0f + static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, engine::Vector3(0.3f)));
+        pieces.back()->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    }
+    auto near = [&](std::size_t count) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const float x = static_cast<float>(i % 10) * 0.5f - 2.5f, z = static_cast<float>(i / 10) * 0.5f - 1.5f;
+            pieces[i]->transform().localPosition = i < count ? engine::Vector3(x, 0.0f, z)
+                                                             : engine::Vector3(200.0f + static_cast<float>(i) * 2.0f, 0.0f, 0.0f);
+        }
+        Steps(2);
+    };
+    near(4);
+    near(0);
+    zvbench::AllocationScope steady;
+    near(50);
+    near(0);
     EXPECT_EQ(steady.count(), 0u);
 }

@@ -9,6 +9,25 @@ constexpr float kMargin = 0.05f;  // Bullet's own fattening
 // steadily is re-inserted every few steps only; a jump longer than kTeleport is not a motion.
 constexpr float kLookAheadMoves = 8.0f;
 constexpr float kTeleport = 2.0f;
+// Pairs the cache has room for from the start: it grows by doubling, and each new most pairs at
+// once would allocate in play (a busy run reaches a few dozen).
+constexpr int kPairRoomStandIns = 24;  // 276 pairs
+
+// Adds every pair of a few stand-in proxies and takes them out again, so that the cache's
+// tables are grown before the first step. Where a pair sits in the cache does not depend on the
+// tables' size, so the pairs found later keep their order.
+void MakePairRoom(btHashedOverlappingPairCache& pairs) {
+    btBroadphaseProxy standIns[kPairRoomStandIns];
+    for (int i = 0; i < kPairRoomStandIns; ++i) {
+        standIns[i].m_uniqueId = -1 - i;
+        standIns[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        standIns[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    for (int i = 0; i < kPairRoomStandIns; ++i)
+        for (int j = i + 1; j < kPairRoomStandIns; ++j) pairs.addOverlappingPair(&standIns[i], &standIns[j]);
+    for (int i = 0; i < kPairRoomStandIns; ++i)
+        for (int j = i + 1; j < kPairRoomStandIns; ++j) pairs.removeOverlappingPair(&standIns[i], &standIns[j], nullptr);
+}
 }  // namespace
 
 struct Broadphase::Proxy : btBroadphaseProxy {
@@ -18,25 +37,37 @@ struct Broadphase::Proxy : btBroadphaseProxy {
     Tree tree;
 };
 
-Broadphase::Broadphase() { queryStack_.reserve(btDbvt::SIMPLE_STACKSIZE); }
+Broadphase::Broadphase() {
+    queryStack_.reserve(btDbvt::SIMPLE_STACKSIZE);
+    MakePairRoom(pairs_);
+}
 
 Broadphase::~Broadphase() {
     for (Proxy* proxy : spare_) delete proxy;
+    struct Free : btDbvt::ICollide {
+        void Process(const btDbvtNode* leaf) override { delete static_cast<Proxy*>(leaf->data); }
+    } free;
+    if (trees_[kResting].m_root) btDbvt::enumLeaves(trees_[kResting].m_root, free);
 }
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
                                            int group, int mask, btDispatcher*) {
     const Side side = Describe(static_cast<const btCollisionObject*>(userPtr));
     const Tree tree = side.known && !side.body ? kStatic : kMoving;
-    // Colliders of pooled objects come and go all the time: their proxies are reused.
     Proxy* proxy = nullptr;
-    if (spare_.empty()) {
-        proxy = new Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
-    } else {
+    if (side.collider && side.collider->restingProxy) {
+        proxy = static_cast<Proxy*>(side.collider->restingProxy);
+        side.collider->restingProxy = nullptr;
+        trees_[kResting].remove(proxy->leaf);
+        *proxy = Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
+    } else if (!spare_.empty()) {
         proxy = spare_.back();
         spare_.pop_back();
         *proxy = Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
+    } else {
+        proxy = new Proxy(aabbMin, aabbMax, userPtr, group, mask, tree);
     }
+    // A new number each time, as for a new proxy: the pair cache orders and hashes pairs by it.
     proxy->m_uniqueId = ++lastId_;
     proxy->leaf = trees_[tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     Search(*proxy);
@@ -47,7 +78,16 @@ void Broadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* dispatche
     auto* proxy = static_cast<Proxy*>(handle);
     trees_[proxy->tree].remove(proxy->leaf);
     pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    spare_.push_back(proxy);
+    const Side side = Describe(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!side.collider) {
+        proxy->leaf = nullptr;
+        spare_.push_back(proxy);
+        return;
+    }
+    // Kept for the collider's return; the trees' nodes stay in use, so none is made then.
+    proxy->tree = kResting;
+    proxy->leaf = trees_[kResting].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    side.collider->restingProxy = proxy;
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) {
@@ -97,7 +137,7 @@ void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         }
     }
     // Re-inserting leaves one by one unbalances a tree; a few passes a step keep it in shape.
-    for (btDbvt& tree : trees_) tree.optimizeIncremental(1 + tree.m_leaves / 100);
+    for (int t = 0; t < kSearched; ++t) trees_[t].optimizeIncremental(1 + trees_[t].m_leaves / 100);
 }
 
 void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
@@ -107,7 +147,8 @@ void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphas
         void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
         btBroadphaseRayCallback& callback;
     } visit(callback);
-    for (const btDbvt& tree : trees_) {
+    for (int t = 0; t < kSearched; ++t) {
+        const btDbvt& tree = trees_[t];
         if (!tree.m_root) continue;
         tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
                              callback.m_lambda_max, aabbMin, aabbMax, rayStack_, visit);
@@ -121,14 +162,15 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, bt
         btBroadphaseAabbCallback& callback;
     } visit(callback);
     const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    for (const btDbvt& tree : trees_) {
-        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, volume, queryStack_, visit);
+    for (int t = 0; t < kSearched; ++t) {
+        if (trees_[t].m_root) trees_[t].collideTVNoStackAlloc(trees_[t].m_root, volume, queryStack_, visit);
     }
 }
 
 void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     bool any = false;
-    for (const btDbvt& tree : trees_) {
+    for (int t = 0; t < kSearched; ++t) {
+        const btDbvt& tree = trees_[t];
         if (!tree.m_root) continue;
         const btVector3 lo = tree.m_root->volume.Mins();
         const btVector3 hi = tree.m_root->volume.Maxs();

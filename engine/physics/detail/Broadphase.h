@@ -12,6 +12,10 @@ namespace engine::physics {
 // colliders never pair with each other, so a moved static leaf is only searched against the few
 // moving leaves, and a moving leaf against both trees. Leaves are fattened in the direction they
 // move, so a steadily moving collider is re-inserted only every few steps.
+//
+// A collider's own object that leaves the world keeps its proxy, leaf and all, in a third tree
+// that nothing searches, until the same collider comes back: pooled objects come and go in new
+// combinations all the time, and then none of them allocates.
 class Broadphase : public btBroadphaseInterface {
 public:
     Broadphase();
@@ -36,18 +40,19 @@ public:
     void printStats() override {}
 
 private:
-    enum Tree { kStatic = 0, kMoving = 1 };
+    enum Tree { kStatic = 0, kMoving = 1, kResting = 2 };
+    static constexpr int kSearched = 2;  // the trees before kResting
     struct Proxy;
 
     // Pairs the leaf with what it overlaps in the trees it may meet.
     void Search(Proxy& proxy);
 
-    btDbvt trees_[2];
+    btDbvt trees_[3];
     btHashedOverlappingPairCache pairs_;
     btNodeStack queryStack_;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
     int lastId_ = 0;
-    std::vector<Proxy*> spare_;  // destroyed proxies, kept for the next collider
+    std::vector<Proxy*> spare_;  // destroyed proxies of bodies, kept for the next one
 };
 
 }  // namespace engine::physics

@@ -34,9 +34,11 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
+constexpr int kManifoldPool = 2048;
+
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 2048;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
     return info;
 }
@@ -112,7 +114,7 @@ void BulletWorld::RouteAllocations() {
 
 BulletWorld::BulletWorld(btOverlapFilterCallback& filter)
     : config_((RouteAllocations(), PoolSizes())),
-      dispatcher_(&config_),
+      dispatcher_(&config_, kManifoldPool),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher_.setNearCallback(&NearCallback);

@@ -9,6 +9,15 @@
 
 namespace engine::physics {
 
+// Bullet's dispatcher with room in its list of contact manifolds for all that its pool holds,
+// so that more contacts at once than ever before do not grow the list in play.
+class RoomyDispatcher : public btCollisionDispatcher {
+public:
+    RoomyDispatcher(btCollisionConfiguration* config, int manifolds) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(manifolds);
+    }
+};
+
 // Bullet's parts for one world, set up the way the engine uses them: one step per fixed step,
 // bounds refreshed only for what moves, pairs chosen by `filter`.
 class BulletWorld {
@@ -27,7 +36,7 @@ private:
     static void RouteAllocations();
 
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
+    RoomyDispatcher dispatcher_;
     Broadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;

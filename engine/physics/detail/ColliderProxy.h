@@ -56,6 +56,8 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;    // the body it moves with; a trigger follows one without belonging to its shape
     int childIndex = -1;          // in the body's compound, or -1 for an object of its own
     bool inWorld = false;         // its own object is in the Bullet world
+    bool on = true;               // in the world; off, it waits for its collider to come back
+    void* restingProxy = nullptr; // the broadphase's, kept while its object is out of the world
     ShapeSlot shape;
     btCollisionObject object;
 

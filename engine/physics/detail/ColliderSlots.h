@@ -1,5 +1,6 @@
 #pragma once
 // Internal to engine/physics.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     void Release(std::uint32_t index) {
         slots_[index] = {};
         free_.push_back(index);
+    }
+    // Room for this many at once, so that taking and giving back slots never allocates.
+    void Reserve(std::size_t count) {
+        if (slots_.capacity() < count) slots_.reserve(std::max(count, 2 * slots_.capacity()));
+        if (free_.capacity() < count) free_.reserve(std::max(count, 2 * free_.capacity()));
     }
     ColliderProxy* Live(std::uint32_t index, std::uint32_t serial) const {
         return index < slots_.size() && slots_[index].serial == serial ? slots_[index].proxy : nullptr;

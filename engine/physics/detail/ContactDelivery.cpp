@@ -12,7 +12,7 @@ Collider* Registered(const Ref<Collider>& ref, std::uint32_t serial) {
     Collider* c = ref.get();
     if (!c) return nullptr;
     const ColliderProxy* proxy = Access::proxy(*c);
-    return proxy && proxy->serial == serial ? c : nullptr;
+    return proxy && proxy->on && proxy->serial == serial ? c : nullptr;
 }
 
 GameObject* BodyObject(const Collider& c) {

@@ -3,8 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/PhysicsAccess.h"
 
+#include <algorithm>
+
 namespace engine::physics {
 namespace {
+
+template <class List>
+void RoomFor(List& list, std::size_t count) {
+    if (list.capacity() < static_cast<decltype(list.capacity())>(count))
+        list.reserve(std::max(count, 2 * static_cast<std::size_t>(list.capacity())));
+}
 
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 
@@ -32,6 +40,7 @@ Registry::~Registry() {
         if (c->inWorld) world.removeCollisionObject(&c->object);
         Access::SetProxy(*c->collider, nullptr);
     }
+    for (auto& c : restingColliders_) Access::SetProxy(*c->collider, nullptr);
     for (auto& b : bodies_) {
         if (b->inWorld) world.removeRigidBody(&b->body);
         Access::KeepMotion(*b->component, FromBt(b->body.getLinearVelocity()), FromBt(b->body.getAngularVelocity()),
@@ -41,18 +50,21 @@ Registry::~Registry() {
 }
 
 void Registry::Add(Collider& collider) {
-    if (Access::proxy(collider)) return;
-    // Colliders of pooled objects come and go all the time: a proxy that left is made anew in
-    // place instead of allocated again.
+    ColliderProxy* kept = Access::proxy(collider);
+    if (kept && kept->on) return;
+    // Colliders of pooled objects come and go all the time: the collider's own proxy, or one
+    // whose collider is gone, is made anew in place instead of allocated again.
     std::unique_ptr<ColliderProxy> owned;
-    if (spareColliders_.empty()) {
-        owned = std::make_unique<ColliderProxy>(collider, 0, ++lastSerial_);
-    } else {
+    if (kept) {
+        owned = SwapRemove(restingColliders_, *kept);
+    } else if (!spareColliders_.empty()) {
         owned = std::move(spareColliders_.back());
         spareColliders_.pop_back();
-        std::destroy_at(owned.get());
-        std::construct_at(owned.get(), collider, 0u, ++lastSerial_);
+    } else {
+        MakeRoom();
+        owned = std::make_unique<ColliderProxy>(collider, 0, 0);
     }
+    Renew(*owned, collider);
     ColliderProxy& c = *owned;
     c.slot = slots_.Acquire(&c, c.serial);
     c.matrix = &matrix_;
@@ -64,11 +76,36 @@ void Registry::Add(Collider& collider) {
 
 void Registry::Remove(Collider& collider) {
     ColliderProxy* c = Access::proxy(collider);
-    if (!c) return;
+    if (!c || !c->on) return;
     Detach(*c);
     slots_.Release(c->slot);
+    c->on = false;
+    restingColliders_.push_back(SwapRemove(colliders_, *c));
+    c->listIndex = restingColliders_.size() - 1;
+}
+
+void Registry::Forget(Collider& collider) {
+    Remove(collider);
+    ColliderProxy* c = Access::proxy(collider);
+    if (!c) return;
     Access::SetProxy(collider, nullptr);
-    spareColliders_.push_back(SwapRemove(colliders_, *c));
+    spareColliders_.push_back(SwapRemove(restingColliders_, *c));
+}
+
+void Registry::Renew(ColliderProxy& c, Collider& collider) {
+    void* const restingProxy = c.restingProxy;  // goes with the Bullet object, which stays where it is
+    std::destroy_at(&c);
+    std::construct_at(&c, collider, 0u, ++lastSerial_);
+    c.restingProxy = restingProxy;
+}
+
+void Registry::MakeRoom() {
+    const std::size_t kept = colliders_.size() + restingColliders_.size() + spareColliders_.size() + 1;
+    RoomFor(colliders_, kept);
+    RoomFor(restingColliders_, kept);
+    RoomFor(spareColliders_, kept);
+    slots_.Reserve(kept);
+    RoomFor(bullet_.world().getCollisionObjectArray(), kept + bodies_.size());
 }
 
 void Registry::Add(Rigidbody& rb) {
@@ -86,7 +123,7 @@ void Registry::Add(Rigidbody& rb) {
     rb.gameObject().GetComponentsInChildren(below);
     for (Collider* collider : below) {
         ColliderProxy* c = Access::proxy(*collider);
-        if (c && c->body != &b && FindBody(*collider) == &b) Rehome(*c);
+        if (c && c->on && c->body != &b && FindBody(*collider) == &b) Rehome(*c);
     }
     b.RefreshLayers();
     b.RefreshShape();

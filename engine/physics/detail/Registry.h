@@ -14,6 +14,10 @@ namespace engine::physics {
 
 // The colliders and bodies in the world, and where each collider lives in Bullet: as a child of
 // its body's compound, or as an object of its own (static colliders, and every trigger).
+//
+// A collider that leaves keeps its proxy, switched off, until the component itself goes; the lists
+// and Bullet's have room for every proxy kept, so colliders of pooled objects leave and come back
+// in any combination without allocating.
 class Registry {
 public:
     Registry(BulletWorld& bullet, const LayerCollisionMatrix& matrix);
@@ -23,6 +27,8 @@ public:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // The component goes: its proxy is handed to the next new collider.
+    void Forget(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
@@ -48,12 +54,17 @@ private:
     void RemoveObject(ColliderProxy& c);
     // After a compound changed: bounds, mass and the body's pairs.
     void Reinsert(BodyProxy& b);
+    // Starts the proxy afresh for a new stay in the world, as a new one would start.
+    void Renew(ColliderProxy& c, Collider& collider);
+    // Room in every list for one more proxy kept.
+    void MakeRoom();
 
     BulletWorld& bullet_;
     const LayerCollisionMatrix& matrix_;
     btVector3 gravity_;
-    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-    std::vector<std::unique_ptr<ColliderProxy>> spareColliders_;  // left the world, kept for reuse
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;       // in the world
+    std::vector<std::unique_ptr<ColliderProxy>> restingColliders_;  // out of it, kept for their colliders
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders_;  // their colliders gone, kept for reuse
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     ColliderSlots slots_;
     std::uint32_t lastSerial_ = 0;
