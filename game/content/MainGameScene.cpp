@@ -8,7 +8,9 @@
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiArt.h"
 #include "game/content/ui/AfterRunUi.h"
+#include "game/content/ui/OpenBoxUi.h"
 #include "game/ui/PageHighScore.h"
+#include "game/ui/PageOpenMysteryBox.h"
 #include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
@@ -132,11 +134,12 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // Every page and dialog the scene builds, by the name the flows open it by, and the page that
 // follows a run's end. Until the result pages are built, a run ends on the home screen.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs& dialogs, const ui::AfterRun& afterRun,
-              const InstalledGoals& goals) {
+              const ui::OpenBox& openBox, const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
     pages.AddPage(std::string(page_name::kHighScore), *afterRun.highScore, afterRun.highScorePage);
+    pages.AddPage(std::string(page_name::kOpenBox), *openBox.root, openBox.page);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
@@ -144,6 +147,7 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Dialogs&
                                        goals.challenge->messageBox.get(), afterRun.saveMe, afterRun.notEnoughKeys})
         pages.AddDialog(dialog->name, *dialog);
     pages.RouteRunEnd(RunEnd::newBest, std::string(page_name::kHighScore));
+    pages.RouteRunEnd(RunEnd::mysteryBoxes, std::string(page_name::kOpenBox));
     pages.RouteRunEnd(RunEnd::any, std::string(page_name::kHome));
     pages.RequireRunEndRoutes();
 }
@@ -175,6 +179,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->carPolice = BuildCarPolice();
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
     const ui::AfterRun afterRun = ui::BuildAfterRun(dialogLayer, *camera, *page);
+    const ui::OpenBox openBox = ui::BuildOpenBox(dialogLayer);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
     dialogs.mesSetting->GetComponent<MessageSetting>()->curvedWorld = world.bend;  // switched at once
     page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
@@ -185,7 +190,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->missionsController = goals.missions;
     page->challengeController = goals.challenge;
 
-    AddPages(*page, *extras, dialogs, afterRun, goals);
+    AddPages(*page, *extras, dialogs, afterRun, openBox, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen
