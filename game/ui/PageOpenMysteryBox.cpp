@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "game/core/Modules.h"
 #include "game/economy/MysteryBoxPrize.h"
@@ -51,7 +50,6 @@ void PageOpenMysteryBox::CallStart() {
     CancelInvoke();
     openDone = false;
     allowTap = true;
-    startFrame_ = engine::Time::frameCount();
     ShowTotals();
     dialog::Show(textBox, std::to_string(Modules::totalMysteryBox), dialog::FontA());
     // A chest bought in the shop is no box of the run: no count.
@@ -66,7 +64,7 @@ void PageOpenMysteryBox::CallStart() {
 }
 
 void PageOpenMysteryBox::Update() {
-    if (engine::Input::Current().backPressed() && engine::Time::frameCount() != startFrame_) TapScene();
+    if (engine::Input::Current().backPressed()) TapScene();
 }
 
 void PageOpenMysteryBox::TapScene() {

@@ -5,7 +5,6 @@
 #include "game/core/GameFlowParts.h"
 #include "game/core/StockLedger.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -68,5 +67,4 @@ private:
     std::optional<Prize> lastPrize_;
     Stock rolledKind_ = Stock::coins;
     int rolledAmount_ = 0;
-    std::int64_t startFrame_ = -1;  // the back press that opened the page is not a tap on it
 };

@@ -2,6 +2,7 @@
 // scene after a run and after a chest bought in a shop.
 #include "ButtonPress.h"
 #include "MainSceneRunFixture.h"
+#include "PrizeSeed.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -110,17 +111,6 @@ protected:
         StockLedger::Spend(kind, StockLedger::Held(kind), "test");
         StockLedger::Grant(kind, n, "test");
     }
-    // Seeds the game's generator so that the next box opened holds `kind`.
-    static void NextBoxHolds(Stock kind) {
-        for (std::uint64_t seed = 1; seed < 1000; ++seed) {
-            engine::Random::InitState(seed);
-            if (mystery_box::PrizeForRoll(mystery_box::RollPrize()) != kind) continue;
-            engine::Random::InitState(seed);
-            return;
-        }
-        FAIL() << "no seed below 1000 gives that prize";
-    }
-
     // A run that ends with `boxes` collected and, when `newBest`, a new best; the offer declined.
     void EndARun(int boxes, bool newBest) {
         StartRun();
