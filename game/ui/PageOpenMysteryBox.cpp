@@ -60,6 +60,7 @@ void PageOpenMysteryBox::CallStart() {
     itemBonus = nullptr;
     Hide(textTitleItem);
     Hide(textNoteItem);
+    if (cardItem) cardItem->SetActive(false);
     ShowLabel(textStatus, dialog::Row(AllLanguages::otherTapOpen), dialog::FontA());
 }
 
@@ -129,6 +130,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
     ShowLabel(textTitleItem, mystery_box::Title(rolledKind_, amount, ItemRow(AllLanguages::otherNameItemBonus, row)),
               dialog::FontA());
     ShowLabel(textNoteItem, ItemRow(AllLanguages::otherInfoItemBonus, row), dialog::FontB());
+    if (cardItem) cardItem->SetActive(true);
 
     Modules::totalMysteryBox = std::max(Modules::totalMysteryBox - 1, 0);
     ShowLabel(textStatus, dialog::Row(AllLanguages::otherTapContinue), dialog::FontA());

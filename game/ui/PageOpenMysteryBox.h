@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> effectAura;        // the glow behind it; "TriOpen" flares it
     engine::Ref<engine::Text> textKey, textCoin, textBox, textStatus, textTitleItem, textNoteItem;
     engine::Ref<engine::GameObject> badgeBox;  // holds textBox; shown while boxes of the run are left
+    engine::Ref<engine::GameObject> cardItem;  // behind the prize's texts, shown with them
     float timeCreateItem = 0.5f;   // seconds from the tap to the prize
     float timeAllowTap = 1.0f;     // seconds from the tap until taps count again
     float timeBoxGone = 0.4f;      // seconds the box takes to open before it goes

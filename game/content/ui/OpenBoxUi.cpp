@@ -139,8 +139,8 @@ GameObject* PrizeTemplate(GameObject* parent, const PrizeLook& look, int index) 
 // A pill of a stock owned: its icon and count.
 engine::Text* StockPill(GameObject* root, const char* name, const char* icon, Vector2 anchor, float x) {
     GameObject* pill = Picture(name, root, "pill");
-    BoxOf(pill).Anchor(anchor, {x, -40.0f}, {170.0f, 50.0f});
-    AddIcon(pill, icon, 40.0f, palette::kWhite, {-56.0f, 1.0f});
+    BoxOf(pill).Anchor(anchor, {x, -40.0f}, {180.0f, 50.0f});
+    AddIcon(pill, icon, 40.0f, palette::kWhite, {-62.0f, 1.0f});
     engine::Text* count = Label("Count", pill, "0", OverWorld(size::kCounter - 2));
     BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {46.0f, 2.0f, 12.0f, 2.0f});
     return count;
@@ -156,7 +156,7 @@ OpenBox BuildOpenBox(GameObject* layer) {
     auto* page = root->AddComponent<PageOpenMysteryBox>();
 
     // The world stays in sight, darkened, so that the box and the prize stand out.
-    GameObject* dim = Picture("Dim", root, "", {palette::kDim.r, palette::kDim.g, palette::kDim.b, 0.6f});
+    GameObject* dim = Picture("Dim", root, "box-shade");
     BoxOf(dim).Stretch();
     // A tap anywhere is the page's.
     engine::Button* tap = MakeButton("TapScene", root, "", root, "TapScene");
@@ -165,8 +165,8 @@ OpenBox BuildOpenBox(GameObject* layer) {
     tap->pressDepth = 0.0f;
     tap->pressedColor = tap->normalColor = tap->disabledColor = {0, 0, 0, 0};
 
-    page->textCoin = StockPill(root, "CoinsOwned", "coin", {0.0f, 1.0f}, 101.0f);
-    page->textKey = StockPill(root, "KeysOwned", "key", {1.0f, 1.0f}, -101.0f);
+    page->textCoin = StockPill(root, "CoinsOwned", "coin", {0.0f, 1.0f}, 16.0f);
+    page->textKey = StockPill(root, "KeysOwned", "key", {1.0f, 1.0f}, -16.0f);
 
     GameObject* stage = Box("ContainBox", root);
     BoxOf(stage).Anchor(kCentre, kBoxAt, {330.0f, 330.0f});
@@ -203,6 +203,9 @@ OpenBox BuildOpenBox(GameObject* layer) {
     page->textBox = Label("Count", badge, "0", OverWorld(size::kCounter));
     page->badgeBox = badge;
 
+    GameObject* card = Picture("CardItem", root, "pill");
+    BoxOf(card).Anchor(kCentre, {0.0f, -170.0f}, {456.0f, 140.0f});
+    page->cardItem = card;
     LabelStyle title = OverWorld(size::kTitle);
     title.color = palette::kGold;
     page->textTitleItem = Label("TextTitleItem", root, "", title);

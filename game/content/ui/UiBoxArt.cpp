@@ -76,6 +76,10 @@ void Picture(engine::SpriteAtlas& atlas, const std::string& name, float size, vo
 }  // namespace
 
 void AddBoxArt(engine::SpriteAtlas& atlas) {
+    // The shade the box page lays over the world, translucent in itself.
+    VectorPainter shade(8, 8, kDetail);
+    shade.Rect({0, 0}, {8, 8}, WithAlpha(Hex(0x0B1128), 0.72f));
+    Add(atlas, "box-shade", shade);
     Picture(atlas, "mystery-box", 120, MysteryBox);
     Picture(atlas, "box-glow", 128, Glow);
     Picture(atlas, "box-burst", 128, Burst);
