@@ -42,8 +42,8 @@ void PageOpenMysteryBox::Replace(engine::Ref<engine::GameObject>& live, const en
 }
 
 void PageOpenMysteryBox::ShowTotals() {
-    dialog::Show(textKey, std::to_string(Modules::totalKey), dialog::FontA());
-    dialog::Show(textCoin, std::to_string(Modules::totalCoin), dialog::FontA());
+    dialog::Show(textKey, std::to_string(Modules::totalKey), AllLanguages::FiguresFont());
+    dialog::Show(textCoin, std::to_string(Modules::totalCoin), AllLanguages::FiguresFont());
 }
 
 void PageOpenMysteryBox::CallStart() {
@@ -51,7 +51,7 @@ void PageOpenMysteryBox::CallStart() {
     openDone = false;
     allowTap = true;
     ShowTotals();
-    dialog::Show(textBox, std::to_string(Modules::totalMysteryBox), dialog::FontA());
+    dialog::Show(textBox, std::to_string(Modules::totalMysteryBox), AllLanguages::FiguresFont());
     // A chest bought in the shop is no box of the run: no count.
     if (badgeBox) badgeBox->SetActive(Modules::totalMysteryBox >= 1);
     Replace(mysteryBoxUse, mysteryBox, containBox.get());
@@ -94,8 +94,8 @@ void PageOpenMysteryBox::OpenBox() {
         burst->SetActive(true);
         engine::Destroy(burst, timeBurstGone);
     }
-    // What the box holds is drawn as it opens, so that a seeded run draws it at the same moment
-    // whatever else the frames before the prize draw.
+    // What the box holds is drawn as it opens, not when it shows: whatever else draws from the
+    // seeded generator in the half second between cannot change it.
     rolledKind_ = mystery_box::PrizeForRoll(mystery_box::RollPrize());
     const auto index = static_cast<std::size_t>(rolledKind_);
     const auto* info = index < listItemBonus.size() && listItemBonus[index]
