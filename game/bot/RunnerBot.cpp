@@ -11,6 +11,7 @@
 #include "game/ui/MessageBuyKeys.h"
 #include "game/ui/MessageSaveMe.h"
 #include "game/ui/PageHighScore.h"
+#include "game/ui/PageOpenMysteryBox.h"
 #include "game/ui/PageMainGame.h"
 #include "game/core/Modules.h"
 #include "game/runner/HeroController.h"
@@ -176,7 +177,7 @@ std::string RunnerBot::AfterRunShown() const {
 
 // Leaves what the run's end shows the way a player does, a moment after it opens: takes the
 // offer to continue now and then when the keys pay for it, otherwise declines it or lets its
-// countdown run out; closes the dialogs; taps the new-best page; and leaves any other page by its home button, which the
+// countdown run out; closes the dialogs; taps the new-best page and each mystery box; and leaves any other page by its home button, which the
 // back key stands for.
 bool RunnerBot::AnswerAfterRun() {
     const std::string shown = AfterRunShown();
@@ -211,6 +212,8 @@ bool RunnerBot::AnswerAfterRun() {
         if (auto* dialog = root->GetComponent<MessageBonusFirst>()) Hand([dialog] { dialog->ButtonCloseBox(); });
     } else if (auto* best = root->GetComponent<PageHighScore>()) {
         Hand([best] { best->TapToContinue(); });
+    } else if (auto* boxes = root->GetComponent<PageOpenMysteryBox>()) {
+        Hand([boxes] { boxes->TapScene(); });  // opens the box, or takes its prize and goes on
     } else {
         engine::Input::Current().InjectBack();  // answered by the page in the next frame
     }

@@ -9,7 +9,9 @@
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiArt.h"
 #include "game/content/ui/AfterRunUi.h"
+#include "game/content/ui/OpenBoxUi.h"
 #include "game/ui/PageHighScore.h"
+#include "game/ui/PageOpenMysteryBox.h"
 #include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
@@ -135,11 +137,13 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // Every page and dialog the scene builds, by the name the flows open it by, and the page that
 // follows a run's end.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
-              const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const InstalledGoals& goals) {
+              const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const ui::OpenBox& openBox,
+              const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
     pages.AddPage(std::string(page_name::kHighScore), *afterRun.highScore, afterRun.highScorePage);
+    pages.AddPage(std::string(page_name::kOpenBox), *openBox.root, openBox.page);
     pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
@@ -148,6 +152,7 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Achievem
                                        goals.challenge->messageBox.get(), afterRun.saveMe, afterRun.notEnoughKeys})
         pages.AddDialog(dialog->name, *dialog);
     pages.RouteRunEnd(RunEnd::newBest, std::string(page_name::kHighScore));
+    pages.RouteRunEnd(RunEnd::mysteryBoxes, std::string(page_name::kOpenBox));
     pages.RouteRunEnd(RunEnd::any, std::string(page_name::kAchievement));
     pages.RequireRunEndRoutes();
 }
@@ -179,6 +184,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->carPolice = BuildCarPolice();
     engine::GameObject* dialogLayer = BuildMainPageUi(engine, *page);
     const ui::AfterRun afterRun = ui::BuildAfterRun(dialogLayer, *camera, *page);
+    const ui::OpenBox openBox = ui::BuildOpenBox(dialogLayer);
     const ui::Dialogs dialogs = ui::BuildDialogs(dialogLayer, camera);
     dialogs.mesSetting->GetComponent<MessageSetting>()->curvedWorld = world.bend;  // switched at once
     page->textTitleBonusFirst = dialogs.textTitleBonusFirst;
@@ -193,7 +199,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     // Until the game has an advertising network, a rewarded video counts as watched at once.
     camera->AddComponent<RewardedVideoStandIn>();
 
-    AddPages(*page, *extras, results, dialogs, afterRun, goals);
+    AddPages(*page, *extras, results, dialogs, afterRun, openBox, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

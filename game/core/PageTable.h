@@ -17,6 +17,9 @@ namespace page_name {
 inline constexpr std::string_view kAchievement = "achievement";  // the results and leaderboards
 inline constexpr std::string_view kHome = "home";
 inline constexpr std::string_view kHighScore = "highScore";
+inline constexpr std::string_view kOpenBox = "openBox";
+// The shop, when it is built: the mystery-box page returns there after a chest bought in it.
+inline constexpr std::string_view kShop = "shop";
 // Dialogs.
 inline constexpr std::string_view kSaveMe = "saveMe";
 inline constexpr std::string_view kNotEnoughKeys = "mesNotEnoughKey";

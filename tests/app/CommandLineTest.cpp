@@ -462,11 +462,12 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     // Offline (a server nobody answers at): the day's goals would put their items on this
     // seed's track in place of the flights it is chosen for.
     const auto json = Run("--bot --seed 3 --seconds 360 --server http://127.0.0.1:1/");
-    int coins = 0, runCoins = 0, paid = 0, runs = 0, bonus = 0;
+    int coins = 0, runCoins = 0, paid = 0, runs = 0, bonus = 0, boxCoins = 0;
     std::map<std::string, int> started, ended;
     for (const auto& e : json["events"]) {
         const std::string kind = e.value("kind", "");
         if (e["event"] == "stock" && e["source"] == "first run") bonus += e["delta"].get<int>();
+        if (e["event"] == "stock" && e["source"] == "mysteryBox" && kind == "coins") boxCoins += e["delta"].get<int>();
         if (e["event"] == "pickUp" && kind == "coin") ++coins, ++runCoins;
         if (e["event"] == "powerUpStart") ++started[kind];
         if (e["event"] == "powerUpEnd") ++ended[kind];
@@ -480,7 +481,8 @@ TEST_F(HeadlessRun, TheBotTakesCoinsAndFlightsAndEachRunPaysItsCoinsIntoTheTotal
     EXPECT_GT(coins, 50);
     ASSERT_GE(runs, 1);
     EXPECT_EQ(bonus, 5000);  // the first lost run's, once
-    EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid + bonus);  // a fresh store: only what the runs paid
+    // A fresh store: only what the runs paid, and the coins their mystery boxes held.
+    EXPECT_EQ(json["modules"]["totalCoin"].get<int>(), paid + bonus + boxCoins);
     // Every flying power-up, each begun and ended: the jetpack, the hoverbike (its head start)
     // and the trampoline.
     for (const char* kind : {"jetpack", "hoverbike", "trampoline"}) {
@@ -522,19 +524,24 @@ TEST_F(HeadlessRun, TheHumanTimedBotWalksThroughThePagesAfterItsRunsAndPlaysOn) 
     std::ifstream in(report);
     const auto json = nlohmann::json::parse(in, nullptr, false);
     std::vector<std::string> pages;
-    int paid = 0, revived = 0;
+    int paid = 0, revived = 0, boxesTaken = 0, boxesOpened = 0;
     for (const auto& e : json["events"]) {
         if (e["event"] == "page" && (pages.empty() || pages.back() != e["page"])) pages.push_back(e["page"]);
+        if (e["event"] == "pickUp" && e["kind"] == "mysteryBox") ++boxesTaken;
+        if (e["event"] == "stock" && e["source"] == "mysteryBox") ++boxesOpened;
         if (e["event"] == "revive") paid += e["keysPaid"].get<int>(), ++revived;
     }
-    const std::vector<std::string> firstEnd = {"run",       "gameOver",    "saveMe", "bonusFirstBox",
-                                               "highScore", "achievement", "home",   "start",
-                                               "run"};
+    // On this seed the first lost run has collected a mystery box: the bot opens it after the best.
+    const std::vector<std::string> firstEnd = {"run",     "gameOver",    "saveMe", "bonusFirstBox", "highScore",
+                                               "openBox", "achievement", "home",   "start",         "run"};
     EXPECT_NE(std::search(pages.begin(), pages.end(), firstEnd.begin(), firstEnd.end()), pages.end())
         << ::testing::PrintToString(pages);
     EXPECT_GE(json["bot"]["runsStarted"].get<int>(), 2);
     EXPECT_GE(revived, 1);
     EXPECT_EQ(json["bot"]["continuesTaken"].get<int>(), revived);
+    // Each box opened paid one prize; a box of the run still going when the time ran out waits.
+    EXPECT_GE(boxesOpened, 1);
+    EXPECT_LE(boxesOpened, boxesTaken);
     // Every key spent went on a continue; the runs may have picked more up.
     EXPECT_GE(json["modules"]["totalKey"].get<int>(), 40 - paid);
 }

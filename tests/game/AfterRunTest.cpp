@@ -227,30 +227,23 @@ TEST_F(AfterRunTest, TheFirstLostRunsBonusPaysOnceEvenAcrossCopies) {
 
 // A new best: the run's overlay goes, the best counts up, the character walks onto its stage,
 // and a tap (or the back key) leads to the page the table routes next: with boxes pending the
-// mystery box's when there is one, else the run's end's.
+// mystery box's, else the run's end's.
 TEST_F(AfterRunTest, ANewBestShowsItsPageThenTheTapLeadsOn) {
     Modules::bonusFirst = 1;
-    GameObject* boxPage = GameObject::Create("openBox");
-    boxPage->SetActive(false);
     struct Case {
         const char* name;
         int boxes;
-        bool routeBoxes;
         bool back;
         std::string_view next;
     };
     const Case cases[] = {
-        {"no boxes", 0, false, false, page_name::kAchievement},
-        {"boxes, no box page yet", 2, false, true, page_name::kAchievement},
-        {"boxes and their page", 2, true, false, "openBox"},
+        {"no boxes", 0, false, page_name::kAchievement},
+        {"boxes, by the back key", 2, true, page_name::kOpenBox},
+        {"boxes", 2, false, page_name::kOpenBox},
     };
     float best = Modules::totalScore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.routeBoxes) {
-            Modules::pages.AddPage("openBox", *boxPage, nullptr);
-            Modules::pages.RouteRunEnd(RunEnd::mysteryBoxes, "openBox");
-        }
         StartRun();
         CrashAndWaitForTheOffer();
         best += 1000.4f;
@@ -285,7 +278,7 @@ TEST_F(AfterRunTest, ANewBestShowsItsPageThenTheTapLeadsOn) {
         if (c.boxes > 0) {
             EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
         }
-        if (c.routeBoxes)
+        if (c.boxes > 0)
             Modules::pages.Open(page_name::kHome);
         else
             GoHomeFromTheResults();

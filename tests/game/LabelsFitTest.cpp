@@ -1,6 +1,7 @@
 // Every label of the main scene's pages and dialogs, in every language, as the interface lays it
 // out: no text may spill out of its box and no character may lack a glyph.
 #include "MainSceneRunFixture.h"
+#include "PrizeSeed.h"
 
 #include "engine/core/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,6 +16,7 @@
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
+#include "game/ui/PageOpenMysteryBox.h"
 #include "game/core/SceneLookup.h"
 
 #include <string>
@@ -118,5 +120,35 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxWithAllItsGlyphsInEveryLanguage) {
                                           << layout.usedSize << " px";
         }
         EXPECT_GT(checked, 60);  // the pages were really shown
+    }
+}
+
+// Each prize of the mystery box, with the longest amount its range rolls, in every language.
+TEST_F(LabelsFitTest, EveryPrizeOfTheMysteryBoxFitsInEveryLanguage) {
+    ASSERT_TRUE(InterfaceFontsLoaded());
+    auto* page = Modules::pages.Root(page_name::kOpenBox)->GetComponent<PageOpenMysteryBox>();
+    for (const auto& prize : page->listItemBonus) {
+        auto* info = prize->GetComponent<ItemBonusInformation>();
+        info->valueItem = {info->valueItem.y, info->valueItem.y};
+    }
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(AllLanguages::listLangShort[static_cast<std::size_t>(language)]);
+        Modules::indexLanguage = language;
+        for (int kind = 0; kind < mystery_box::kPrizeCount; ++kind) {
+            SCOPED_TRACE(kind);
+            Modules::totalMysteryBox = 99;
+            Modules::pages.Open(page_name::kOpenBox);
+            NextBoxHolds(static_cast<Stock>(kind));
+            page->TapScene();
+            Advance(0.6f);
+            for (const engine::Ref<engine::Text>& label : {page->textTitleItem, page->textNoteItem, page->textStatus,
+                                                          page->textBox, page->textCoin, page->textKey}) {
+                ASSERT_TRUE(label && label->isActiveAndEnabled() && !label->text.empty());
+                const engine::TextLayoutResult& layout = label->lastLayout();
+                EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
+                EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
+                                              << layout.usedSize << " px";
+            }
+        }
     }
 }

@@ -17,6 +17,7 @@ std::shared_ptr<const engine::SpriteAtlas> Build() {
     uiart::AddItems(*atlas);
     uiart::AddMissionItems(*atlas);
     uiart::AddFlags(*atlas);
+    uiart::AddBoxArt(*atlas);
     atlas->Pack(2048);
     return atlas;
 }

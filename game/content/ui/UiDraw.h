@@ -93,5 +93,6 @@ void AddIcons(engine::SpriteAtlas& atlas);
 void AddItems(engine::SpriteAtlas& atlas);
 void AddMissionItems(engine::SpriteAtlas& atlas);
 void AddFlags(engine::SpriteAtlas& atlas);
+void AddBoxArt(engine::SpriteAtlas& atlas);
 
 }  // namespace uiart
