@@ -307,7 +307,9 @@ void UiSystem::Build() {
     batches_.clear();
     for (const Node& node : nodes_) {
         Graphic* graphic = node.graphic;
-        if (!graphic->isActiveAndEnabled() || node.alpha <= 0.0f) continue;
+        // The graphic's colour tints every quad it makes: a fully transparent one (a touch
+        // surface) still catches presses but would only cost pixels.
+        if (!graphic->isActiveAndEnabled() || node.alpha <= 0.0f || graphic->color.a <= 0.0f) continue;
         building_ = &node;
         graphicFirstVertex_ = vertices_.size();
         graphic->Populate(*this, node.box->rect(), pixelsPerUnit_ * node.box->map().scale().y);

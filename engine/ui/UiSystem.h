@@ -35,7 +35,8 @@ struct UiStats {
 //     belongs to it until released: the game's own touch input asks PressedOnInterface();
 //  3. drawing: graphics in hierarchy order (canvases by sortingOrder) become quads in target
 //     pixels, batched while the sprite picture, the glyph page and the clip stay the same, and
-//     handed to the renderer as an overlay over the world.
+//     handed to the renderer as an overlay over the world. A graphic whose own colour is fully
+//     transparent makes no quads (its children still do).
 // Steady frames allocate nothing. Construct after the renderer (it hooks itself into it).
 class UiSystem final : public EngineSystem, public RenderOverlay, private UiMesh {
 public:
