@@ -57,6 +57,7 @@ private:
     struct BuiltQuad {
         TexturePtr texture;
         bool glyph;
+        bool operator==(const BuiltQuad&) const = default;
     };
     // The quads last made, four corners each in target pixels.
     std::vector<UiVertex> builtVertices_;

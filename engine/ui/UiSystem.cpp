@@ -221,7 +221,6 @@ bool UiSystem::RelayoutBranch(std::uint32_t index) {
     childLimit_ = old.childrenEnd;
     rewriting_ = true;
     overflow_ = false;
-    meshStale_ = true;
     Place(*old.transform, *old.box, old.placedIn, old.parent);
     rewriting_ = false;
     return !overflow_ && visitCursor_ == old.end && nodeCursor_ == old.nodeEnd && childCursor_ == old.childrenEnd;
@@ -354,9 +353,17 @@ void UiSystem::Place(Transform& child, RectTransform& box, const Context& contex
         below.blocks = below.blocks && group->blocksRaycasts;
     }
     const std::uint32_t firstNode = nodeCursor_;
-    if (Graphic* g = parts.graphic; g && g->enabled())
-        Emit(nodes_, nodeCursor_, nodeLimit_,
-             Node{&box, g, map.Apply(rect), context.clip, context.clipped, below.alpha, below.blocks});
+    if (Graphic* g = parts.graphic; g && g->enabled()) {
+        Node node{&box, g, map.Apply(rect), context.clip, context.clipped, below.alpha, below.blocks};
+        // Laid out again in place: its quads stay where they are in the mesh until rebuilt.
+        if (rewriting_ && nodeCursor_ < nodeLimit_ && nodes_[nodeCursor_].graphic == g) {
+            const Node& old = nodes_[nodeCursor_];
+            node.shows = old.shows;
+            node.firstQuad = old.firstQuad;
+            node.quadCount = old.quadCount;
+        }
+        Emit(nodes_, nodeCursor_, nodeLimit_, node);
+    }
     if (RectMask* mask = parts.mask; mask && mask->enabled()) {
         const Rect mine = map.Apply(rect);
         below.clip = context.clipped ? context.clip.Intersect(mine) : mine;
@@ -470,7 +477,7 @@ void UiSystem::RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks) {
 }
 
 void UiSystem::Build() {
-    bool changed = meshStale_;
+    bool reassemble = meshStale_;
     for (Node& node : nodes_) {
         Graphic* graphic = node.graphic;
         // The graphic's colour tints every quad it makes: a fully transparent one (a touch
@@ -478,7 +485,7 @@ void UiSystem::Build() {
         const bool shows = graphic->isActiveAndEnabled() && node.alpha > 0.0f && graphic->color.a > 0.0f;
         if (shows != node.shows) {
             node.shows = shows;
-            changed = true;
+            reassemble = true;
         }
         if (!shows) continue;
         IMeshEffect* effect = node.box->siblings().effect;
@@ -487,14 +494,20 @@ void UiSystem::Build() {
                                     node.alpha, pixelsPerUnit_,   canvasSize_,     effect};
         if (graphic->builtOnce_ && at == graphic->builtFor_ && !graphic->Changed() && !(effect && effect->Changed()))
             continue;
-        BuildGraphic(node, at);
-        changed = true;
+        if (!BuildGraphic(node, at) || node.quadCount != graphic->builtQuads_.size()) {
+            reassemble = true;
+        } else if (!reassemble) {
+            std::copy(graphic->builtVertices_.begin(), graphic->builtVertices_.end(),
+                      vertices_.begin() + static_cast<std::ptrdiff_t>(node.firstQuad) * 4);
+        }
     }
-    if (changed) Assemble();
+    if (reassemble) Assemble();
 }
 
-void UiSystem::BuildGraphic(const Node& node, const Graphic::Placement& at) {
+bool UiSystem::BuildGraphic(const Node& node, const Graphic::Placement& at) {
     Graphic& graphic = *node.graphic;
+    const bool sameClip = graphic.builtOnce_ && graphic.builtFor_.clipped == at.clipped && graphic.builtFor_.clip == at.clip;
+    previousQuads_.assign(graphic.builtQuads_.begin(), graphic.builtQuads_.end());
     graphic.builtVertices_.clear();
     graphic.builtQuads_.clear();
     building_ = &node;
@@ -510,6 +523,7 @@ void UiSystem::BuildGraphic(const Node& node, const Graphic::Placement& at) {
         v.position = Vector2(v.position.x * pixelsPerUnit_, (canvasSize_.y - v.position.y) * pixelsPerUnit_);
         v.color.a *= node.alpha;
     }
+    return sameClip && previousQuads_ == graphic.builtQuads_;
 }
 
 // The graphics' quads in drawing order, batched while the pictures and the clip allow.
@@ -518,9 +532,12 @@ void UiSystem::Assemble() {
     vertices_.clear();
     batches_.clear();
     stats_.graphics = 0;
-    for (const Node& node : nodes_) {
+    for (Node& node : nodes_) {
         const Graphic& graphic = *node.graphic;
+        node.firstQuad = static_cast<std::uint32_t>(vertices_.size() / 4);
+        node.quadCount = 0;
         if (!node.shows || graphic.builtQuads_.empty()) continue;
+        node.quadCount = static_cast<std::uint32_t>(graphic.builtQuads_.size());
         ++stats_.graphics;
         int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
         if (node.clipped) {

@@ -88,7 +88,9 @@ private:
         bool clipped;
         float alpha;
         bool blocks;
-        bool shows = false;  // in the last mesh
+        // Its quads in the last mesh.
+        bool shows = false;
+        std::uint32_t firstQuad = 0, quadCount = 0;
     };
     // What the layout read of one transform and the parts beside its box.
     struct BoxInputs {
@@ -176,7 +178,9 @@ private:
     void RouteMove(Finger& finger, Vector2 windowPixels);
     void RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks);
     void Build();
-    void BuildGraphic(const Node& node, const Graphic::Placement& at);
+    // True when the quads kept their pictures and clip, so that they can replace the old ones
+    // in the mesh where they are.
+    bool BuildGraphic(const Node& node, const Graphic::Placement& at);
     void Assemble();
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], const Color& color, const TexturePtr& texture,
                  bool glyph) override;
@@ -209,8 +213,9 @@ private:
     std::vector<UiBatch> batches_;
     std::array<Finger, 10> fingers_{};
     std::array<int, 10> fingerIds_{};
-    // While a graphic is being built.
+    // While a graphic is being built, and what it had made before.
     const Node* building_ = nullptr;
+    std::vector<Graphic::BuiltQuad> previousQuads_;
     UiStats stats_;
 };
 
