@@ -113,58 +113,6 @@ void UiSystem::FindCanvases() {
             std::swap(canvases_[j - 1], canvases_[j]);
 }
 
-UiSystem::BoxInputs UiSystem::InputsOf(Transform& transform, RectTransform* box) {
-    BoxInputs in;
-    in.position = transform.localPosition;
-    in.rotation = transform.localRotation;
-    in.scale = transform.localScale;
-    const CanvasGroup* group = nullptr;
-    if (box) {
-        in.anchorMin = box->anchorMin;
-        in.anchorMax = box->anchorMax;
-        in.pivot = box->pivot;
-        in.sizeDelta = box->sizeDelta;
-        in.anchoredPosition = box->anchoredPosition;
-        const RectTransform::Siblings& parts = box->siblings();
-        if (parts.selectable) in.pressOffset = parts.selectable->pressOffset();
-        in.graphic = parts.graphic && parts.graphic->enabled();
-        group = parts.canvasGroup;
-        in.mask = parts.mask && parts.mask->enabled();
-        if (parts.safeArea) {
-            in.safe = parts.safeArea->enabled();
-            in.safeAspect = parts.safeArea->tallAspect;
-            in.safeInset = parts.safeArea->tallScreenInset;
-        }
-        if (const LayoutGroup* arranger = parts.layoutGroup) {
-            in.arranges = true;
-            in.arrangesOn = arranger->enabled();
-            in.fitContent = arranger->fitContent;
-            in.controlWidth = arranger->controlChildWidth;
-            in.controlHeight = arranger->controlChildHeight;
-            in.axis = static_cast<int>(arranger->axis);
-            in.padding = arranger->padding;
-            in.spacing = arranger->spacing;
-            in.cellSize = arranger->cellSize;
-            in.childAlignment = arranger->childAlignment;
-        }
-        if (const LayoutElement* element = parts.element) {
-            in.element = true;
-            in.ignoreLayout = element->ignoreLayout;
-            in.preferred = {element->preferredWidth, element->preferredHeight};
-            in.flexible = {element->flexibleWidth, element->flexibleHeight};
-        }
-    } else {
-        group = transform.gameObject().GetComponent<CanvasGroup>();
-    }
-    if (group) {
-        in.group = true;
-        in.groupOn = group->enabled();
-        in.groupBlocks = group->blocksRaycasts;
-        in.groupAlpha = group->alpha;
-    }
-    return in;
-}
-
 // Whether the tree the last layout went through differs now: children added, removed,
 // reordered, shown or hidden, or given other components.
 bool UiSystem::StructureChanged() const {
@@ -196,7 +144,7 @@ void UiSystem::Relayout() {
     std::uint32_t i = 0;
     while (i < visits_.size()) {
         const Visit& visit = visits_[i];
-        const BoxInputs now = InputsOf(*visit.transform, visit.box);
+        const BoxInputs now = BoxInputs::Of(*visit.transform, visit.box);
         if (now == visit.inputs) {
             ++i;
             continue;
@@ -246,7 +194,7 @@ std::uint32_t UiSystem::Remember(Transform& transform, RectTransform* box, std::
              ChildSeen{child, child->gameObject().components().size(), child->gameObject().activeInHierarchy()});
     const std::uint32_t index = visitCursor_;
     Emit(visits_, visitCursor_, visitLimit_,
-         Visit{&transform, box, InputsOf(transform, box), parent, placedIn, first, childCursor_ - first, 0, firstNode, 0,
+         Visit{&transform, box, BoxInputs::Of(transform, box), parent, placedIn, first, childCursor_ - first, 0, firstNode, 0,
                0});
     return index;
 }

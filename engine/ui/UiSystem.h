@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/BoxInputs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiTypes.h"
@@ -92,28 +93,6 @@ private:
         bool shows = false;
         std::uint32_t firstQuad = 0, quadCount = 0;
     };
-    // What the layout read of one transform and the parts beside its box.
-    struct BoxInputs {
-        Vector2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f};
-        Vector3 position{0.0f};
-        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vector3 scale{0.0f};
-        float pressOffset = 0.0f;
-        bool graphic = false;  // an enabled one
-        bool group = false, groupOn = false, groupBlocks = false;
-        float groupAlpha = 0.0f;
-        bool mask = false;
-        bool safe = false;
-        float safeAspect = 0.0f, safeInset = 0.0f;
-        bool arranges = false, arrangesOn = false, fitContent = false, controlWidth = false, controlHeight = false;
-        int axis = 0;
-        Vector4 padding{0.0f};
-        float spacing = 0.0f;
-        Vector2 cellSize{0.0f}, childAlignment{0.0f};
-        bool element = false, ignoreLayout = false;
-        Vector2 preferred{0.0f}, flexible{0.0f};
-        bool operator==(const BoxInputs&) const = default;
-    };
     // Where a box is placed: its parent's box and what holds below the parent.
     struct Context {
         Rect parentRect;  // in the parent's layout space
@@ -158,7 +137,6 @@ private:
 
     Vector2 TargetPixels() const;
     void FindCanvases();  // into canvases_, in drawing order
-    static BoxInputs InputsOf(Transform& transform, RectTransform* box);
     // Lays out again what changed since the last layout: nothing, a few branches, or all.
     void Relayout();
     bool StructureChanged() const;
