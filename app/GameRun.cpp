@@ -324,6 +324,7 @@ int GameRun::Finish(long frames, double wallSeconds) {
                 break;
             }
     if (frameStats_) frameStats_->MeasureEmptyFrames(kEmptyFramesMeasured, [this] { NextFrameTime(); });
+    presentation_->CountLastFrame();
     const engine::RenderStats& render = presentation_->renderer().stats();
     report_ = log_.Compose(*engine_, frames, options_.seed, presentation_->Describe(),
                            {{"drawCalls", render.drawCalls},

@@ -15,6 +15,9 @@ public:
     // Whether the next frame is drawn; until the next call.
     void DrawFrames(bool draw) { draw_ = draw; }
     bool drewLastFrame() const { return current_ == drawing_.get(); }
+    // Whether the frames not drawn are counted (else they cost nothing).
+    void CountFrames(bool count) { counting_.SetCounting(count); }
+    bool WantsFrame() const override { return draw_ || counting_.WantsFrame(); }
 
     void SetTarget(const engine::RenderTarget& target) override {
         drawing_->SetTarget(target);

@@ -18,8 +18,10 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode 
     std::unique_ptr<Presentation> presentation(new Presentation());
     presentation->mode_ = mode;
     if (mode == Mode::Null) {
-        presentation->renderer_ =
-            std::make_unique<engine::RenderSystem>(engine, std::make_unique<engine::NullRenderBackend>());
+        auto counter = std::make_unique<engine::NullRenderBackend>();
+        counter->SetCounting(false);
+        presentation->null_ = counter.get();
+        presentation->renderer_ = std::make_unique<engine::RenderSystem>(engine, std::move(counter));
         return presentation;
     }
     engine::WindowOptions options;
@@ -34,6 +36,7 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Engine& engine, Mode 
     std::unique_ptr<engine::RenderBackend> drawing = std::move(backend);
     if (mode == Mode::Pictures) {
         auto onDemand = std::make_unique<OnDemandBackend>(std::move(drawing));
+        onDemand->CountFrames(false);
         presentation->onDemand_ = onDemand.get();
         drawing = std::move(onDemand);
     }
@@ -77,6 +80,15 @@ void Presentation::PresentEmptyFrame() {
 }
 
 bool Presentation::SaveScreenshot(const std::string& path) { return renderer_->SavePng(path); }
+
+void Presentation::CountLastFrame() {
+    if (null_) null_->SetCounting(true);
+    if (onDemand_) {
+        onDemand_->DrawFrames(false);
+        onDemand_->CountFrames(true);
+    }
+    if (null_ || onDemand_) renderer_->Render();
+}
 
 std::string Presentation::Describe() const {
     if (!window_) return "no window";

@@ -7,6 +7,7 @@ namespace engine {
 class Engine;
 class Input;
 class GlRenderBackend;
+class NullRenderBackend;
 class RenderSystem;
 class Window;
 }  // namespace engine
@@ -35,6 +36,9 @@ public:
     // A frame that only clears, waited for and presented: the floor of any frame's cost.
     void PresentEmptyFrame();
     bool SaveScreenshot(const std::string& path);
+    // Headless frames without a picture are neither drawn nor counted: this counts the last
+    // frame again, so that the renderer's figures tell what it would have drawn.
+    void CountLastFrame();
     engine::RenderSystem& renderer() { return *renderer_; }
     std::string Describe() const;
     long framesDrawn() const { return framesDrawn_; }  // pictures made, in a window or off-screen
@@ -46,5 +50,6 @@ private:
     std::unique_ptr<engine::RenderSystem> renderer_;
     engine::GlRenderBackend* gl_ = nullptr;  // owned by renderer_
     OnDemandBackend* onDemand_ = nullptr;    // owned by renderer_, in Pictures mode
+    engine::NullRenderBackend* null_ = nullptr;  // owned by renderer_, in Null mode
     long framesDrawn_ = 0;
 };

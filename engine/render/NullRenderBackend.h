@@ -3,9 +3,13 @@
 
 namespace engine {
 
-// Draws nothing, counts like the GL backend: headless runs and tests.
+// Draws nothing, counts like the GL backend: headless runs and tests. With counting off it
+// wants no frames at all (a headless run that reads no figures until its end).
 class NullRenderBackend final : public RenderBackend {
 public:
+    void SetCounting(bool counting) { counting_ = counting; }
+    bool WantsFrame() const override { return counting_; }
+
     void SetTarget(const RenderTarget&) override {}
     void BeginFrame(const FrameSetup&) override { stats_ = {}; }
     void SetMaterial(const Material&) override { ++stats_.materialChanges; }
@@ -28,6 +32,9 @@ public:
     }
     void EndFrame() override {}
     bool ReadPixels(Texture&) override { return false; }
+
+private:
+    bool counting_ = true;
 };
 
 }  // namespace engine

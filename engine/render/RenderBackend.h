@@ -71,6 +71,9 @@ public:
     virtual void EndFrame() = 0;
     // The last frame's picture, rows top to bottom; false when there is none (null backend).
     virtual bool ReadPixels(Texture& out) = 0;
+    // False when nothing would come of the next frame: no picture and no figures anybody
+    // reads. The render system then neither culls nor sorts, and the frame's figures are 0.
+    virtual bool WantsFrame() const { return true; }
 
     const RenderStats& stats() const { return stats_; }
 

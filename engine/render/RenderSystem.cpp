@@ -142,6 +142,14 @@ void RenderSystem::Render() {
     stats_ = {};
     FrameSetup frame;
     const Camera* camera = nullptr;
+    if (!backend_->WantsFrame()) {
+        // Begun and ended all the same, so that the backend knows this frame made nothing.
+        frame.width = target_.width;
+        frame.height = target_.height;
+        backend_->BeginFrame(frame);
+        backend_->EndFrame();
+        return;
+    }
     if (!SetUpFrame(frame, camera)) {
         backend_->BeginFrame(frame);  // nothing to look through: a cleared picture
         if (overlay_) overlay_->DrawOverlay(*backend_, target_);

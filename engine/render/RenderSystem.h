@@ -22,7 +22,8 @@ public:
 // Draws the world every frame through a backend: the enabled mesh renderers of active objects
 // that may be in the main camera's view (the world bend taken into account): opaque ones by
 // render queue, material and mesh, then the sky, then transparent ones and particles by
-// queue and back to front.
+// queue and back to front. A frame the backend does not want (a headless run that reads no
+// figures) costs nothing: no culling, no sorting.
 // Also advances every playing particle system in game time.
 //
 // Construct it after the engine and destroy it before (it registers itself as a system); a GL

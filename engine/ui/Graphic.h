@@ -4,6 +4,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
     virtual ~IMeshEffect() = default;
     // Vertices in canvas coordinates (y up), four per quad; `box` is the graphic's canvas box.
     virtual void ModifyMesh(UiVertex* vertices, std::size_t count, const Rect& box) = 0;
+    // Whether ModifyMesh would now change the corners otherwise than last time (see
+    // Graphic::Changed).
+    virtual bool Changed() const = 0;
 };
 
 // Something the interface draws in its box: a picture, a label. A graphic with raycastTarget
@@ -28,8 +32,38 @@ public:
     // Adds the graphic's quads for its canvas box. `pixelsPerUnit` is how many target pixels
     // one canvas unit of this box covers (labels rasterise at that size).
     virtual void Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) = 0;
+    // Whether Populate would now make other quads for the same box than it made last time.
+    // The interface keeps a graphic's quads until then: each graphic keeps what it last built
+    // from and compares its fields with it, so that every way of writing them is seen.
+    virtual bool Changed() const = 0;
 
     unsigned HookMask() const override { return 0; }
+
+private:
+    friend class UiSystem;
+    // Where the quads were last made for; the interface system's own record.
+    struct Placement {
+        Rect rect;  // canvas
+        Rect box;   // own layout space
+        UiMap map;
+        Rect clip;
+        bool clipped = false;
+        float alpha = 1.0f;
+        float pixelsPerUnit = 0.0f;
+        Vector2 canvasSize{0.0f};
+        IMeshEffect* effect = nullptr;  // an enabled one
+        bool operator==(const Placement&) const = default;
+    };
+    struct BuiltQuad {
+        TexturePtr texture;
+        bool glyph;
+        bool operator==(const BuiltQuad&) const = default;
+    };
+    // The quads last made, four corners each in target pixels.
+    std::vector<UiVertex> builtVertices_;
+    std::vector<BuiltQuad> builtQuads_;
+    Placement builtFor_;
+    bool builtOnce_ = false;
 };
 
 // Collects the quads of the graphics in drawing order (canvas coordinates; the interface

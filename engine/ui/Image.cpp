@@ -14,7 +14,28 @@ Vector2 UvAt(const Rect& box, Vector2 uvMin, Vector2 uvMax, Vector2 p) {
 
 }  // namespace
 
+Image::Look Image::Now() const {
+    Look look;
+    look.color = color;
+    if (sprite) {
+        look.sprite = sprite.get();
+        look.texture = sprite->texture.get();
+        look.uvMin = sprite->uvMin;
+        look.uvMax = sprite->uvMax;
+        look.size = sprite->size;
+        look.border = sprite->border;
+    }
+    look.type = type;
+    look.fillMethod = fillMethod;
+    look.fillOrigin = fillOrigin;
+    look.fillAmount = fillAmount;
+    look.fillClockwise = fillClockwise;
+    look.preserveAspect = preserveAspect;
+    return look;
+}
+
 void Image::Populate(UiMesh& mesh, const Rect& boxIn, float) {
+    built_ = Now();
     Rect box = boxIn;
     if (preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
         const float aspect = sprite->size.x / sprite->size.y;
@@ -97,7 +118,13 @@ void Image::PopulateRadial(UiMesh& mesh, const Rect& box) const {
     }
 }
 
-void RawImage::Populate(UiMesh& mesh, const Rect& box, float) { mesh.AddBox(box, uvMin, uvMax, color, texture); }
+void RawImage::Populate(UiMesh& mesh, const Rect& box, float) {
+    builtTexture_ = texture.get();
+    builtUvMin_ = uvMin;
+    builtUvMax_ = uvMax;
+    builtColor_ = color;
+    mesh.AddBox(box, uvMin, uvMax, color, texture);
+}
 
 SpritePtr SpriteFromTexture(const TexturePtr& texture) {
     if (!texture) return nullptr;

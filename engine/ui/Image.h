@@ -22,8 +22,28 @@ public:
     bool preserveAspect = false;
 
     void Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) override;
+    bool Changed() const override { return !(Now() == built_); }
 
 private:
+    // What the quads are made from (the sprite's region by value: a sprite changed in place
+    // shows too).
+    struct Look {
+        Color color;
+        const Sprite* sprite = nullptr;
+        const Texture* texture = nullptr;
+        Vector2 uvMin{0.0f}, uvMax{0.0f}, size{0.0f};
+        Vector4 border{0.0f};
+        Type type = Type::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        float fillAmount = 0.0f;
+        bool fillClockwise = false;
+        bool preserveAspect = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look Now() const;
+    Look built_;
+
     void PopulateSliced(UiMesh& mesh, const Rect& box) const;
     void PopulateFilled(UiMesh& mesh, const Rect& box) const;
     void PopulateRadial(UiMesh& mesh, const Rect& box) const;
@@ -37,6 +57,14 @@ public:
     Vector2 uvMax{1.0f, 1.0f};
 
     void Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) override;
+    bool Changed() const override {
+        return texture.get() != builtTexture_ || uvMin != builtUvMin_ || uvMax != builtUvMax_ || color != builtColor_;
+    }
+
+private:
+    const Texture* builtTexture_ = nullptr;
+    Vector2 builtUvMin_{0.0f}, builtUvMax_{0.0f};
+    Color builtColor_;
 };
 
 // A sprite that shows a whole texture (pictures that arrive at run time).

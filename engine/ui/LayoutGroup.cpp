@@ -27,7 +27,7 @@ void LayoutGroup::Arrange(RectTransform& self, const Rect& ownRect) {
         if (!object.activeSelf()) continue;
         auto* box = object.GetComponent<RectTransform>();
         if (!box) continue;
-        const auto* element = object.GetComponent<LayoutElement>();
+        const LayoutElement* element = box->siblings().element;
         if (element && element->ignoreLayout) continue;
         Vector2 size = box->sizeDelta;
         Vector2 flexible(0.0f);

@@ -42,7 +42,7 @@ const RectTransform::Siblings& RectTransform::siblings() {
         GameObject& o = gameObject();
         siblings_ = {o.GetComponent<Graphic>(),     o.GetComponent<Selectable>(), o.GetComponent<LayoutGroup>(),
                      o.GetComponent<CanvasGroup>(), o.GetComponent<RectMask>(),   o.GetComponent<SafeArea>(),
-                     o.GetComponent<IMeshEffect>()};
+                     o.GetComponent<IMeshEffect>(), o.GetComponent<LayoutElement>()};
         siblingsCount_ = components.size();
         siblingsLast_ = last;
     }

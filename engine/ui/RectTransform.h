@@ -7,6 +7,7 @@ namespace engine {
 class Graphic;
 class Selectable;
 class LayoutGroup;
+class LayoutElement;
 class CanvasGroup;
 class RectMask;
 class SafeArea;
@@ -19,8 +20,9 @@ class IMeshEffect;
 // and turns the box about its pivot, so that clips and scripts can move, pop and tilt
 // interface parts.
 //
-// The interface system lays every box out once per frame; map() tells where the box ended on
-// the canvas (after all the scales and turns above it), canvasRect() the canvas box it covers.
+// The interface system lays the boxes out on every frame that changed something they depend
+// on; map() tells where the box ended on the canvas (after all the scales and turns above it),
+// canvasRect() the canvas box it covers.
 class RectTransform : public Behaviour<RectTransform> {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -57,6 +59,7 @@ public:
         RectMask* mask = nullptr;
         SafeArea* safeArea = nullptr;
         IMeshEffect* effect = nullptr;
+        LayoutElement* element = nullptr;
     };
     const Siblings& siblings();
 

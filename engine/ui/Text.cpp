@@ -37,7 +37,17 @@ TextStyle Text::StyleAt(float pixelsPerUnit) const {
     return style;
 }
 
+Text::Look Text::Now() const {
+    return {fontSize, alignment, wrap, richText, bestFit, minSize, lineSpacing, outlineWidth, outlineColor, shadowColor,
+            color, shadowOffset};
+}
+
+bool Text::Changed() const { return text != builtText_ || font != builtFont_ || !(Now() == built_); }
+
 void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
+    builtText_ = text;
+    builtFont_ = font;
+    built_ = Now();
     // Rasterised at the screen's own density or, when scaled up, in quarter steps above it: a
     // label that pops in, pulses or shrinks away keeps its glyphs (the geometry follows the
     // box's scale anyway), and a shrunken label is only drawn smaller.

@@ -28,6 +28,7 @@ public:
     Text() { raycastTarget = false; }
 
     void Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnit) override;
+    bool Changed() const override;
 
     // The last layout, in target pixels of that frame (checks: overflow and missing glyphs).
     const TextLayoutResult& lastLayout() const { return layout_; }
@@ -39,7 +40,21 @@ public:
     float WidthOf(std::string_view other) const;
 
 private:
+    // The fields besides the strings that the quads were last made from.
+    struct Look {
+        float fontSize = 0.0f;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool wrap = false, richText = false, bestFit = false;
+        float minSize = 0.0f, lineSpacing = 0.0f, outlineWidth = 0.0f;
+        Color outlineColor, shadowColor, color;
+        Vector2 shadowOffset{0.0f};
+        bool operator==(const Look&) const = default;
+    };
+    Look Now() const;
     TextStyle StyleAt(float pixelsPerUnit) const;
+
+    std::string builtText_, builtFont_;
+    Look built_;
 
     TextLayoutResult layout_;
     // What layout_ was made from.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/BoxInputs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiTypes.h"
@@ -13,19 +14,23 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-// What the interface cost in the last frame.
+// What the interface holds and draws, and what the last frame did to it.
 struct UiStats {
     int canvases = 0;
-    int nodes = 0;        // boxes laid out
+    int nodes = 0;        // boxes in the layout
     int graphics = 0;     // graphics drawn
     int quads = 0;
     int batches = 0;      // draw calls the interface asks for
     int glyphAtlasPages = 0;
     int glyphAtlasSize = 0;  // side of a page in pixels
+    // The last frame's work: boxes placed and graphics whose quads were made anew (both 0 on a
+    // frame that changed nothing the interface shows).
+    int boxesLaidOut = 0;
+    int graphicsBuilt = 0;
 };
 
-// Lays out, routes presses through and draws every active canvas, once per frame after the
-// game's updates:
+// Lays out, routes presses through and draws every active canvas, each frame after the
+// game's updates, doing again only what changed (see below):
 //  1. boxes: each canvas fills the target (scaled by height to its reference resolution); every
 //     RectTransform below is placed in its parent's box, layout groups first;
 //  2. presses: each finger's press goes to the topmost graphic under it that catches presses,
@@ -35,7 +40,15 @@ struct UiStats {
 //     belongs to it until released: the game's own touch input asks PressedOnInterface();
 //  3. drawing: graphics in hierarchy order (canvases by sortingOrder) become quads in target
 //     pixels, batched while the sprite picture, the glyph page and the clip stay the same, and
-//     handed to the renderer as an overlay over the world.
+//     handed to the renderer as an overlay over the world. A graphic whose own colour is fully
+//     transparent makes no quads (its children still do).
+// What the interface shows depends on plain fields that game code writes directly, so a frame
+// compares what the layout and each graphic were made from with what they are now (as a
+// Transform's world pose does): a box whose fields, transform or parts beside it changed is
+// laid out again with its branch (from the layout group above it, which arranges all its
+// children); an object shown, hidden, added, removed or moved, a canvas or the screen's size
+// lays out everything; a graphic's quads are made again only when it or its place changed. A
+// frame that changed nothing lays out nothing and builds nothing.
 // Steady frames allocate nothing. Construct after the renderer (it hooks itself into it).
 class UiSystem final : public EngineSystem, public RenderOverlay, private UiMesh {
 public:
@@ -76,6 +89,42 @@ private:
         bool clipped;
         float alpha;
         bool blocks;
+        // Its quads in the last mesh.
+        bool shows = false;
+        std::uint32_t firstQuad = 0, quadCount = 0;
+    };
+    // Where a box is placed: its parent's box and what holds below the parent.
+    struct Context {
+        Rect parentRect;  // in the parent's layout space
+        UiMap parentMap;
+        Rect clip;
+        bool clipped;
+        float alpha;
+        bool blocks;
+    };
+    static constexpr std::uint32_t kNoParent = ~0u;
+    // A transform the last layout went through, the children it saw there, and where its
+    // branch's records end (so that a branch can be laid out again on its own).
+    struct Visit {
+        Transform* transform;
+        RectTransform* box;  // null for a canvas without one
+        BoxInputs inputs;
+        std::uint32_t parent;  // visit index; kNoParent for a canvas
+        Context placedIn;      // boxes only
+        std::uint32_t firstChild, childCount, childrenEnd;
+        std::uint32_t firstNode, nodeEnd;
+        std::uint32_t end;
+    };
+    struct ChildSeen {
+        const Transform* transform;
+        std::size_t components;
+        bool active;
+    };
+    struct CanvasSeen {
+        const Canvas* canvas;
+        int sortingOrder;
+        float referenceHeight;
+        bool operator==(const CanvasSeen&) const = default;
     };
     struct Finger {
         bool down = false;
@@ -86,14 +135,31 @@ private:
         PointerEvent event;
     };
 
+    Vector2 TargetPixels() const;
+    void FindCanvases();  // into canvases_, in drawing order
+    // Lays out again what changed since the last layout: nothing, a few branches, or all.
+    void Relayout();
+    bool StructureChanged() const;
+    bool RelayoutBranch(std::uint32_t visit);
     void Layout();
-    void LayoutChildren(Transform& parent, const RectTransform* parentBox, const Rect& parentRect, const UiMap& parentMap,
-                        const Rect& clip, bool clipped, float alpha, bool blocks);
+    // A placed box's branch: its own children are arranged and placed.
+    void Branch(Transform& transform, RectTransform* box, const Context& below, std::uint32_t parent,
+                const Context& placedIn, std::uint32_t firstNode);
+    void Place(Transform& child, RectTransform& box, const Context& context, std::uint32_t parent);
+    std::uint32_t Remember(Transform& transform, RectTransform* box, std::uint32_t parent, const Context& placedIn,
+                           std::uint32_t firstNode);
+    // Appends (a whole layout) or overwrites the branch being laid out again in place.
+    template <class T>
+    void Emit(std::vector<T>& list, std::uint32_t& cursor, std::uint32_t limit, const T& value);
     void Route();
     void RoutePress(int fingerId, Vector2 windowPixels);
     void RouteMove(Finger& finger, Vector2 windowPixels);
     void RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks);
     void Build();
+    // True when the quads kept their pictures and clip, so that they can replace the old ones
+    // in the mesh where they are.
+    bool BuildGraphic(const Node& node, const Graphic::Placement& at);
+    void Assemble();
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], const Color& color, const TexturePtr& texture,
                  bool glyph) override;
     Finger* FingerFor(int fingerId);
@@ -108,13 +174,26 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<Node> nodes_;
+    // What the last layout read; layoutStale_: something it read is gone.
+    std::vector<Visit> visits_;
+    std::vector<ChildSeen> childrenSeen_;
+    std::vector<CanvasSeen> canvasesSeen_;
+    Vector2 laidTarget_{0.0f};
+    bool layoutStale_ = true;
+    bool meshStale_ = true;
+    // While laying out: where the records go, and for a branch laid out again the ends of its
+    // old records (overflow_: it no longer fits them).
+    std::uint32_t visitCursor_ = 0, nodeCursor_ = 0, childCursor_ = 0;
+    std::uint32_t visitLimit_ = 0, nodeLimit_ = 0, childLimit_ = 0;
+    bool rewriting_ = false;
+    bool overflow_ = false;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::array<Finger, 10> fingers_{};
     std::array<int, 10> fingerIds_{};
-    // While a graphic is being built.
+    // While a graphic is being built, and what it had made before.
     const Node* building_ = nullptr;
-    std::size_t graphicFirstVertex_ = 0;
+    std::vector<Graphic::BuiltQuad> previousQuads_;
     UiStats stats_;
 };
 

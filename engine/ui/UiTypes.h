@@ -58,6 +58,7 @@ struct UiMap {
     Vector2 scale() const { return {glm::length(x), glm::length(y)}; }
     // This map applied after `inner`.
     UiMap Of(const UiMap& inner) const { return {ApplyVector(inner.x), ApplyVector(inner.y), Apply(inner.offset)}; }
+    bool operator==(const UiMap&) const = default;
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+bool Gradient::Changed() const { return !(Now() == applied_); }
+
 void Gradient::ModifyMesh(engine::UiVertex* vertices, std::size_t count, const engine::Rect&) {
+    applied_ = Now();
     if (count == 0) return;
     const bool vertical = gradientType == GradientType::Vertical;
     auto coordinate = [&](const engine::UiVertex& v) { return vertical ? v.position.y : v.position.x; };

@@ -14,7 +14,18 @@ public:
     float Offset = 0.0f;
 
     void ModifyMesh(engine::UiVertex* vertices, std::size_t count, const engine::Rect& box) override;
+    bool Changed() const override;
 
     unsigned HookMask() const override { return 0; }
     void SetEndColor(const engine::Color& color) override { EndColor = color; }
+
+private:
+    struct Shading {
+        GradientType type;
+        engine::Color start, end;
+        float offset;
+        bool operator==(const Shading&) const = default;
+    };
+    Shading Now() const { return {gradientType, StartColor, EndColor, Offset}; }
+    Shading applied_{};
 };

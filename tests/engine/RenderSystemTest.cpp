@@ -102,6 +102,22 @@ TEST_F(RenderSystemTest, NoCameraDrawsNothing) {
     EXPECT_EQ(renderer.stats().drawCalls, 0);
 }
 
+TEST_F(RenderSystemTest, AFrameTheBackendDoesNotWantIsNeitherCulledNorCounted) {
+    auto material = engine::MakeMaterial("m");
+    AddRenderer(engine, {0, 0, 10}, BoxMesh(), material);
+    AddRenderer(engine, {0, 0, -10}, BoxMesh(), material);  // behind the camera
+    auto& counter = static_cast<engine::NullRenderBackend&>(renderer.backend());
+    // Switched back and forth: a wanted frame after unwanted ones counts as if none were skipped.
+    for (const bool counting : {false, true, false, true}) {
+        counter.SetCounting(counting);
+        Frame();
+        const int expected = counting ? 1 : 0;
+        EXPECT_EQ(renderer.stats().visibleRenderers, expected) << counting;
+        EXPECT_EQ(renderer.stats().culledRenderers, expected) << counting;
+        EXPECT_EQ(renderer.stats().drawCalls, expected) << counting;
+    }
+}
+
 // Each case draws a frame (so world boxes are kept), changes something and draws again.
 TEST_F(RenderSystemTest, CullingFollowsWhatMovedOrChangedSinceTheLastFrame) {
     auto material = engine::MakeMaterial("m");

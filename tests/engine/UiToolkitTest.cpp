@@ -738,6 +738,32 @@ TEST_F(UiToolkitTest, CanvasGroupsFadeAndLockTheirBranch) {
     EXPECT_EQ(ui->stats().quads, 0);
 }
 
+TEST_F(UiToolkitTest, TransparentGraphicIsNotDrawnButStillTakesPressesAndItsChildrenShow) {
+    LoadFonts();
+    Receiver* receiver = MakeReceiver();
+    // A full-screen surface of nothing that catches taps, as the game's touch surfaces are.
+    engine::Button* surface = MakeButton("surface", canvas, {240, 400}, {480, 800}, receiver);
+    surface->normalColor = surface->pressedColor = {0, 0, 0, 0};
+    surface->Refresh();
+    engine::Image* child = Picture("child", &surface->gameObject(), {0, 0}, {10, 10}, {20, 20});
+    child->color = {1, 0, 0, 1};
+    engine::Text* label = Label("label", canvas, {100, 100}, "Tap");
+    label->color = {1, 1, 1, 0};
+    Frame();
+    ASSERT_EQ(backend->vertices.size(), 4u) << "only the child: neither the surface nor the label shows";
+    EXPECT_EQ(backend->vertices[0].color.r, 1.0f);
+    EXPECT_EQ(ui->stats().graphics, 1);
+    Tap({400, 700});
+    EXPECT_EQ(receiver->clicks, 1);
+
+    surface->normalColor = surface->pressedColor = {0, 0, 1, 0.5f};
+    surface->Refresh();
+    label->color.a = 1.0f;
+    Frame();
+    EXPECT_EQ(ui->stats().graphics, 3) << "opaque again, both show";
+    EXPECT_GT(backend->vertices.size(), 8u);
+}
+
 TEST_F(UiToolkitTest, CanvasesDrawAndTakePressesBySortingOrder) {
     engine::GameObject* popup = MakeCanvas("Popup", 5);  // made after the main canvas, drawn over it
     engine::GameObject* back = MakeCanvas("Back", -1);
