@@ -502,10 +502,7 @@ WorldModel& FinishModel(WorldModel& model) {
 }
 
 engine::MeshPtr SharedMesh(const std::string& key, const std::function<engine::MeshPtr()>& build) {
-    static std::map<std::string, engine::MeshPtr> meshes;
-    engine::MeshPtr& slot = meshes[key];
-    if (!slot) slot = build();
-    return slot;
+    return SharedLook(key, build);
 }
 
 void Panel(MeshBuilder& builder, const Vector3& center, const Vector3& normal, const Vector2& size, const Color& color) {
