@@ -9,8 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "game/content/models/Boards.h"
 #include "game/content/models/Pickups.h"
 #include "game/content/models/PowerUpModels.h"
+#include "game/runner/HeroController.h"
 #include "game/track/ItemInformation.h"
 
 #include <map>
@@ -80,6 +82,15 @@ TEST_F(SharedLooksTest, PowerUpModelsAndTheirWornCopiesDrawTheModelsMeshes) {
             EXPECT_EQ(body->gameObject().GetComponent<engine::MeshRenderer>()->mesh, meshes.body);
         }
     }
+    // The board the runner rides and the one on its back are the chosen board's look.
+    auto* hero = OnMainCharacter<HeroController>();
+    ASSERT_TRUE(hero && hero->mySkis);
+    const engine::MeshPtr board = model::BoardMeshes(Modules::codeSkisUse).body;
+    ASSERT_TRUE(board);
+    GameObject* back = Modules::GetChildGameObject(&hero->gameObject(), "BackBoard");
+    ASSERT_TRUE(back);
+    for (GameObject* ridden : {hero->mySkis.get(), back})
+        EXPECT_EQ(ridden->transform().Find("Body")->gameObject().GetComponent<engine::MeshRenderer>()->mesh, board);
 }
 
 // Built once, the look is what the builder made: a second request neither builds nor differs.
