@@ -16,6 +16,18 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
            a.outlineColor == b.outlineColor && a.shadowOffset == b.shadowOffset && a.shadowColor == b.shadowColor;
 }
 
+// The density a label is rasterised at: the screen's own or, scaled up, the nearest step of the
+// square root of two above it, at most twice the screen's. A label that pops in, pulses or
+// shrinks away then passes through three sizes, each rasterised once and kept in the glyph
+// atlas; finer steps put a picture of every glyph in the atlas for nearly every frame of the
+// effect (a banner shrinking into place filled a new 4 MB page). Below twice its size a glyph is
+// drawn within a fifth of its raster; only the first frames of a pop-in are drawn larger.
+float RasterDensity(float wanted, float screen) {
+    if (!(wanted > screen)) return screen;
+    const float steps = std::min(2.0f, std::round(2.0f * std::log2(wanted / screen)));
+    return screen * std::exp2(0.5f * steps);
+}
+
 }  // namespace
 
 TextStyle Text::StyleAt(float pixelsPerUnit) const {
@@ -48,12 +60,9 @@ void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
     builtText_ = text;
     builtFont_ = font;
     built_ = Now();
-    // Rasterised at the screen's own density or, when scaled up, in quarter steps above it: a
-    // label that pops in, pulses or shrinks away keeps its glyphs (the geometry follows the
-    // box's scale anyway), and a shrunken label is only drawn smaller.
+    // The geometry follows the box's scale anyway; a shrunken label is only drawn smaller.
     const UiSystem* ui = UiSystem::Current();
-    const float screenDensity = ui ? ui->pixelsPerUnit() : 1.0f;
-    const float pixelsPerUnit = std::round(std::max(pixelsPerUnitIn, screenDensity) * 4.0f) / 4.0f;
+    const float pixelsPerUnit = RasterDensity(pixelsPerUnitIn, ui ? ui->pixelsPerUnit() : 1.0f);
     if (text.empty() || pixelsPerUnit <= 0.0f) {
         layout_.Clear();
         laidText_.clear();

@@ -668,6 +668,36 @@ TEST_F(UiToolkitTest, LabelSitsInItsBoxAtAnyScale) {
     }
 }
 
+// A banner that shrinks into place from three times its size passes through a new scale every
+// frame. Its glyphs are rasterised at a few steps of density, kept in the glyph atlas and drawn
+// scaled from there; a picture of every glyph for each frame's size filled a whole new atlas
+// page the first time the bonus road's banner showed.
+TEST_F(UiToolkitTest, ABannerShrinkingIntoPlaceRastersItsGlyphsAtAFewSizes) {
+    LoadFonts();
+    auto* banner = Box("banner", canvas, {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto* label = banner->gameObject().AddComponent<engine::Text>();
+    label->text = "BONUS";  // five letters
+    label->fontSize = 52.0f;
+    label->outlineWidth = 3.0f;
+    const auto pictures = [] {
+        std::uint64_t n = 0;  // a page's version grows by one for each picture put on it
+        for (const auto& page : engine::TextSystem::Current().atlasPages()) n += page->version;
+        return n;
+    };
+    Frame();
+    const std::uint64_t atRest = pictures();
+    const float restHeight = Bounds(Quads()).height();
+    constexpr int kFrames = 40;
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        const float scale = 3.2f - 2.2f * static_cast<float>(frame) / kFrames;
+        banner->transform().localScale = engine::Vector3(scale, scale, 1.0f);
+        Frame();
+        ASSERT_NEAR(Bounds(Quads()).height(), restHeight * scale, 0.05f * restHeight * scale) << "at " << scale;
+    }
+    // Fill and outline of five letters at the two steps above the screen's density.
+    EXPECT_LE(pictures() - atRest, 2u * 5u * 2u);
+}
+
 TEST_F(UiToolkitTest, MaskClipsAndCullsWhatIsOutside) {
     engine::Image* view = Picture("view", canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});  // (190,350)-(290,450)
     view->gameObject().AddComponent<engine::RectMask>();

@@ -2,10 +2,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/content/TrackSegments.h"
 #include "game/content/models/City.h"
 #include "game/content/models/Obstacles.h"
 #include "game/content/models/Sky.h"
 #include "game/content/models/TrackPieces.h"
+#include "game/track/TerrainCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -306,6 +308,38 @@ TEST_F(WorldModels, TunnelsAndBridgesLeaveRoomForTrainsAndTheRunnerOnTheirRoofs)
         const ColliderBox& box = Collider(bridge, girder);
         EXPECT_GE(std::abs(box.center.x) - box.size.x * 0.5f, outerTrainSide);
     }
+}
+
+// Faces in one plane show whichever the renderer draws first, and that order follows where the
+// meshes sit in memory: the portal's front must stand clear of the tube's end behind it.
+TEST_F(WorldModels, ATunnelPortalStandsInFrontOfTheTubeItOpens) {
+    auto load = TerrainCatalogueFromText(
+        R"({"templates": [{"codeTerrain": "T", "lengthTerrain": 80, "obstacles": [
+              {"kind": "tunnel", "lane": 0, "z": 0, "length": 56}]}], "scenes": [{"name": "s", "listTerrain": ["T"]}]})",
+        "t.json");
+    ASSERT_TRUE(load.catalogue) << load.error;
+    engine::GameObject* track = engine::GameObject::Create("Track");
+    engine::GameObject* segment = BuildTrackSegment(load.catalogue->templates.front(), *track);
+    // The planes of the faces that look at the runner (their normal along -z), in track space.
+    auto facingPlanes = [&](const char* model) {
+        std::vector<float> planes;
+        const engine::Transform* root = segment->transform().Find(model);
+        EXPECT_TRUE(root) << model;
+        if (!root) return planes;
+        const auto* body = root->Find("Body")->gameObject().GetComponent<engine::MeshRenderer>();
+        const engine::Mesh& mesh = *body->mesh;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            Vector3 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = body->transform().TransformPoint(mesh.vertices[mesh.indices[i + k]].position);
+            if (glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0])).z < -0.99f) planes.push_back(p[0].z);
+        }
+        return planes;
+    };
+    const std::vector<float> portal = facingPlanes("TunnelEntrance"), tube = facingPlanes("TunnelSection");
+    ASSERT_FALSE(portal.empty());
+    ASSERT_FALSE(tube.empty());
+    for (float t : tube)
+        for (float p : portal) ASSERT_GT(std::abs(t - p), 0.01f) << "portal and tube both face the runner at z = " << t;
 }
 
 TEST_F(WorldModels, TrafficLightLightsOneLampAtATime) {

@@ -336,10 +336,11 @@ Outline BoardOutline(const BoardInfo& board, int segments) {
     return SuperEllipse(board.width() * 0.5f, board.length() * 0.5f, board.noseRound, board.tailRound, segments);
 }
 
-PropMeshes BoardMeshes(const std::string& code) {
+namespace {
+
+PropMeshes BuildBoardMeshes(const BoardInfo* board) {
     PropMeshes meshes;
-    const BoardInfo* board = FindBoard(code);
-    if (!board) return meshes;
+    const std::string& code = board->code;
     MeshBuilder body, glow;
     const float t = board->thickness;
     for (const Outline& piece : board->shape ? board->shape(*board) : StandardDeck(*board)) {
@@ -353,6 +354,14 @@ PropMeshes BoardMeshes(const std::string& code) {
     meshes.glow = glow.Build("Board" + code + "Glow");
     meshes.glowColor = board->glow;
     return meshes;
+}
+
+}  // namespace
+
+PropMeshes BoardMeshes(const std::string& code) {
+    const BoardInfo* board = FindBoard(code);
+    if (!board) return {};
+    return SharedLook<PropMeshes>("Board/" + code, [board] { return BuildBoardMeshes(board); });
 }
 
 engine::GameObject* BuildBoard(const std::string& code, engine::GameObject* parent) {

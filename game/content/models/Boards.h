@@ -36,7 +36,7 @@ const BoardInfo* FindBoard(const std::string& code);
 
 // The deck outline seen from above: x across, y along the board (nose at +y).
 Outline BoardOutline(const BoardInfo& board, int segments = 20);
-PropMeshes BoardMeshes(const std::string& code);  // empty for an unknown code
+PropMeshes BoardMeshes(const std::string& code);  // shared by every copy (SharedLook); empty if unknown
 // The board "Board<code>" under `parent`, with its attachment records (ItemAddHero) and the
 // edge anchors "EdgeL" and "EdgeR" for the wall-ride sparks; null for an unknown code.
 engine::GameObject* BuildBoard(const std::string& code, engine::GameObject* parent);

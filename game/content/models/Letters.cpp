@@ -299,23 +299,27 @@ void AddGlyph(engine::MeshBuilder& builder, const Glyph& glyph, float height, fl
     builder.Pop();
 }
 
-PropMeshes LetterMeshes(char letter) {
-    PropMeshes meshes;
-    const Glyph* glyph = FindGlyph(letter);
-    if (!glyph) return meshes;
-    const std::string name = std::string("Letter") + glyph->symbol;
+namespace {
+
+PropMeshes BuildLetterMeshes(const Glyph& glyph) {
+    const std::string name = std::string("Letter") + glyph.symbol;
     // The dark rim is thinner than the face, so the face covers it except at the edges,
     // from the front and from the back as the letter spins.
-    const Glyph rim = MakeGlyph(*FindRecord(letter), kHalf + kRimWidth);
+    const Glyph rim = MakeGlyph(*FindRecord(glyph.symbol), kHalf + kRimWidth);
     engine::MeshBuilder body, face;
     body.Push(Vector3(0.0f, -kLetterHeight * 0.5f, 0.0f));
     AddGlyph(body, rim, kLetterHeight, kLetterDepth * 0.6f, kLetterRim);
     face.Push(Vector3(0.0f, -kLetterHeight * 0.5f, 0.0f));
-    AddGlyph(face, *glyph, kLetterHeight, kLetterDepth, kLetterFace);
-    meshes.body = body.Build(name + "Rim");
-    meshes.glow = face.Build(name);
-    meshes.glowColor = kLetterFace;
-    return meshes;
+    AddGlyph(face, glyph, kLetterHeight, kLetterDepth, kLetterFace);
+    return {body.Build(name + "Rim"), face.Build(name), kLetterFace};
+}
+
+}  // namespace
+
+PropMeshes LetterMeshes(char letter) {
+    const Glyph* glyph = FindGlyph(letter);
+    if (!glyph) return {};
+    return SharedLook<PropMeshes>(std::string("Letter/") + glyph->symbol, [glyph] { return BuildLetterMeshes(*glyph); });
 }
 
 engine::GameObject* BuildLetter(char letter, engine::GameObject* parent) {

@@ -62,7 +62,8 @@ void AddGlyph(engine::MeshBuilder& builder, const Glyph& glyph, float height, fl
 // Challenge letter on the track: about 1.9 tall, centred on its origin so it spins in place.
 constexpr float kLetterHeight = 1.9f;
 constexpr float kLetterDepth = 0.42f;
-PropMeshes LetterMeshes(char letter);  // body: dark rim; glow: the letter face. Null body if unknown.
+// Body: dark rim; glow: the letter face; shared by every copy. Null body if unknown.
+PropMeshes LetterMeshes(char letter);
 // The letter model "Letter<X>" under `parent`; null for a character without a glyph.
 engine::GameObject* BuildLetter(char letter, engine::GameObject* parent);
 // One inactive template per letter A..Z under `parent`, as the challenge list expects them.

@@ -7,6 +7,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 namespace model {
@@ -51,6 +53,18 @@ engine::MaterialPtr UnlitMaterial();                      // vertex colour, unli
 engine::MaterialPtr GlowMaterial(const std::string& name, const engine::Color& emission);  // one per name
 engine::MaterialPtr TransparentMaterial(const std::string& name, const engine::Color& color);
 void ResetSharedMaterials();  // tests that change shared materials start clean
+
+// What copies that look the same share: a look is built once per key, the first time it is asked
+// for, and kept for the process. Pooled segments and pick-ups repeat the same models thousands of
+// times, and the renderer keeps GPU buffers per mesh, so those are shared as well. A shared look
+// is never edited: a copy that should look different takes another material or another key.
+template <class Look>
+const Look& SharedLook(const std::string& key, const std::function<Look()>& build) {
+    static std::map<std::string, Look, std::less<>> looks;
+    auto found = looks.find(key);
+    if (found == looks.end()) found = looks.emplace(key, build()).first;
+    return found->second;
+}
 
 // A child object `name` under `parent` (a root when null) drawing `mesh`.
 engine::GameObject* MeshObject(const std::string& name, engine::MeshPtr mesh, engine::GameObject* parent,

@@ -381,6 +381,7 @@ constexpr float kRoofThickness = 1.0f;
 constexpr float kPortalHalfWidth = 14.0f;
 constexpr float kPortalHeight = 16.0f;
 constexpr float kPortalDepth = 2.0f;
+constexpr float kPortalProud = 0.05f;
 constexpr float kLampSpacing = 6.0f;
 
 void AddTubeShell(MeshBuilder& b, float length) {
@@ -431,6 +432,9 @@ engine::MeshPtr TunnelLampMesh(float length) {
 engine::MeshPtr PortalMesh() {
     return SharedMesh("TunnelPortal", [] {
         MeshBuilder b;
+        // A little proud of the tube's near end, which the track places flush with the portal's
+        // front: faces in one plane would show whichever the renderer happens to draw first.
+        b.Push(Vector3(0.0f, 0.0f, -kPortalProud));
         const float pierWidth = kPortalHalfWidth - kTunnelHalfWidth;
         const float lintel = kPortalHeight - kTunnelHeight;
         const float shoulder = kTunnelHeight - kChamfer;
@@ -454,6 +458,7 @@ engine::MeshPtr PortalMesh() {
                      Vector3(2.0f * (kTunnelHalfWidth - kChamfer) + 1.0f, 0.7f, 0.1f), 9, palette::kYellow, palette::kInk);
         Panel(b, Vector3(0.0f, 13.8f, face), front, Vector2(6.0f, 1.6f), palette::kNavy);
         Panel(b, Vector3(0.0f, 13.8f, face - 0.01f), front, Vector2(5.0f, 0.45f), palette::kWhite);
+        b.Pop();
         return b.Build("TunnelPortal");
     });
 }
@@ -502,10 +507,7 @@ WorldModel& FinishModel(WorldModel& model) {
 }
 
 engine::MeshPtr SharedMesh(const std::string& key, const std::function<engine::MeshPtr()>& build) {
-    static std::map<std::string, engine::MeshPtr> meshes;
-    engine::MeshPtr& slot = meshes[key];
-    if (!slot) slot = build();
-    return slot;
+    return SharedLook(key, build);
 }
 
 void Panel(MeshBuilder& builder, const Vector3& center, const Vector3& normal, const Vector2& size, const Color& color) {

@@ -396,15 +396,40 @@ const std::vector<MissionRecord>& MissionRecords() {
     return records;
 }
 
+PropMeshes BuildPickupMeshes(Pickup kind) {
+    if (const ItemBox* box = FindItemBox(kind)) return ItemBoxMeshes(*box);
+    switch (kind) {
+        case Pickup::Coin:
+            return CoinMeshes();
+        case Pickup::Key:
+            return KeyMeshes();
+        case Pickup::MysteryBox:
+            return MysteryBoxMeshes();
+        case Pickup::BonusBox:
+            return BonusBoxMeshes();
+        case Pickup::Balloon:
+            return BalloonMeshes();
+        case Pickup::Trampoline:
+            return TrampolineMeshes();
+        case Pickup::BonusRoad:
+            return BonusRoadMeshes();
+        default:
+            return {};
+    }
+}
+
 // The root, its "Show" child carrying the meshes, and for airborne copies a "Halo" under it.
 engine::GameObject* BuildShown(const std::string& name, const PropMeshes& meshes, engine::GameObject* parent, bool halo,
                                float size) {
     engine::GameObject* root = Node(name, parent, Vector3(0.0f));
     AttachPropMeshes(meshes, name, Node("Show", root, Vector3(0.0f)));
     if (halo) {
-        MeshBuilder ring;
-        ring.Torus({0.0f, -size * 0.62f, 0.0f}, size * 0.6f, 0.06f, kHalo, 16, 4);
-        MeshObject("Halo", ring.Build(name + "Halo"), root, GlowMaterial("Halo", kHalo));
+        const engine::MeshPtr& ring = SharedLook<engine::MeshPtr>("Halo/" + name, [&] {
+            MeshBuilder b;
+            b.Torus({0.0f, -size * 0.62f, 0.0f}, size * 0.6f, 0.06f, kHalo, 16, 4);
+            return b.Build(name + "Halo");
+        });
+        MeshObject("Halo", ring, root, GlowMaterial("Halo", kHalo));
     }
     return root;
 }
@@ -439,25 +464,7 @@ const PickupInfo& FindPickup(Pickup kind) {
 }
 
 PropMeshes PickupMeshes(Pickup kind) {
-    if (const ItemBox* box = FindItemBox(kind)) return ItemBoxMeshes(*box);
-    switch (kind) {
-        case Pickup::Coin:
-            return CoinMeshes();
-        case Pickup::Key:
-            return KeyMeshes();
-        case Pickup::MysteryBox:
-            return MysteryBoxMeshes();
-        case Pickup::BonusBox:
-            return BonusBoxMeshes();
-        case Pickup::Balloon:
-            return BalloonMeshes();
-        case Pickup::Trampoline:
-            return TrampolineMeshes();
-        case Pickup::BonusRoad:
-            return BonusRoadMeshes();
-        default:
-            return {};
-    }
+    return SharedLook<PropMeshes>("Pickup/" + FindPickup(kind).name, [kind] { return BuildPickupMeshes(kind); });
 }
 
 engine::GameObject* BuildPickup(Pickup kind, engine::GameObject* parent, bool airborne) {
@@ -476,14 +483,15 @@ const std::vector<MissionItemInfo>& MissionItemCatalogue() {
 
 PropMeshes MissionItemMeshes(MissionItem kind) {
     for (const MissionRecord& record : MissionRecords())
-        if (record.kind == kind) return record.build();
+        if (record.kind == kind) return SharedLook<PropMeshes>(std::string("Mission/") + record.name, record.build);
     return {};
 }
 
 engine::GameObject* BuildMissionItem(MissionItem kind, engine::GameObject* parent) {
     for (const MissionRecord& record : MissionRecords())
         if (record.kind == kind)
-            return BuildShown(std::string("Mission") + record.name, record.build(), parent, false, kMissionItemSize);
+            return BuildShown(std::string("Mission") + record.name, MissionItemMeshes(kind), parent, false,
+                              kMissionItemSize);
     return nullptr;
 }
 

@@ -40,6 +40,7 @@ const PickupInfo& FindPickup(Pickup kind);
 constexpr float kCoinDiameter = 1.0f;
 constexpr float kItemBoxSize = 1.5f;
 
+// The meshes of a kind, built once and shared by every copy of it (SharedLook).
 PropMeshes PickupMeshes(Pickup kind);
 // The model `name` under `parent`, its parts on a first child "Show" (what spins, and what the
 // track reveals by activating it). Airborne copies of the floating ones add a glowing "Halo"
@@ -54,7 +55,7 @@ struct MissionItemInfo {
 };
 const std::vector<MissionItemInfo>& MissionItemCatalogue();
 constexpr float kMissionItemSize = 1.4f;
-PropMeshes MissionItemMeshes(MissionItem kind);
+PropMeshes MissionItemMeshes(MissionItem kind);  // shared, as PickupMeshes
 engine::GameObject* BuildMissionItem(MissionItem kind, engine::GameObject* parent);
 // One inactive template per mission item kind under `parent`, in catalogue order.
 std::vector<engine::GameObject*> BuildMissionItemTemplates(engine::GameObject* parent);

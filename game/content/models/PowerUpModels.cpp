@@ -207,7 +207,9 @@ PropMeshes HoverbikeMeshes() {
     return {body.Build("Cable"), glow.Build("CableGlow"), kBikeGlow};
 }
 
-PropMeshes WearableMeshes(Wearable wearable) {
+namespace {
+
+PropMeshes BuildWearableMeshes(Wearable wearable) {
     switch (wearable) {
         case Wearable::ShoeLeft:
             return SneakerMeshes(true);
@@ -223,6 +225,13 @@ PropMeshes WearableMeshes(Wearable wearable) {
             return BoardMeshes("001");
     }
     return {};
+}
+
+}  // namespace
+
+PropMeshes WearableMeshes(Wearable wearable) {
+    return SharedLook<PropMeshes>(std::string("Wearable/") + WearableName(wearable),
+                             [wearable] { return BuildWearableMeshes(wearable); });
 }
 
 engine::GameObject* BuildPowerUp(Wearable wearable, engine::GameObject* parent) {

@@ -27,7 +27,8 @@ PropMeshes SneakerMeshes(bool left);
 PropMeshes MagnetMeshes();
 PropMeshes JetpackMeshes();
 PropMeshes HoverbikeMeshes();
-PropMeshes WearableMeshes(Wearable wearable);  // the board one is the default board "001"
+// Shared by every copy of the model (SharedLook); the board one is the default board "001".
+PropMeshes WearableMeshes(Wearable wearable);
 
 // The template named WearableName(wearable) under `parent`, with its ItemAddHero records.
 // The board templates are BuildBoard's (Boards.h).
