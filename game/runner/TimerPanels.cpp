@@ -9,7 +9,8 @@
 #include "game/runner/PanelShowUseItem.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -63,7 +64,8 @@ void TimerPanels::Show(int codeItem, const engine::SpritePtr& icon) {
     engine::GameObject* container = Modules::containMesItems.get();
     if (!container) return;
     const auto kind = static_cast<TypeItems>(codeItem);
-    std::vector<int> slots;
+    std::array<int, 2 * kPerColumn> taken{};
+    int slotsTaken = 0;
     for (engine::Transform* child : container->transform().children()) {
         auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
         if (!panel || panel->destroyed() || !child->gameObject().activeSelf()) continue;
@@ -76,8 +78,9 @@ void TimerPanels::Show(int codeItem, const engine::SpritePtr& icon) {
             panel->ResetTime(Duration(codeItem));
             return;
         }
-        slots.push_back(panel->numberSlot);
+        if (slotsTaken < static_cast<int>(taken.size())) taken[static_cast<std::size_t>(slotsTaken++)] = panel->numberSlot;
     }
+    const std::span<int> slots(taken.data(), static_cast<std::size_t>(slotsTaken));
     // Booster owners have their buttons in the left column: their panels take the odd slots.
     const bool boosterOwner = Modules::totalHeadStart >= 1 || Modules::totalScoreBooster >= 1;
     std::sort(slots.begin(), slots.end());

@@ -10,6 +10,8 @@
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
 
+#include <array>
+
 namespace {
 
 constexpr float kLaneX = 5.0f;
@@ -21,6 +23,7 @@ bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useC
 void HighItemsController::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
 
 void HighItemsController::ResetAllItems() {
+    candidates_.reserve(listItems.size());  // a placement in a flight allocates nothing
     for (auto* pool : {&listCoins, &listItems})
         for (const auto& object : *pool)
             if (object) object->SetActive(false);
@@ -90,7 +93,8 @@ void HighItemsController::FixedUpdate() {
 
 void HighItemsController::PlacePowerUps() {
     const bool trampoline = Modules::useJumper;
-    std::vector<int> candidates;
+    std::vector<int>& candidates = candidates_;
+    candidates.clear();
     for (std::size_t i = 0; i < listItems.size(); ++i) {
         engine::GameObject* item = listItems[i].get();
         if (!item || item->activeInHierarchy()) continue;
@@ -102,15 +106,16 @@ void HighItemsController::PlacePowerUps() {
         candidates.push_back(static_cast<int>(i));
     }
     const int count = trampoline ? 2 : engine::Random::Range(1, 3);
-    std::vector<int> lanes;
+    std::array<int, 2> lanes{};
     if (count == 2) {
         if (candidates.size() < 2) return;
-        lanes = indexLane == -1 ? std::vector<int>{0, 1} : indexLane == 1 ? std::vector<int>{0, -1} : std::vector<int>{-1, 1};
+        lanes = indexLane == -1 ? std::array{0, 1} : indexLane == 1 ? std::array{0, -1} : std::array{-1, 1};
     } else {
         if (candidates.empty()) return;
-        lanes = {indexLane == 0 ? (engine::Random::Range(0, 2) == 0 ? -1 : 1) : 0};
+        lanes[0] = indexLane == 0 ? (engine::Random::Range(0, 2) == 0 ? -1 : 1) : 0;
     }
-    for (int lane : lanes) {
+    for (int n = 0; n < count; ++n) {
+        const int lane = lanes[static_cast<std::size_t>(n)];
         const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
         PlaceOnTrack(*listItems[candidates[pick]], static_cast<float>(lane) * kLaneX);
         candidates.erase(candidates.begin() + pick);

@@ -45,4 +45,5 @@ private:
     void PlacePowerUps();
     static void PlayFirstIdle(const std::vector<engine::Ref<engine::GameObject>>& pool, engine::GameObject* parent,
                               const engine::Vector3* point);
+    std::vector<int> candidates_;  // the free power-ups of one placement
 };

@@ -265,9 +265,9 @@ void PageMainGame::LateUpdate() {
 }
 
 void PageMainGame::ShowPageChange() {
-    std::string page = ActivePageName();
+    const std::string_view page = ActivePageName();
     if (page == lastPage_) return;
-    lastPage_ = std::move(page);
+    lastPage_ = page;
     GameEvents::Post(event::PageOpened{lastPage_});
 }
 
@@ -377,18 +377,14 @@ void PageMainGame::UpdateNeedKeys(int total) {
     SetLabel(textNeedKeys, Row(AllLanguages::playKeyNeed) + " " + std::to_string(total));
 }
 
-bool PageMainGame::CheckNoMessageShow() const {
-    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
-        if (Modules::pages.Shown(dialog)) return false;
-    return !IsActive(resultOnlineBox);
-}
+bool PageMainGame::CheckNoMessageShow() const { return !Modules::pages.ShownDialog() && !IsActive(resultOnlineBox); }
 
-std::string PageMainGame::ActivePageName() const {
+// Asked every frame: a view of a name the table or the page holds, no copy.
+std::string_view PageMainGame::ActivePageName() const {
     // The dialog on top wins; the table lists them from the topmost.
-    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
-        if (Modules::pages.Shown(dialog)) return dialog;
+    if (std::optional<std::string_view> dialog = Modules::pages.ShownDialog()) return *dialog;
     if (IsActive(resultOnlineBox)) return resultOnlineBox->name;
-    if (std::optional<std::string> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
+    if (std::optional<std::string_view> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
     case StatusGame::start: return "start";
