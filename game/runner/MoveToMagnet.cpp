@@ -8,6 +8,8 @@
 #include "game/runner/HeroController.h"
 #include "game/track/ItemInformation.h"
 
+#include <memory>
+
 bool MoveToMagnet::InFlight(const engine::GameObject& coin) {
     const auto* flight = coin.GetComponent<MoveToMagnet>();
     return flight && flight->enabled();
@@ -22,6 +24,24 @@ void MoveToMagnet::Launch(engine::GameObject& coin, engine::GameObject& target, 
     flight->radiusEnd = radiusEnd;
     flight->SetEnabled(false);
     flight->SetEnabled(true);
+}
+
+namespace {
+
+void ReadyCoinsUnder(engine::GameObject& object) {
+    if (const auto* item = object.GetComponent<ItemInformation>();
+        item && item->typeItem == TypeItems::coin && !object.GetComponent<MoveToMagnet>()) {
+        auto flight = std::make_unique<MoveToMagnet>();
+        flight->SetEnabled(false);  // attached disabled: no flight starts
+        object.AttachComponent(std::move(flight));
+    }
+    for (engine::Transform* child : object.transform().children()) ReadyCoinsUnder(child->gameObject());
+}
+
+}  // namespace
+
+void MoveToMagnet::ReadyEveryCoin(const engine::Engine& engine) {
+    for (engine::GameObject* root : engine.roots()) ReadyCoinsUnder(*root);
 }
 
 void MoveToMagnet::OnEnable() {
