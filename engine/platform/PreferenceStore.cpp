@@ -1,5 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/platform/detail/SqliteMemory.h"
+
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
@@ -32,6 +34,10 @@ constexpr const char* kCreateTable =
 
 PreferenceStore* gCurrent = nullptr;
 
+// Before anything can start SQLite: its memory recycled, so that a store write done before
+// allocates nothing.
+[[maybe_unused]] const bool kSqliteMemoryRecycled = platform_detail::UseRecycledSqliteMemory();
+
 // std::string_view{} has no data pointer, and SQLite binds a null pointer as NULL, not "".
 const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
 
@@ -46,9 +52,13 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 class Use {
 public:
     explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
-    ~Use() {
+    ~Use() { Finish(); }
+    // Done with it now: before a rebuilt store finalises the statement.
+    void Finish() {
+        if (!statement_) return;
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
+        statement_ = nullptr;
     }
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;
@@ -722,7 +732,9 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
         int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
         if (rc == SQLITE_DONE) return std::nullopt;
         if (rc != SQLITE_ROW) {
-            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+            const int error = sqlite3_extended_errcode(db_);
+            use.Finish();
+            if (attempt == 0 && Mutable().Handle(error, "reading")) continue;
             Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
             return std::nullopt;
         }
@@ -746,7 +758,9 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
         int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
         if (rc == SQLITE_DONE) return fallback;
         if (rc != SQLITE_ROW) {
-            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+            const int error = sqlite3_extended_errcode(db_);
+            use.Finish();
+            if (attempt == 0 && Mutable().Handle(error, "reading")) continue;
             Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
             return fallback;
         }
@@ -765,7 +779,9 @@ bool PreferenceStore::HasKey(std::string_view key) const {
         int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+        const int error = sqlite3_extended_errcode(db_);
+        use.Finish();
+        if (attempt == 0 && Mutable().Handle(error, "reading")) continue;
         Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
         return false;
     }
@@ -782,7 +798,9 @@ std::vector<std::string> PreferenceStore::Keys() const {
             keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         }
         if (rc != SQLITE_DONE) {
-            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "listing")) continue;
+            const int error = sqlite3_extended_errcode(db_);
+            use.Finish();
+            if (attempt == 0 && Mutable().Handle(error, "listing")) continue;
             Log::Write("Preferences: cannot list the entries: ", sqlite3_errmsg(db_));
         }
         return keys;
