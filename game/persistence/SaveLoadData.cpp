@@ -3,6 +3,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameSettings.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int kAlphabetSize = static_cast<int>(SaveLoadData::kAlphabet.size());
@@ -15,7 +18,27 @@ int Position(char c) {
 
 constexpr std::string_view kCipherSuffix = "mh";
 
-std::string CipherCopyKey(std::string_view varName) { return std::string(varName) + std::string(kCipherSuffix); }
+// K + "mh", kept in place for every key the game uses (all far shorter than the room): a save
+// or a load allocates nothing for it.
+class CipherCopyKey {
+public:
+    explicit CipherCopyKey(std::string_view varName) {
+        if (varName.size() + kCipherSuffix.size() <= room_.size()) {
+            std::copy(varName.begin(), varName.end(), room_.begin());
+            std::copy(kCipherSuffix.begin(), kCipherSuffix.end(), room_.begin() + static_cast<std::ptrdiff_t>(varName.size()));
+            key_ = std::string_view(room_.data(), varName.size() + kCipherSuffix.size());
+        } else {
+            long_ = std::string(varName) + std::string(kCipherSuffix);
+            key_ = long_;
+        }
+    }
+    operator std::string_view() const { return key_; }
+
+private:
+    std::array<char, 64> room_{};
+    std::string long_;
+    std::string_view key_;
+};
 
 // The key's shift for each character of the text, as ViTriPhanTuKhoa lists them, one at a time:
 // a save allocates nothing for them.

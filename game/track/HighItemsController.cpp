@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
+#include "game/track/CreatePoolTerrains.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
@@ -24,9 +25,21 @@ void HighItemsController::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
 
 void HighItemsController::ResetAllItems() {
     candidates_.reserve(listItems.size());  // a placement in a flight allocates nothing
+    MakeRoomOnSegments();
     for (auto* pool : {&listCoins, &listItems})
         for (const auto& object : *pool)
             if (object) object->SetActive(false);
+}
+
+// What a flight lays rides on the last segment: every segment has room for all of it (and for
+// the balloon the runner lands with), so that carrying it allocates nothing.
+void HighItemsController::MakeRoomOnSegments() const {
+    auto* pool = OnPoolTerrains<CreatePoolTerrains>();
+    if (!pool) return;
+    const std::size_t carried = listCoins.size() + listItems.size() + 1;
+    for (const ListUseTerrain& scene : pool->listUseTerrain)
+        for (engine::GameObject* segment : scene.listTerrain)
+            if (segment) segment->transform().ReserveChildren(static_cast<std::size_t>(segment->transform().childCount()) + carried);
 }
 
 void HighItemsController::StartStretch() {

@@ -41,6 +41,7 @@ public:
 
 private:
     void StartStretch();
+    void MakeRoomOnSegments() const;
     void PlaceOnTrack(engine::GameObject& object, float x);
     void PlacePowerUps();
     static void PlayFirstIdle(const std::vector<engine::Ref<engine::GameObject>>& pool, engine::GameObject* parent,
