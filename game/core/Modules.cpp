@@ -30,7 +30,9 @@ void HideChildren(const ObjectRef& parent) {
 void Modules::ClearTrackAround(const engine::Vector3& center, float radius) {
     engine::PhysicsQueries* physics = engine::PhysicsQueries::Current();
     if (!physics) return;
-    std::vector<GameObject*> hits;
+    // Kept between calls: a revive in a run allocates nothing for its scan once it has grown.
+    static std::vector<GameObject*> hits;
+    hits.clear();
     physics->OverlapSphere(center, radius, ~0u, hits);
     for (GameObject* hit : hits) {
         if (auto* part = hit->GetComponent<IObstaclePart>()) {
