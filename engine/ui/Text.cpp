@@ -1,6 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include "engine/text/TextSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -71,13 +74,34 @@ void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
     }
 }
 
-void Text::WarmUp(std::string_view characters) const {
+namespace {
+
+// How much the boxes above a label scale it on its canvas, at rest (what the layout's map
+// holds once it is laid out).
+float ScaleOnCanvas(const Transform& label) {
+    float scale = 1.0f;
+    for (const Transform* at = &label; at && !at->gameObject().GetComponent<Canvas>(); at = at->parent())
+        scale *= std::abs(at->localScale.y);
+    return scale;
+}
+
+}  // namespace
+
+void Text::WarmUp(std::string_view characters, float largestScale) const {
+    // At the densities Populate will lay it out at, its boxes' scale included.
     const UiSystem* ui = UiSystem::Current();
-    const float density = std::round((ui ? ui->pixelsPerUnit() : 1.0f) * 4.0f) / 4.0f;
-    TextStyle style = StyleAt(density);
-    style.bestFit = false;
+    const float screenDensity = ui ? ui->pixelsPerUnit() : 1.0f;
+    const float atRest = screenDensity * ScaleOnCanvas(transform());
+    auto step = [&](float pixelsPerUnit) { return std::round(std::max(pixelsPerUnit, screenDensity) * 4.0f) / 4.0f; };
+    const float largest = step(atRest * std::max(largestScale, 1.0f));
     thread_local TextLayoutResult scratch;
-    TextSystem::Current().Layout(characters, style, Vector2(0.0f), scratch);
+    for (float density = step(atRest); density <= largest + 0.01f; density += 0.25f) {
+        TextStyle style = StyleAt(density);
+        // Best fit sets whole sizes: the largest, where a count fits its box.
+        if (style.bestFit) style.size = std::max(1.0f, std::floor(style.size));
+        style.bestFit = false;
+        TextSystem::Current().Layout(characters, style, Vector2(0.0f), scratch);
+    }
 }
 
 float Text::WidthOf(std::string_view other) const {

@@ -60,6 +60,21 @@ void TimerPanels::PutAway() {
     }
 }
 
+void TimerPanels::UseFiguresFont(const std::string& font) {
+    auto use = [&](engine::GameObject* panel) {
+        if (engine::GameObject* number = panel ? Modules::GetChildGameObject(panel, "Number") : nullptr)
+            if (auto* label = number->GetComponent<engine::Text>()) {
+                label->font = font;
+                label->WarmUp("0123456789", kOpenPeak);
+            }
+    };
+    use(Modules::panelShowEatItemsLeft.get());
+    use(Modules::panelShowEatItemsRight.get());
+    if (engine::GameObject* container = Modules::containMesItems.get())
+        for (engine::Transform* child : container->transform().children())
+            if (child->gameObject().GetComponent<PanelShowUseItem>()) use(&child->gameObject());
+}
+
 void TimerPanels::Show(int codeItem, const engine::SpritePtr& icon) {
     engine::GameObject* container = Modules::containMesItems.get();
     if (!container) return;

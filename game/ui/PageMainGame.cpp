@@ -426,12 +426,15 @@ void PageMainGame::ChangeAllLanguage() {
             (*label)->font = figures;
             (*label)->WarmUp("0123456789x+");  // a run's counters never wait for a new digit
         }
-    for (const ObjectRef* templ : {&panelShowEatItemsLeft, &panelShowEatItemsRight, &panelShowBuyItems})
-        if (engine::GameObject* number = *templ ? Modules::GetChildGameObject(templ->get(), "Number") : nullptr)
-            if (auto* label = number->GetComponent<engine::Text>()) {
-                label->font = figures;
-                label->WarmUp("0123456789");
-            }
+    TimerPanels::UseFiguresFont(figures);
+    if (engine::GameObject* number = panelShowBuyItems ? Modules::GetChildGameObject(panelShowBuyItems.get(), "Number") : nullptr)
+        if (auto* label = number->GetComponent<engine::Text>()) {
+            label->font = figures;
+            label->WarmUp("0123456789");
+        }
+    EffectAddPoint::WarmUp(containEffectAddPoint.get());
+    if (engine::GameObject* amount = panelBonus ? Modules::GetChildGameObject(panelBonus.get(), "Amount") : nullptr)
+        if (auto* label = amount->GetComponent<engine::Text>()) label->WarmUp("x0123456789");  // a reward's count
 }
 
 void PageMainGame::ButtonStopRecord() {
