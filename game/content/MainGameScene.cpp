@@ -19,7 +19,6 @@
 #include "game/content/models/Pursuer.h"
 #include "game/runner/CheckUseSkis.h"
 #include "game/runner/MagnetController.h"
-#include "game/runner/MoveToMagnet.h"
 #include "game/content/models/Characters.h"
 #include "game/content/sounds/SoundLibrary.h"
 #include "game/core/CoreInstaller.h"
@@ -185,5 +184,4 @@ void BuildMainGameScene(engine::Engine& engine) {
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen
     camera->SetActive(true);
-    MoveToMagnet::ReadyEveryCoin(engine);
 }

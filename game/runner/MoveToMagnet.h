@@ -22,10 +22,11 @@ public:
     static bool InFlight(const engine::GameObject& coin);
     // Starts `coin`'s flight to `target`.
     static void Launch(engine::GameObject& coin, engine::GameObject& target, float speedMove, float radiusEnd);
-    // Gives every coin under the scene's roots, shown or hidden, its flight, disabled. Added
-    // after the rest of the scene, a flight steps after the runner and the magnets as one added
-    // in the run would.
+    // Gives every coin under the scene's roots, shown or hidden, its flight, disabled (those
+    // that have one keep it).
     static void ReadyEveryCoin(const engine::Engine& engine);
+    // A flight for `coin`, attached disabled.
+    static MoveToMagnet* AttachDisabled(engine::GameObject& coin);
 
 private:
     bool done_ = false;

@@ -15,6 +15,7 @@
 #include "game/online/RemoteImage.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/MoveToMagnet.h"
 #include "game/runner/TimerPanels.h"
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/CreatePoolTerrains.h"
@@ -151,6 +152,9 @@ void PageMainGame::CreateCharacters() {
         hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
         hero->DressForHome();
     }
+    // After the wearables and their magnets: a flight steps after the scan that starts it, as
+    // one added in the run would.
+    MoveToMagnet::ReadyEveryCoin(engine());
 }
 
 void PageMainGame::CheckTapNow() {
