@@ -30,8 +30,12 @@ void HideChildren(const ObjectRef& parent) {
 void Modules::ClearTrackAround(const engine::Vector3& center, float radius) {
     engine::PhysicsQueries* physics = engine::PhysicsQueries::Current();
     if (!physics) return;
-    // Kept between calls: a revive in a run allocates nothing for its scan once it has grown.
-    static std::vector<GameObject*> hits;
+    // Kept between calls, with room for a crowded track: a revive's scan allocates once at most.
+    static std::vector<GameObject*> hits = [] {
+        std::vector<GameObject*> room;
+        room.reserve(256);
+        return room;
+    }();
     hits.clear();
     physics->OverlapSphere(center, radius, ~0u, hits);
     for (GameObject* hit : hits) {

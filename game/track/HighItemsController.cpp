@@ -32,10 +32,12 @@ void HighItemsController::ResetAllItems() {
 }
 
 // What a flight lays rides on the last segment: every segment has room for all of it (and for
-// the balloon the runner lands with), so that carrying it allocates nothing.
-void HighItemsController::MakeRoomOnSegments() const {
+// the balloon the runner lands with), so that carrying it allocates nothing. Made once, at the
+// first home screen of a complete pool, before any segment carries anything.
+void HighItemsController::MakeRoomOnSegments() {
     auto* pool = OnPoolTerrains<CreatePoolTerrains>();
-    if (!pool) return;
+    if (roomMade_ || !pool || !pool->complete()) return;
+    roomMade_ = true;
     const std::size_t carried = listCoins.size() + listItems.size() + 1;
     for (const ListUseTerrain& scene : pool->listUseTerrain)
         for (engine::GameObject* segment : scene.listTerrain)
