@@ -9,7 +9,6 @@
 #include "game/core/SceneLookup.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
-#include "game/track/TerrainInformation.h"
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/ShadowFixed.h"
 
@@ -133,22 +132,10 @@ bool HeroController::InAnimatorState(const engine::Ref<engine::GameObject>& obje
 
 // --- balloon landing ------------------------------------------------------------------------------------
 
-namespace {
-
-// The segment that carries `ground`, or the ground itself off the track.
-engine::Transform& CarrierOf(engine::GameObject& ground) {
-    for (engine::Transform* at = &ground.transform(); at; at = at->parent())
-        if (at->gameObject().GetComponent<TerrainInformation>()) return *at;
-    return ground.transform();
-}
-
-}  // namespace
-
 void HeroController::LandBalloon(engine::GameObject& ground) {
     HandleOnTerrain();
     CallAniNew(aniMoveDown, TypeAniRun::balloonDown, false, 1, 0, -1);
-    // Left on the segment, which has room for it: it stays where it landed and goes with it.
-    if (myHotAirBalloon) myHotAirBalloon->transform().SetParent(&CarrierOf(ground), true);
+    if (myHotAirBalloon) myHotAirBalloon->transform().SetParent(&ground.transform(), true);
     Invoke("DestroyBalloon", 3.0f);
     if (auto* fog = OnMainCamera<ChangeHeightFog>()) {
         fog->ResetValue();

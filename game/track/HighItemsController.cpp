@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
@@ -31,17 +32,38 @@ void HighItemsController::ResetAllItems() {
             if (object) object->SetActive(false);
 }
 
-// What a flight lays rides on the last segment: every segment has room for all of it (and for
-// the balloon the runner lands with), so that carrying it allocates nothing. Made once, at the
-// first home screen of a complete pool, before any segment carries anything.
+namespace {
+
+void MakeRoom(engine::Transform& carrier, std::size_t more) {
+    carrier.ReserveChildren(static_cast<std::size_t>(carrier.childCount()) + more);
+}
+
+// The balloon the runner lands with is left on the ground it landed on: every solid part has
+// room for it.
+void MakeRoomOnGround(engine::Transform& part) {
+    for (engine::Transform* child : part.children()) {
+        if (const auto* collider = child->gameObject().GetComponent<engine::Collider>(); collider && !collider->isTrigger)
+            MakeRoom(*child, 1);
+        MakeRoomOnGround(*child);
+    }
+}
+
+}  // namespace
+
+// What a flight lays rides on the last segment: every segment has room for all of it, so that
+// carrying it allocates nothing. Made once, at the first home screen of a complete pool, before
+// any segment carries anything.
 void HighItemsController::MakeRoomOnSegments() {
     auto* pool = OnPoolTerrains<CreatePoolTerrains>();
     if (roomMade_ || !pool || !pool->complete()) return;
     roomMade_ = true;
-    const std::size_t carried = listCoins.size() + listItems.size() + 1;
+    const std::size_t carried = listCoins.size() + listItems.size();
     for (const ListUseTerrain& scene : pool->listUseTerrain)
         for (engine::GameObject* segment : scene.listTerrain)
-            if (segment) segment->transform().ReserveChildren(static_cast<std::size_t>(segment->transform().childCount()) + carried);
+            if (segment) {
+                MakeRoom(segment->transform(), carried);
+                MakeRoomOnGround(segment->transform());
+            }
 }
 
 void HighItemsController::StartStretch() {
