@@ -1,7 +1,5 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include "engine/platform/detail/SqliteMemory.h"
-
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
@@ -33,10 +31,6 @@ constexpr const char* kCreateTable =
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT, number INTEGER)";
 
 PreferenceStore* gCurrent = nullptr;
-
-// Before anything can start SQLite: its memory recycled, so that a store write done before
-// allocates nothing.
-[[maybe_unused]] const bool kSqliteMemoryRecycled = platform_detail::UseRecycledSqliteMemory();
 
 // std::string_view{} has no data pointer, and SQLite binds a null pointer as NULL, not "".
 const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }

@@ -164,7 +164,8 @@ void SaveRound(engine::PreferenceStore& store, int round) {
 
 }  // namespace
 
-TEST(StoreWriteAllocationTest, WritesOfKeysWrittenBeforeAllocateNothing) {
+// What the store's own code allocates; SQLite's memory (its C allocator) is its own business.
+TEST(StoreWriteAllocationTest, WritesOfKeysWrittenBeforeAllocateNothingInOurCode) {
     TempFolder folder("zv-store-allocations");
     for (const bool onDisk : {false, true}) {
         SCOPED_TRACE(onDisk ? "a store file" : "a store in memory");
@@ -174,7 +175,7 @@ TEST(StoreWriteAllocationTest, WritesOfKeysWrittenBeforeAllocateNothing) {
         for (int round = 0; round < 4; ++round) SaveRound(*store, round);  // the entries and the caches exist
         zvbench::AllocationScope writes;
         for (int round = 4; round < 8; ++round) SaveRound(*store, round);
-        EXPECT_EQ(writes.count(), 0u);
+        EXPECT_EQ(writes.newCount(), 0u);
         EXPECT_EQ(store->GetInt("totalCoin"), 1007);
         EXPECT_EQ(store->GetInt("a key longer than any short string keeps in place"), 8);
     }

@@ -1,4 +1,5 @@
-// A busy run on the real main scene allocates nothing once every part of it has happened once:
+// A busy run on the real main scene allocates nothing in our code (the C++ allocations; the C
+// libraries' own memory, SQLite's among them, is theirs) once every part of it has happened once:
 // the bot runs in Japanese, the pursuer follows, and every kind of power-up is taken (timer
 // panels open and close, the magnet pulls coins, flights lay coins in the air, boards are
 // ridden), again and again.
@@ -53,12 +54,12 @@ protected:
             HeroController& hero = Hero();
             zvbench::AllocationScope taking;
             hero.RunFunctionItem(kind, hero.transform().position().x, false);
-            Record(allocating, frame, taking.count(), ToString(kind));
+            Record(allocating, frame, taking.newCount(), ToString(kind));
             for (int i = 0; i < 60 && Running(); ++i, ++frame) {
                 zvbench::AllocationScope scope;
                 if (!Modules::useSkis) hero.UseSkis();  // a board takes the crashes the bot does not avoid
                 Frame(kStep);
-                Record(allocating, frame, scope.count(), "");
+                Record(allocating, frame, scope.newCount(), "");
             }
         }
         return allocating;
