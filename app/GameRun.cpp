@@ -340,7 +340,7 @@ int GameRun::Finish(long frames, double wallSeconds) {
                      {"glyphAtlasPages", ui.glyphAtlasPages},
                      {"glyphAtlasSize", ui.glyphAtlasSize}};
     PageMainGame* page = FindPart<PageMainGame>();
-    report_["page"] = page ? page->ActivePageName() : report_["scene"].get<std::string>();
+    report_["page"] = page ? std::string(page->ActivePageName()) : report_["scene"].get<std::string>();
     if (bot_)
         report_["bot"] = {{"runsStarted", bot_->runsStarted},
                           {"jumps", bot_->jumps},

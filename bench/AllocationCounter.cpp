@@ -21,8 +21,12 @@ namespace {
 
 constinit std::atomic<std::uint64_t> allocations{0};
 constinit std::atomic<std::uint64_t> newAllocations{0};
+constinit std::atomic<zvbench::AllocationWatcher> watcher{nullptr};
 
-void Counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
+void Counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (zvbench::AllocationWatcher watch = watcher.load(std::memory_order_relaxed)) watch();
+}
 void CountedNew() { newAllocations.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace
@@ -116,6 +120,7 @@ void* NoThrow(F allocate) noexcept {
 namespace zvbench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 std::uint64_t NewCount() { return newAllocations.load(std::memory_order_relaxed); }
+void SetAllocationWatcher(AllocationWatcher watch) { watcher.store(watch, std::memory_order_relaxed); }
 }  // namespace zvbench
 
 // Both malloc and posix_memalign memory goes back through free().

@@ -11,6 +11,11 @@ std::uint64_t AllocationCount();
 // Only those through operator new: C++ code (ours and the standard library's), no C library.
 std::uint64_t NewCount();
 
+// Called on every counted allocation, on the allocating thread, while set (null: none). It runs
+// inside malloc: it must not allocate itself, and should be cheap.
+using AllocationWatcher = void (*)();
+void SetAllocationWatcher(AllocationWatcher watcher);
+
 // Allocations made since construction.
 class AllocationScope {
 public:

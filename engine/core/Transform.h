@@ -34,6 +34,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(index); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, so that taking on that many allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Direct child by name, or a path of child names joined by '/'.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;

@@ -35,18 +35,24 @@ PreferenceStore* gCurrent = nullptr;
 // std::string_view{} has no data pointer, and SQLite binds a null pointer as NULL, not "".
 const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
 
+// Bound without a copy: the text outlives the statement's use (a Use resets it before the
+// caller's text can go).
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return sqlite3_bind_text64(statement, index, TextData(text), text.size(), SQLITE_TRANSIENT,
-                               SQLITE_UTF8) == SQLITE_OK;
+    return sqlite3_bind_text64(statement, index, TextData(text), text.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+           SQLITE_OK;
 }
 
 // Leaves a statement ready for its next use however the caller leaves the scope.
 class Use {
 public:
     explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
-    ~Use() {
+    ~Use() { Finish(); }
+    // Done with it now: before a rebuilt store finalises the statement.
+    void Finish() {
+        if (!statement_) return;
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
+        statement_ = nullptr;
     }
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;
@@ -397,10 +403,19 @@ struct PreferenceStore::Statements {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* keys = nullptr;
+    // Prepared once: sqlite3_exec would parse them again at every write.
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* statement : {get, has, setString, setInt, remove, removeAll, keys})
+        for (sqlite3_stmt* statement : {get, has, setString, setInt, remove, removeAll, keys, begin, commit})
             sqlite3_finalize(statement);
+    }
+    // The result code of running a statement without rows.
+    static int Run(sqlite3_stmt* statement) {
+        Use use(statement);
+        const int rc = sqlite3_step(statement);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     static std::unique_ptr<Statements> Prepare(sqlite3* db) {
@@ -417,6 +432,8 @@ struct PreferenceStore::Statements {
             {&statements->remove, "DELETE FROM entries WHERE key = ?1"},
             {&statements->removeAll, "DELETE FROM entries"},
             {&statements->keys, "SELECT key FROM entries ORDER BY key"},
+            {&statements->begin, "BEGIN IMMEDIATE"},
+            {&statements->commit, "COMMIT"},
         };
         for (const auto& [slot, sql] : all) {
             if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
@@ -528,8 +545,8 @@ bool PreferenceStore::Adopt(sqlite3* db, bool reopenBatch) {
     // The batch stays one batch: written again into an open transaction for Flush to commit.
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     inTransaction_ = true;
-    for (const Write& write : batch_) {
-        if (Apply(write) != SQLITE_DONE) return false;
+    for (std::size_t i = 0; i < batchSize_; ++i) {
+        if (Apply(batch_[i]) != SQLITE_DONE) return false;
     }
     return true;
 }
@@ -544,7 +561,7 @@ void PreferenceStore::Recover(const std::string& reason) {
                    memoryError, ")");
         return;
     }
-    const bool hadBatch = inTransaction_ || !batch_.empty() || !sqlite3_get_autocommit(db_);
+    const bool hadBatch = inTransaction_ || batchSize_ > 0 || !sqlite3_get_autocommit(db_);
     // Only what was committed is copied; the open batch is written again on top of it.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     std::vector<Row> rows = ReadableRows(db_);
@@ -599,7 +616,7 @@ void PreferenceStore::MoveToMemory(const std::string& reason) {
         Log::Write("Preferences: the disk refuses ", file_.string(), " (", reason, ") and memory too (", error, ")");
         return;
     }
-    const bool hadBatch = inTransaction_ || !batch_.empty() || !sqlite3_get_autocommit(db_);
+    const bool hadBatch = inTransaction_ || batchSize_ > 0 || !sqlite3_get_autocommit(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     std::vector<Row> rows = ReadableRows(db_);
     InsertRows(memory, rows);
@@ -630,7 +647,7 @@ void PreferenceStore::BeginIfNeeded() {
     inTransaction_ = !sqlite3_get_autocommit(db_);
     if (inTransaction_) return;
     // IMMEDIATE takes the write lock now, so a later write in this batch cannot meet a busy file.
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = Statements::Run(statements_->begin);
     if (rc == SQLITE_OK) {
         inTransaction_ = true;
         return;
@@ -675,11 +692,16 @@ int PreferenceStore::Apply(const Write& write) {
     return SQLITE_MISUSE;
 }
 
-void PreferenceStore::DoWrite(Write write) {
+void PreferenceStore::DoWrite(int kind, std::string_view key, std::string_view text, int number) {
     BeginIfNeeded();
     if (!inTransaction_) return;  // alone it would commit by itself, outside its batch
-    batch_.push_back(std::move(write));
-    int rc = Apply(batch_.back());
+    if (batchSize_ == batch_.size()) batch_.emplace_back();
+    Write& write = batch_[batchSize_++];
+    write.kind = static_cast<Write::Kind>(kind);
+    write.key.assign(key);
+    write.text.assign(text);
+    write.number = number;
+    int rc = Apply(write);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_extended_errcode(db_);
         // A rebuilt store has the whole batch, this write included.
@@ -688,13 +710,13 @@ void PreferenceStore::DoWrite(Write write) {
             MoveToMemory(sqlite3_errmsg(db_));
             if (inMemory_) return;
         }
-        batch_.pop_back();
+        --batchSize_;
         failed_ = true;
         const bool deleting = write.kind == Write::Kind::Delete || write.kind == Write::Kind::DeleteAll;
         Log::Write("Preferences: cannot ", deleting ? "delete" : "write", " an entry: ", sqlite3_errmsg(db_));
     }
     inTransaction_ = !sqlite3_get_autocommit(db_);
-    if (!inTransaction_) batch_.clear();  // rolled back by SQLite
+    if (!inTransaction_) batchSize_ = 0;  // rolled back by SQLite
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
@@ -704,7 +726,9 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
         int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
         if (rc == SQLITE_DONE) return std::nullopt;
         if (rc != SQLITE_ROW) {
-            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+            const int error = sqlite3_extended_errcode(db_);
+            use.Finish();
+            if (attempt == 0 && Mutable().Handle(error, "reading")) continue;
             Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
             return std::nullopt;
         }
@@ -728,7 +752,9 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
         int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
         if (rc == SQLITE_DONE) return fallback;
         if (rc != SQLITE_ROW) {
-            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+            const int error = sqlite3_extended_errcode(db_);
+            use.Finish();
+            if (attempt == 0 && Mutable().Handle(error, "reading")) continue;
             Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
             return fallback;
         }
@@ -747,7 +773,9 @@ bool PreferenceStore::HasKey(std::string_view key) const {
         int rc = BindText(statement, 1, key) ? sqlite3_step(statement) : SQLITE_ERROR;
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "reading")) continue;
+        const int error = sqlite3_extended_errcode(db_);
+        use.Finish();
+        if (attempt == 0 && Mutable().Handle(error, "reading")) continue;
         Log::Write("Preferences: cannot read an entry: ", sqlite3_errmsg(db_));
         return false;
     }
@@ -764,7 +792,9 @@ std::vector<std::string> PreferenceStore::Keys() const {
             keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         }
         if (rc != SQLITE_DONE) {
-            if (attempt == 0 && Mutable().Handle(sqlite3_extended_errcode(db_), "listing")) continue;
+            const int error = sqlite3_extended_errcode(db_);
+            use.Finish();
+            if (attempt == 0 && Mutable().Handle(error, "listing")) continue;
             Log::Write("Preferences: cannot list the entries: ", sqlite3_errmsg(db_));
         }
         return keys;
@@ -772,18 +802,16 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    DoWrite({Write::Kind::String, std::string(key), std::string(value)});
+    DoWrite(static_cast<int>(Write::Kind::String), key, value, 0);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    DoWrite({Write::Kind::Int, std::string(key), {}, value});
-}
+void PreferenceStore::SetInt(std::string_view key, int value) { DoWrite(static_cast<int>(Write::Kind::Int), key, {}, value); }
 
-void PreferenceStore::DeleteKey(std::string_view key) { DoWrite({Write::Kind::Delete, std::string(key), {}}); }
+void PreferenceStore::DeleteKey(std::string_view key) { DoWrite(static_cast<int>(Write::Kind::Delete), key, {}, 0); }
 
-void PreferenceStore::DeleteAll() { DoWrite({Write::Kind::DeleteAll, {}, {}}); }
+void PreferenceStore::DeleteAll() { DoWrite(static_cast<int>(Write::Kind::DeleteAll), {}, {}, 0); }
 
-bool PreferenceStore::Transact(const std::function<void()>& body) {
+bool PreferenceStore::TransactCall(BodyCall body) {
     // What was pending is committed on its own: its fate is not the body's.
     Flush();
     // The write lock is taken before the first read, so no other instance writes in between.
@@ -792,12 +820,12 @@ bool PreferenceStore::Transact(const std::function<void()>& body) {
         Flush();
         return false;
     }
-    body();
+    body.call(body.body);
     if (failed_) {
         // A write of the body was lost: none of them is kept, so the caller may do it all again.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         inTransaction_ = false;
-        batch_.clear();
+        batchSize_ = 0;
         failed_ = false;
         return false;
     }
@@ -807,27 +835,16 @@ bool PreferenceStore::Transact(const std::function<void()>& body) {
     return inMemory_ && !wasInMemory && sqlite3_get_autocommit(db_);
 }
 
-std::optional<int> PreferenceStore::UpdateInt(std::string_view key, int fallback,
-                                              const std::function<int(int)>& change) {
-    int value = 0;
-    if (!Transact([&] {
-            value = change(GetInt(key, fallback));
-            SetInt(key, value);
-        }))
-        return std::nullopt;
-    return value;
-}
-
 bool PreferenceStore::Flush() {
     // Some failures roll the transaction back on their own; ask SQLite rather than trust the flag.
     bool kept = !failed_;
     failed_ = false;
     if (sqlite3_get_autocommit(db_)) {
         inTransaction_ = false;
-        batch_.clear();
+        batchSize_ = 0;
         return kept;
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (Statements::Run(statements_->commit) != SQLITE_OK) {
         const int rc = sqlite3_extended_errcode(db_);
         if (Handle(rc, "committing")) {
             kept = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && kept;
@@ -841,7 +858,7 @@ bool PreferenceStore::Flush() {
         }
     }
     inTransaction_ = !sqlite3_get_autocommit(db_);
-    if (!inTransaction_) batch_.clear();
+    if (!inTransaction_) batchSize_ = 0;
     return kept;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -53,11 +54,24 @@ public:
     // commit as Flush explains); false when it holds none of them: the write lock could not be
     // had (body then does not run), a write failed (the others are rolled back) or the commit
     // failed.
-    bool Transact(const std::function<void()>& body);
+    // (Any callable: taken by reference, so that a write in play allocates nothing.)
+    template <class Body>
+    bool Transact(Body&& body) {
+        return TransactCall({&body, [](void* b) { (*static_cast<std::remove_reference_t<Body>*>(b))(); }});
+    }
 
     // Reads an integer (the fallback when missing), passes it through `change` and stores the
     // result, in one transaction. The stored value, or none when it was not kept.
-    std::optional<int> UpdateInt(std::string_view key, int fallback, const std::function<int(int)>& change);
+    template <class Change>
+    std::optional<int> UpdateInt(std::string_view key, int fallback, Change&& change) {
+        int value = 0;
+        if (!Transact([&] {
+                value = change(GetInt(key, fallback));
+                SetInt(key, value);
+            }))
+            return std::nullopt;
+        return value;
+    }
 
     // Commits everything written since the last flush; false when any of it did not reach the
     // file (a write or the commit failed). Damage met on the way is repaired as at open; a disk
@@ -77,13 +91,19 @@ public:
     static void SetCurrent(PreferenceStore* store);
 
 private:
+    struct BodyCall {
+        void* body;
+        void (*call)(void* body);
+    };
+    bool TransactCall(BodyCall body);
     PreferenceStore(sqlite3* db, std::filesystem::path file);
     // Prepared statements live as long as the connection.
     struct Statements;
     // One write of the open batch, kept to be done again on a rebuilt store.
     struct Write;
     void BeginIfNeeded();
-    void DoWrite(Write write);
+    // Into the next entry of the batch, reusing the room an earlier batch's entry left there.
+    void DoWrite(int kind, std::string_view key, std::string_view text, int number);
     int Apply(const Write& write);
     // What to do after SQLite answered rc; true when the store was rebuilt and the call may
     // be tried again.
@@ -101,7 +121,10 @@ private:
     std::filesystem::path movedAside_;
     std::string fallbackReason_;
     std::unique_ptr<Statements> statements_;
-    std::vector<Write> batch_;  // the writes since the last flush
+    // The writes since the last flush are the first batchSize_; the entries after them are kept
+    // for their strings' room.
+    std::vector<Write> batch_;
+    std::size_t batchSize_ = 0;
     bool inTransaction_ = false;
     bool failed_ = false;  // a write since the last flush was lost
     bool inMemory_ = false;

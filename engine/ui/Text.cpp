@@ -1,6 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include "engine/text/TextSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -22,11 +25,12 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 // atlas; finer steps put a picture of every glyph in the atlas for nearly every frame of the
 // effect (a banner shrinking into place filled a new 4 MB page). Below twice its size a glyph is
 // drawn within a fifth of its raster; only the first frames of a pop-in are drawn larger.
-float RasterDensity(float wanted, float screen) {
-    if (!(wanted > screen)) return screen;
-    const float steps = std::min(2.0f, std::round(2.0f * std::log2(wanted / screen)));
-    return screen * std::exp2(0.5f * steps);
+int RasterStep(float wanted, float screen) {
+    if (!(wanted > screen)) return 0;
+    return static_cast<int>(std::min(2.0f, std::round(2.0f * std::log2(wanted / screen))));
 }
+float DensityOfStep(int step, float screen) { return screen * std::exp2(0.5f * static_cast<float>(step)); }
+float RasterDensity(float wanted, float screen) { return DensityOfStep(RasterStep(wanted, screen), screen); }
 
 }  // namespace
 
@@ -90,13 +94,33 @@ void Text::Populate(UiMesh& mesh, const Rect& box, float pixelsPerUnitIn) {
     }
 }
 
-void Text::WarmUp(std::string_view characters) const {
+namespace {
+
+// How much the boxes above a label scale it on its canvas, at rest (what the layout's map
+// holds once it is laid out).
+float ScaleOnCanvas(const Transform& label) {
+    float scale = 1.0f;
+    for (const Transform* at = &label; at && !at->gameObject().GetComponent<Canvas>(); at = at->parent())
+        scale *= std::abs(at->localScale.y);
+    return scale;
+}
+
+}  // namespace
+
+void Text::WarmUp(std::string_view characters, float largestScale) const {
+    // At the densities Populate will lay it out at, its boxes' scale included.
     const UiSystem* ui = UiSystem::Current();
-    const float density = std::round((ui ? ui->pixelsPerUnit() : 1.0f) * 4.0f) / 4.0f;
-    TextStyle style = StyleAt(density);
-    style.bestFit = false;
+    const float screenDensity = ui ? ui->pixelsPerUnit() : 1.0f;
+    const float atRest = screenDensity * ScaleOnCanvas(transform());
+    const int largest = RasterStep(atRest * std::max(largestScale, 1.0f), screenDensity);
     thread_local TextLayoutResult scratch;
-    TextSystem::Current().Layout(characters, style, Vector2(0.0f), scratch);
+    for (int step = RasterStep(atRest, screenDensity); step <= largest; ++step) {
+        TextStyle style = StyleAt(DensityOfStep(step, screenDensity));
+        // Best fit sets whole sizes: the largest, where a count fits its box.
+        if (style.bestFit) style.size = std::max(1.0f, std::floor(style.size));
+        style.bestFit = false;
+        TextSystem::Current().Layout(characters, style, Vector2(0.0f), scratch);
+    }
 }
 
 float Text::WidthOf(std::string_view other) const {

@@ -32,9 +32,10 @@ public:
 
     // The last layout, in target pixels of that frame (checks: overflow and missing glyphs).
     const TextLayoutResult& lastLayout() const { return layout_; }
-    // Rasterises `characters` in this label's style at the screen's density now, so that a
-    // counter's first new digit mid-run costs nothing (the glyphs are cached for good).
-    void WarmUp(std::string_view characters) const;
+    // Rasterises `characters` in this label's style at the density it is drawn at now, so that
+    // a counter's first new digit mid-run costs nothing (the glyphs are cached for good); with
+    // `largestScale`, at every density it passes through when a clip pops it up to that scale.
+    void WarmUp(std::string_view characters, float largestScale = 1.0f) const;
     // How many canvas units the text needs on one line at its size (tags stripped).
     float PreferredWidth() const { return WidthOf(text); }
     float WidthOf(std::string_view other) const;

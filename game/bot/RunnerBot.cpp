@@ -170,9 +170,9 @@ bool RunnerBot::LaneFreeBeside(int lane) const {
 std::string RunnerBot::AfterRunShown() const {
     for (std::string_view dialog : {page_name::kNotEnoughKeys, page_name::kSaveMe, page_name::kBonusFirst})
         if (Modules::pages.Shown(dialog)) return std::string(dialog);
-    std::optional<std::string> page = Modules::pages.ShownPage();
+    const std::optional<std::string_view> page = Modules::pages.ShownPage();
     if (!page || *page == page_name::kHome) return {};
-    return *page;
+    return std::string(*page);
 }
 
 // Leaves what the run's end shows the way a player does, a moment after it opens: takes the

@@ -30,7 +30,13 @@ void HideChildren(const ObjectRef& parent) {
 void Modules::ClearTrackAround(const engine::Vector3& center, float radius) {
     engine::PhysicsQueries* physics = engine::PhysicsQueries::Current();
     if (!physics) return;
-    std::vector<GameObject*> hits;
+    // Kept between calls, with room for a crowded track: a revive's scan allocates once at most.
+    static std::vector<GameObject*> hits = [] {
+        std::vector<GameObject*> room;
+        room.reserve(256);
+        return room;
+    }();
+    hits.clear();
     physics->OverlapSphere(center, radius, ~0u, hits);
     for (GameObject* hit : hits) {
         if (auto* part = hit->GetComponent<IObstaclePart>()) {

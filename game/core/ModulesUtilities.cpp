@@ -49,6 +49,7 @@ void Modules::ResetChallenge() {
     listTextRequire.clear();
     listTextColect.clear();
     for (char letter : EntryAt(dataChallengeUse, 2)) listTextRequire.emplace_back(1, letter);
+    listTextColect.reserve(listTextRequire.size());  // a letter taken in a run allocates nothing
     indexBonusChallenge = IntParseFast(EntryAt(dataChallengeUse, 3));
     std::string_view amount = EntryAt(dataChallengeUse, 4);
     totalBonusChallenge = engine::Random::Range(IntParseFast(EntryAt(amount, 0, ',')), IntParseFast(EntryAt(amount, 1, ',')));

@@ -57,11 +57,20 @@ bool PageTable::Shown(std::string_view name) const {
     return root && root->activeInHierarchy();
 }
 
-std::optional<std::string> PageTable::ShownPage() const {
-    for (const Entry& entry : entries_)
-        if (entry.kind == Kind::page && entry.root && entry.root->activeInHierarchy()) return entry.name;
+namespace {
+
+template <class Entries, class Kind>
+std::optional<std::string_view> FirstShown(const Entries& entries, Kind kind) {
+    for (const auto& entry : entries)
+        if (entry.kind == kind && entry.root && entry.root->activeInHierarchy()) return entry.name;
     return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<std::string_view> PageTable::ShownPage() const { return FirstShown(entries_, Kind::page); }
+
+std::optional<std::string_view> PageTable::ShownDialog() const { return FirstShown(entries_, Kind::dialog); }
 
 std::vector<std::string> PageTable::Names(Kind kind) const {
     std::vector<std::string> names;

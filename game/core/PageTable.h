@@ -52,7 +52,9 @@ public:
     engine::GameObject* Root(std::string_view name) const;
     bool Shown(std::string_view name) const;
     // The name of the first page (not dialog) shown now, if any.
-    std::optional<std::string> ShownPage() const;
+    std::optional<std::string_view> ShownPage() const;
+    // The name of the first dialog added of those shown now (the topmost), if any.
+    std::optional<std::string_view> ShownDialog() const;
     // Every name, pages and dialogs, in the order they were added.
     std::vector<std::string> Names(Kind kind) const;
 

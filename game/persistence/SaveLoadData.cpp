@@ -3,6 +3,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameSettings.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int kAlphabetSize = static_cast<int>(SaveLoadData::kAlphabet.size());
@@ -15,16 +18,57 @@ int Position(char c) {
 
 constexpr std::string_view kCipherSuffix = "mh";
 
-std::string CipherCopyKey(std::string_view varName) { return std::string(varName) + std::string(kCipherSuffix); }
+// K + "mh", kept in place for every key the game uses (all far shorter than the room): a save
+// or a load allocates nothing for it.
+class CipherCopyKey {
+public:
+    explicit CipherCopyKey(std::string_view varName) {
+        if (varName.size() + kCipherSuffix.size() <= room_.size()) {
+            std::copy(varName.begin(), varName.end(), room_.begin());
+            std::copy(kCipherSuffix.begin(), kCipherSuffix.end(), room_.begin() + static_cast<std::ptrdiff_t>(varName.size()));
+            key_ = std::string_view(room_.data(), varName.size() + kCipherSuffix.size());
+        } else {
+            long_ = std::string(varName) + std::string(kCipherSuffix);
+            key_ = long_;
+        }
+    }
+    operator std::string_view() const { return key_; }
+
+private:
+    std::array<char, 64> room_{};
+    std::string long_;
+    std::string_view key_;
+};
+
+// The key's shift for each character of the text, as ViTriPhanTuKhoa lists them, one at a time:
+// a save allocates nothing for them.
+class KeyShifts {
+public:
+    KeyShifts(std::string_view key, std::size_t length) : key_(key), length_(length) {}
+    // The next shift (0 once the key's characters outside the alphabet have run it short).
+    int Next() {
+        while (!key_.empty() && read_ < length_) {
+            const int p = Position(key_[read_++ % key_.size()]);
+            if (p >= 0) return p;
+        }
+        return 0;
+    }
+
+private:
+    std::string_view key_;
+    std::size_t length_;
+    std::size_t read_ = 0;
+};
 
 std::string Shift(std::string_view text, std::string_view key, int direction) {
-    const std::vector<int> shifts = SaveLoadData::ViTriPhanTuKhoa(text, key);
+    KeyShifts shifts(key, text.size());
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const int shift = shifts.Next();
         int p = Position(text[i]);
         if (p < 0) continue;  // characters outside the alphabet are dropped
-        int q = (p + direction * shifts[i]) % kAlphabetSize;
+        int q = (p + direction * shift) % kAlphabetSize;
         if (q < 0) q += kAlphabetSize;
         out += SaveLoadData::kAlphabet[static_cast<std::size_t>(q)];
     }

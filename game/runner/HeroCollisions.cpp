@@ -160,11 +160,10 @@ void HeroController::GetCollWhenBack() {
     listCollCheck.clear();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(*engine::Engine::Current());
     if (!physics) return;
-    static thread_local std::vector<engine::Collider*> hits;
-    hits.clear();
-    physics->OverlapSphere(Position(), kBounceSearchRadius, engine::Layers::GetMask({"KVL-Barrier"}), hits,
+    bounceHits_.clear();
+    physics->OverlapSphere(Position(), kBounceSearchRadius, engine::Layers::GetMask({"KVL-Barrier"}), bounceHits_,
                            engine::QueryTriggers::Collide);
-    for (engine::Collider* hit : hits) listCollCheck.emplace_back(hit);
+    for (engine::Collider* hit : bounceHits_) listCollCheck.emplace_back(hit);
 }
 
 void HeroController::BackHero(float timeMore) {

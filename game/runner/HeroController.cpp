@@ -38,6 +38,9 @@ void HeroController::PostRunnerChanged() const {
 }
 
 void HeroController::Start() {
+    // Room for the barriers of a crowded bounce: a bounce in a run allocates nothing.
+    listCollCheck.reserve(kMostBounceHits);
+    bounceHits_.reserve(kMostBounceHits);
     if (myCollider) {
         originScaleY = myCollider->transform().localScale.y;
         originScaleX = myCollider->transform().localScale.x;

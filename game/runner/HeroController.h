@@ -127,6 +127,7 @@ public:
     engine::ObjectId checkEnterExitCol;  // the surface the runner stands on
     std::string lastContact;             // the object of the latest contact, for the crash report
     std::vector<engine::Ref<engine::Collider>> listCollCheck;
+    static constexpr std::size_t kMostBounceHits = 64;
     bool mesStartBack = false;
     bool doneBackHero = true;
     float speedBack = 1.0f;
@@ -324,6 +325,7 @@ public:
     void ShowHiddenBoard() override;
 
 private:
+    std::vector<engine::Collider*> bounceHits_;  // the scan of a bounce, kept
     void EndTrampolineForFlight();
     void HideBoardForFlight();
 

@@ -7,6 +7,14 @@
 #include "game/runner/MoveToMagnet.h"
 #include "game/track/ItemInformation.h"
 
+namespace {
+
+constexpr std::size_t kMostHits = 256;  // far more colliders than the magnet's reach ever holds
+
+}  // namespace
+
+void MagnetController::Awake() { hits_.reserve(kMostHits); }
+
 void MagnetController::FixedUpdate() {
     const float now = engine::Time::time();
     if (oldTime >= 0.0f && now - oldTime < 0.1f) return;

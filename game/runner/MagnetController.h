@@ -18,9 +18,10 @@ public:
     TypeMagnet typeMagnet = TypeMagnet::magnet;
     float oldTime = -1.0f;
 
+    void Awake() override;
     void FixedUpdate() override;
     void SetupCoins(engine::GameObject& coinSet, engine::GameObject& objectFollow);
 
 private:
-    std::vector<engine::GameObject*> hits_;
+    std::vector<engine::GameObject*> hits_;  // room for a crowded track's scan, made at load
 };

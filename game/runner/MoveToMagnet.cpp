@@ -8,6 +8,8 @@
 #include "game/runner/HeroController.h"
 #include "game/track/ItemInformation.h"
 
+#include <memory>
+
 bool MoveToMagnet::InFlight(const engine::GameObject& coin) {
     const auto* flight = coin.GetComponent<MoveToMagnet>();
     return flight && flight->enabled();
@@ -15,13 +17,35 @@ bool MoveToMagnet::InFlight(const engine::GameObject& coin) {
 
 void MoveToMagnet::Launch(engine::GameObject& coin, engine::GameObject& target, float speedMove, float radiusEnd) {
     auto* flight = coin.GetComponent<MoveToMagnet>();
-    if (flight) flight->SetEnabled(false);  // (a spent one) re-enabled below, after its settings
-    else flight = coin.AddComponent<MoveToMagnet>();
+    // Enabled below, after its settings: the flight starts where the coin rests, its segment
+    // noted to take it back.
+    if (flight) flight->SetEnabled(false);
+    else flight = AttachDisabled(coin);
     flight->myMagnet = &target;
     flight->speedMove = speedMove;
     flight->radiusEnd = radiusEnd;
-    flight->SetEnabled(false);
     flight->SetEnabled(true);
+}
+
+namespace {
+
+void ReadyCoinsUnder(engine::GameObject& object) {
+    if (const auto* item = object.GetComponent<ItemInformation>();
+        item && item->typeItem == TypeItems::coin && !object.GetComponent<MoveToMagnet>())
+        MoveToMagnet::AttachDisabled(object);
+    for (engine::Transform* child : object.transform().children()) ReadyCoinsUnder(child->gameObject());
+}
+
+}  // namespace
+
+MoveToMagnet* MoveToMagnet::AttachDisabled(engine::GameObject& coin) {
+    auto flight = std::make_unique<MoveToMagnet>();
+    flight->SetEnabled(false);  // attached disabled: no flight starts
+    return static_cast<MoveToMagnet*>(coin.AttachComponent(std::move(flight)));
+}
+
+void MoveToMagnet::ReadyEveryCoin(const engine::Engine& engine) {
+    for (engine::GameObject* root : engine.roots()) ReadyCoinsUnder(*root);
 }
 
 void MoveToMagnet::OnEnable() {

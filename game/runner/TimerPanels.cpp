@@ -9,7 +9,8 @@
 #include "game/runner/PanelShowUseItem.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -59,11 +60,27 @@ void TimerPanels::PutAway() {
     }
 }
 
+void TimerPanels::UseFiguresFont(const std::string& font) {
+    auto use = [&](engine::GameObject* panel) {
+        if (engine::GameObject* number = panel ? Modules::GetChildGameObject(panel, "Number") : nullptr)
+            if (auto* label = number->GetComponent<engine::Text>()) {
+                label->font = font;
+                label->WarmUp("0123456789", kOpenPeak);
+            }
+    };
+    use(Modules::panelShowEatItemsLeft.get());
+    use(Modules::panelShowEatItemsRight.get());
+    if (engine::GameObject* container = Modules::containMesItems.get())
+        for (engine::Transform* child : container->transform().children())
+            if (child->gameObject().GetComponent<PanelShowUseItem>()) use(&child->gameObject());
+}
+
 void TimerPanels::Show(int codeItem, const engine::SpritePtr& icon) {
     engine::GameObject* container = Modules::containMesItems.get();
     if (!container) return;
     const auto kind = static_cast<TypeItems>(codeItem);
-    std::vector<int> slots;
+    std::array<int, 2 * kPerColumn> taken{};
+    int slotsTaken = 0;
     for (engine::Transform* child : container->transform().children()) {
         auto* panel = child->gameObject().GetComponent<PanelShowUseItem>();
         if (!panel || panel->destroyed() || !child->gameObject().activeSelf()) continue;
@@ -76,8 +93,9 @@ void TimerPanels::Show(int codeItem, const engine::SpritePtr& icon) {
             panel->ResetTime(Duration(codeItem));
             return;
         }
-        slots.push_back(panel->numberSlot);
+        if (slotsTaken < static_cast<int>(taken.size())) taken[static_cast<std::size_t>(slotsTaken++)] = panel->numberSlot;
     }
+    const std::span<int> slots(taken.data(), static_cast<std::size_t>(slotsTaken));
     // Booster owners have their buttons in the left column: their panels take the odd slots.
     const bool boosterOwner = Modules::totalHeadStart >= 1 || Modules::totalScoreBooster >= 1;
     std::sort(slots.begin(), slots.end());

@@ -4,9 +4,12 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
 
+#include <string>
+
 class TimerPanels {
 public:
     static constexpr int kPerColumn = 6;  // every timed power-up at once
+    static constexpr float kOpenPeak = 1.18f;  // the scale a panel pops up to as it opens
     // Starts the panel of a power-up kind, or restarts the running one of that kind with a newly
     // drawn duration.
     static void Show(int codeItem, const engine::SpritePtr& icon);
@@ -14,4 +17,7 @@ public:
     static engine::Vector2 Duration(int codeItem);
     // Every timer panel closed at once and put away, with enough kept for the next run.
     static void PutAway();
+    // The panels' counts in `font`, the templates' and those of every panel kept, with the digits
+    // rasterised now: a count shown in a run waits for no glyph.
+    static void UseFiguresFont(const std::string& font);
 };

@@ -3,12 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Modules.h"
 #include "game/core/SceneLookup.h"
+#include "game/track/CreatePoolTerrains.h"
 #include "game/track/ItemInformation.h"
 #include "game/track/TerrainController.h"
 #include "game/track/TerrainInformation.h"
+
+#include <array>
 
 namespace {
 
@@ -21,9 +25,45 @@ bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useC
 void HighItemsController::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
 
 void HighItemsController::ResetAllItems() {
+    candidates_.reserve(listItems.size());  // a placement in a flight allocates nothing
+    MakeRoomOnSegments();
     for (auto* pool : {&listCoins, &listItems})
         for (const auto& object : *pool)
             if (object) object->SetActive(false);
+}
+
+namespace {
+
+void MakeRoom(engine::Transform& carrier, std::size_t more) {
+    carrier.ReserveChildren(static_cast<std::size_t>(carrier.childCount()) + more);
+}
+
+// The balloon the runner lands with is left on the ground it landed on: every solid part has
+// room for it.
+void MakeRoomOnGround(engine::Transform& part) {
+    for (engine::Transform* child : part.children()) {
+        if (const auto* collider = child->gameObject().GetComponent<engine::Collider>(); collider && !collider->isTrigger)
+            MakeRoom(*child, 1);
+        MakeRoomOnGround(*child);
+    }
+}
+
+}  // namespace
+
+// What a flight lays rides on the last segment: every segment has room for all of it, so that
+// carrying it allocates nothing. Made once, at the first home screen of a complete pool, before
+// any segment carries anything.
+void HighItemsController::MakeRoomOnSegments() {
+    auto* pool = OnPoolTerrains<CreatePoolTerrains>();
+    if (roomMade_ || !pool || !pool->complete()) return;
+    roomMade_ = true;
+    const std::size_t carried = listCoins.size() + listItems.size();
+    for (const ListUseTerrain& scene : pool->listUseTerrain)
+        for (engine::GameObject* segment : scene.listTerrain)
+            if (segment) {
+                MakeRoom(segment->transform(), carried);
+                MakeRoomOnGround(segment->transform());
+            }
 }
 
 void HighItemsController::StartStretch() {
@@ -90,7 +130,8 @@ void HighItemsController::FixedUpdate() {
 
 void HighItemsController::PlacePowerUps() {
     const bool trampoline = Modules::useJumper;
-    std::vector<int> candidates;
+    std::vector<int>& candidates = candidates_;
+    candidates.clear();
     for (std::size_t i = 0; i < listItems.size(); ++i) {
         engine::GameObject* item = listItems[i].get();
         if (!item || item->activeInHierarchy()) continue;
@@ -102,15 +143,16 @@ void HighItemsController::PlacePowerUps() {
         candidates.push_back(static_cast<int>(i));
     }
     const int count = trampoline ? 2 : engine::Random::Range(1, 3);
-    std::vector<int> lanes;
+    std::array<int, 2> lanes{};
     if (count == 2) {
         if (candidates.size() < 2) return;
-        lanes = indexLane == -1 ? std::vector<int>{0, 1} : indexLane == 1 ? std::vector<int>{0, -1} : std::vector<int>{-1, 1};
+        lanes = indexLane == -1 ? std::array{0, 1} : indexLane == 1 ? std::array{0, -1} : std::array{-1, 1};
     } else {
         if (candidates.empty()) return;
-        lanes = {indexLane == 0 ? (engine::Random::Range(0, 2) == 0 ? -1 : 1) : 0};
+        lanes[0] = indexLane == 0 ? (engine::Random::Range(0, 2) == 0 ? -1 : 1) : 0;
     }
-    for (int lane : lanes) {
+    for (int n = 0; n < count; ++n) {
+        const int lane = lanes[static_cast<std::size_t>(n)];
         const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
         PlaceOnTrack(*listItems[candidates[pick]], static_cast<float>(lane) * kLaneX);
         candidates.erase(candidates.begin() + pick);

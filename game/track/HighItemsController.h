@@ -41,8 +41,11 @@ public:
 
 private:
     void StartStretch();
+    void MakeRoomOnSegments();
     void PlaceOnTrack(engine::GameObject& object, float x);
     void PlacePowerUps();
     static void PlayFirstIdle(const std::vector<engine::Ref<engine::GameObject>>& pool, engine::GameObject* parent,
                               const engine::Vector3* point);
+    std::vector<int> candidates_;  // the free power-ups of one placement
+    bool roomMade_ = false;
 };

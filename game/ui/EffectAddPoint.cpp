@@ -35,6 +35,17 @@ void EffectAddPoint::Prepare(engine::GameObject* parent, int count) {
     int kept = 0;
     for (engine::Transform* child : parent->transform().children()) kept += child->gameObject().GetComponent<EffectAddPoint>() != nullptr;
     for (; kept < count; ++kept) Take(*parent, true);
+    WarmUp(parent);
+}
+
+void EffectAddPoint::WarmUp(engine::GameObject* parent) {
+    if (!parent) return;
+    for (engine::Transform* child : parent->transform().children())
+        if (child->gameObject().GetComponent<EffectAddPoint>())
+            if (auto* label = child->gameObject().GetComponent<engine::Text>()) {
+                label->font = AllLanguages::HeadingFont();
+                label->WarmUp("+-0123456789");
+            }
 }
 
 void EffectAddPoint::Show(int value, engine::GameObject* parent, float lifetime) {

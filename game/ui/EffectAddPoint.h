@@ -12,6 +12,9 @@ public:
     static void Show(int value, engine::GameObject* parent, float lifetime);
     // Keeps `count` of them ready under `parent`, so that showing one later makes nothing.
     static void Prepare(engine::GameObject* parent, int count);
+    // The kept ones under `parent` in the current language's heading font, their figures
+    // rasterised now.
+    static void WarmUp(engine::GameObject* parent);
 
     void Update() override;
 

@@ -15,6 +15,7 @@
 #include "game/online/RemoteImage.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/HeroController.h"
+#include "game/runner/MoveToMagnet.h"
 #include "game/runner/TimerPanels.h"
 #include "game/track/ChangeHeightFog.h"
 #include "game/track/CreatePoolTerrains.h"
@@ -151,6 +152,9 @@ void PageMainGame::CreateCharacters() {
         hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
         hero->DressForHome();
     }
+    // After the wearables and their magnets: a flight steps after the scan that starts it, as
+    // one added in the run would.
+    MoveToMagnet::ReadyEveryCoin(engine());
 }
 
 void PageMainGame::CheckTapNow() {
@@ -262,9 +266,9 @@ void PageMainGame::LateUpdate() {
 }
 
 void PageMainGame::ShowPageChange() {
-    std::string page = ActivePageName();
+    const std::string_view page = ActivePageName();
     if (page == lastPage_) return;
-    lastPage_ = std::move(page);
+    lastPage_ = page;
     GameEvents::Post(event::PageOpened{lastPage_});
 }
 
@@ -372,18 +376,14 @@ void PageMainGame::UpdateNeedKeys(int total) {
     SetLabel(textNeedKeys, Row(AllLanguages::playKeyNeed) + " " + std::to_string(total));
 }
 
-bool PageMainGame::CheckNoMessageShow() const {
-    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
-        if (Modules::pages.Shown(dialog)) return false;
-    return !IsActive(resultOnlineBox);
-}
+bool PageMainGame::CheckNoMessageShow() const { return !Modules::pages.ShownDialog() && !IsActive(resultOnlineBox); }
 
-std::string PageMainGame::ActivePageName() const {
+// Asked every frame: a view of a name the table or the page holds, no copy.
+std::string_view PageMainGame::ActivePageName() const {
     // The dialog on top wins; the table lists them from the topmost.
-    for (const std::string& dialog : Modules::pages.Names(PageTable::Kind::dialog))
-        if (Modules::pages.Shown(dialog)) return dialog;
+    if (std::optional<std::string_view> dialog = Modules::pages.ShownDialog()) return *dialog;
     if (IsActive(resultOnlineBox)) return resultOnlineBox->name;
-    if (std::optional<std::string> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
+    if (std::optional<std::string_view> page = Modules::pages.ShownPage(); page && *page != page_name::kHome) return *page;
     switch (Modules::statusGame) {
     case StatusGame::menu: return IsActive(containUIMenu) ? "home" : "start";
     case StatusGame::start: return "start";
@@ -425,12 +425,15 @@ void PageMainGame::ChangeAllLanguage() {
             (*label)->font = figures;
             (*label)->WarmUp("0123456789x+");  // a run's counters never wait for a new digit
         }
-    for (const ObjectRef* templ : {&panelShowEatItemsLeft, &panelShowEatItemsRight, &panelShowBuyItems})
-        if (engine::GameObject* number = *templ ? Modules::GetChildGameObject(templ->get(), "Number") : nullptr)
-            if (auto* label = number->GetComponent<engine::Text>()) {
-                label->font = figures;
-                label->WarmUp("0123456789");
-            }
+    TimerPanels::UseFiguresFont(figures);
+    if (engine::GameObject* number = panelShowBuyItems ? Modules::GetChildGameObject(panelShowBuyItems.get(), "Number") : nullptr)
+        if (auto* label = number->GetComponent<engine::Text>()) {
+            label->font = figures;
+            label->WarmUp("0123456789");
+        }
+    EffectAddPoint::WarmUp(containEffectAddPoint.get());
+    if (engine::GameObject* amount = panelBonus ? Modules::GetChildGameObject(panelBonus.get(), "Amount") : nullptr)
+        if (auto* label = amount->GetComponent<engine::Text>()) label->WarmUp("x0123456789");  // a reward's count
 }
 
 void PageMainGame::ButtonStopRecord() {

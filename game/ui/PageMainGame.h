@@ -121,7 +121,7 @@ public:
     void ButtonPlayClick();  // the tap-to-play surface
 
     // The page or dialog the player is looking at, by name ("home", "run", "mesSetting", ...).
-    std::string ActivePageName() const;
+    std::string_view ActivePageName() const;
 
     // ISwipeThresholds
     engine::Vector2 originSwipeDist() const override { return {originSwipeDistX, originSwipeDistY}; }

@@ -517,7 +517,7 @@ TEST_F(HeadlessRun, TheHumanTimedBotWalksThroughThePagesAfterItsRunsAndPlaysOn) 
         Ledger::Save(&Modules::totalKey);
     });
     const auto report = dataDir / "report.json";
-    const Outcome out = RunGame("--headless --bot --bot-reaction 0.3,0.5 --seed 3 --seconds 240 --data-dir " +
+    const Outcome out = RunGame("--headless --bot --bot-reaction 0.3,0.5 --seed 3 --seconds 400 --data-dir " +
                                 dataDir.string() + " --report " + report.string());
     ASSERT_EQ(out.exitCode, 0) << out.output;
     EXPECT_EQ(out.output.find("the page to open is missing"), std::string::npos) << out.output;

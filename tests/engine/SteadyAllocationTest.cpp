@@ -5,6 +5,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/TempFolder.h"
 #include "tests/engine/AnimationTestRig.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/PhysicsFixture.h"
@@ -251,4 +253,41 @@ TEST_F(PooledCollidersTest, MorePairsAtOnceThanEverBeforeAllocateNothing) {
     near(50);
     near(0);
     EXPECT_EQ(steady.count(), 0u);
+}
+
+namespace {
+
+// What a run saves as it goes: counts and short texts under keys long and short, each write
+// committed on its own or several in one transaction.
+void SaveRound(engine::PreferenceStore& store, int round) {
+    store.SetInt("totalCoin", 1000 + round);
+    store.Flush();
+    store.SetString("totalSkis", round % 2 ? "7" : "12");
+    store.SetString("totalSkismh", round % 2 ? "k" : "3f");
+    store.Flush();
+    store.Transact([&] {
+        const int stored = store.GetInt("a key longer than any short string keeps in place", 0);
+        store.SetInt("a key longer than any short string keeps in place", stored + 1);
+        store.SetString("dataMissionsUse", store.GetString("dataMissionsUse", "0;0;0"));
+    });
+    store.UpdateInt("totalKey", 0, [round](int keys) { return keys + round; });
+}
+
+}  // namespace
+
+// What the store's own code allocates; SQLite's memory (its C allocator) is its own business.
+TEST(StoreWriteAllocationTest, WritesOfKeysWrittenBeforeAllocateNothingInOurCode) {
+    TempFolder folder("zv-store-allocations");
+    for (const bool onDisk : {false, true}) {
+        SCOPED_TRACE(onDisk ? "a store file" : "a store in memory");
+        std::unique_ptr<engine::PreferenceStore> store = onDisk ? engine::PreferenceStore::Open(folder.path() / "preferences.db")
+                                                                 : engine::PreferenceStore::OpenInMemory();
+        ASSERT_TRUE(store);
+        for (int round = 0; round < 4; ++round) SaveRound(*store, round);  // the entries and the caches exist
+        zvbench::AllocationScope writes;
+        for (int round = 4; round < 8; ++round) SaveRound(*store, round);
+        EXPECT_EQ(writes.newCount(), 0u);
+        EXPECT_EQ(store->GetInt("totalCoin"), 1007);
+        EXPECT_EQ(store->GetInt("a key longer than any short string keeps in place"), 8);
+    }
 }

@@ -1185,6 +1185,45 @@ TEST_F(FieldTest, NotInteractableFieldIgnoresTaps) {
 
 // ---- steady frames
 
+// The atlas pages' versions, which grow with every glyph rasterised.
+long GlyphsRasterised() {
+    long versions = 0;
+    for (const auto& page : engine::TextSystem::Current().atlasPages()) versions += static_cast<long>(page->version);
+    return versions;
+}
+
+TEST_F(UiToolkitTest, WarmedCountsShowNewDigitsWithoutRasterisingInScaledBoxesAndThroughTheirPop) {
+    LoadFonts();
+    struct Case {
+        const char* what;
+        float boxScale;  // of the box above the label, at rest
+        float popPeak;   // the scale a clip pops the label's own box up to
+    };
+    const Case cases[] = {{"at rest", 1.0f, 1.0f}, {"in a box scaled up", 1.25f, 1.0f}, {"popping up", 1.0f, 1.18f},
+                          {"popping in a scaled box", 1.5f, 1.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* panel = Box("panel", canvas, {0.5f, 0.5f}, {0, 0}, {200, 60});
+        panel->transform().localScale = engine::Vector3(c.boxScale);
+        engine::Text* count = Label("count", &panel->gameObject(), {0, 0}, "7");
+        count->fontSize = 21.0f;
+        count->outlineWidth = 2.0f;
+        count->bestFit = true;
+        count->WarmUp("0123456789", c.popPeak);
+        const long warmed = GlyphsRasterised();
+        for (const char* shown : {"42", "1980", "365"}) {
+            count->text = shown;
+            for (float scale : {1.0f, 0.5f * (1.0f + c.popPeak), c.popPeak, 1.0f}) {
+                count->transform().localScale = engine::Vector3(scale);
+                Frame();
+            }
+        }
+        EXPECT_EQ(GlyphsRasterised(), warmed);
+        engine.Destroy(&panel->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(UiToolkitTest, UnchangedInterfaceAllocatesNothing) {
     LoadFonts();
     zvbench::AllocationScope building;

@@ -452,6 +452,33 @@ TEST_F(PowerUpsTest, ACoinIsNotRevealedWhileTheMagnetCarriesIt) {
     EXPECT_FALSE(coin->checkShowItems) << "not revealed once nothing carries it";
 }
 
+// Its first flight as every later one: the coin goes back to its segment once taken, to be
+// shown again when the segment is placed again; and the flight was there before the run.
+TEST_F(PowerUpsTest, APulledCoinGoesBackToItsSegmentFromItsFirstFlightOn) {
+    StartRun();
+    HoldTheWorld();
+    const Vector3 at = RunnerAt();
+    GameObject* attractor = GameObject::Create("Attractor");
+    attractor->transform().SetPosition({at.x + 5.0f, 1.2f, at.z + 4.5f});
+    for (const bool readyAtHome : {false, true}) {
+        SCOPED_TRACE(readyAtHome ? "a coin of the scene" : "a coin placed in the run");
+        GameObject* segment = FirstSegment();
+        ItemInformation* coin = Coin(segment, {at.x + 5.0f, 1.2f, at.z + 4.0f}, true);
+        if (readyAtHome) {
+            MoveToMagnet::ReadyEveryCoin(engine);
+            ASSERT_TRUE(coin->GetComponent<MoveToMagnet>());
+            EXPECT_FALSE(MoveToMagnet::InFlight(coin->gameObject()));
+            EXPECT_EQ(coin->gameObject().transform().parent(), &segment->transform()) << "a ready flight moved it";
+        }
+        MoveToMagnet::Launch(coin->gameObject(), *attractor, 0.05f, 0.1f);
+        EXPECT_EQ(coin->gameObject().transform().parent(), nullptr) << "it flies in the world";
+        Advance(1.0f);
+        EXPECT_FALSE(MoveToMagnet::InFlight(coin->gameObject()));
+        EXPECT_EQ(coin->gameObject().transform().parent(), &segment->transform());
+        engine.DestroyImmediate(&coin->gameObject());
+    }
+}
+
 TEST_F(PowerUpsTest, TheMagnetPullsRevealedCoinsToItselfAndCountsEachOnce) {
     StartRun();
     HoldTheWorld();

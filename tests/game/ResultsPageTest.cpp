@@ -62,7 +62,7 @@ protected:
 
     PageAchievement* Results() { return FindPart<PageAchievement>(); }
     PageMainGame* Home() { return FindPart<PageMainGame>(); }
-    std::string Shown() { return Modules::pages.ShownPage().value_or(""); }
+    std::string Shown() { return std::string(Modules::pages.ShownPage().value_or("")); }
 
     // A run that ends with these coins and a score below the best, as a declined offer ends it.
     void PlayRunWithCoins(int coins) {

@@ -12,6 +12,7 @@
 #include "game/content/ui/UiKit.h"
 #include "game/core/Modules.h"
 #include "game/economy/ButtonItemBuy.h"
+#include "game/runner/TimerPanels.h"
 #include "game/ui/DeactiveMessageBox.h"
 #include "game/ui/BannerFade.h"
 #include "game/ui/BoosterFade.h"
@@ -155,7 +156,7 @@ engine::AnimatorControllerPtr TimerPanelAnimator() {
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "TimerPanel";
         c->AddState("Idle");
-        c->AddState("Open", ui::ScaleClip("PanelOpen", "", {{0.0f, 0.2f}, {0.14f, 1.18f}, {0.22f, 0.94f}, {0.28f, 1.0f}}));
+        c->AddState("Open", ui::ScaleClip("PanelOpen", "", {{0.0f, 0.2f}, {0.14f, TimerPanels::kOpenPeak}, {0.22f, 0.94f}, {0.28f, 1.0f}}));
         c->AddState("Shown", ui::ScaleClip("PanelShown", "", {{0.0f, 1.0f}, {0.1f, 1.0f}}), 1.0f, true);
         c->AddState("Close", ui::ScaleClip("PanelClose", "", {{0.0f, 1.0f}, {0.08f, 1.12f}, {0.26f, 0.0f}}));
         c->AddAnyStateTransition("Open").OnTrigger("TriOpen");
