@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/StockLedger.h"
 #include "game/runner/HeroController.h"
@@ -323,4 +324,33 @@ TEST_F(AfterRunTest, EachBackPressAnswersOneThingOfTheRunsEnd) {
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_FALSE(Shown("mesSetting")) << "the last press opened the settings too";
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+}
+
+// The pages that bring on their own copy of the character hide the crashed runner lying on the
+// track behind them, so the player sees one character; the home screen brings the runner back.
+TEST_F(AfterRunTest, ThePagesWithTheirOwnCharacterHideTheCrashedRunner) {
+    const auto runnerShown = [] {
+        std::vector<engine::MeshRenderer*> looks;
+        Modules::mainCharacter->GetComponentsInChildren(looks);
+        return std::any_of(looks.begin(), looks.end(), [](engine::MeshRenderer* look) { return look->isActiveAndEnabled(); });
+    };
+    Modules::bonusFirst = 1;
+    StartRun();
+    CrashAndWaitForTheOffer();
+    EXPECT_TRUE(runnerShown()) << "the offer shows the crash itself";
+    Modules::scorePlayer = Modules::totalScore + 500.0f;
+    Press(page_name::kSaveMe, "PanelOutsideClick");
+    ASSERT_TRUE(Shown(page_name::kHighScore));
+    EXPECT_FALSE(runnerShown()) << "the new-best page";
+    Advance(1.0f);
+    Press(page_name::kHighScore, "TapToContinue");
+    ASSERT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    EXPECT_FALSE(runnerShown()) << "the results page";
+    GoHomeFromTheResults();
+    EXPECT_TRUE(runnerShown()) << "the home screen";
+    FindPart<PageMainGame>()->ButtonRankingClick();
+    Frame();
+    EXPECT_FALSE(runnerShown()) << "the results page from the menu";
+    Press(page_name::kAchievement, "ButtonGoHomeClick");
+    EXPECT_TRUE(runnerShown()) << "the home screen again";
 }
