@@ -354,3 +354,32 @@ TEST_F(AfterRunTest, ThePagesWithTheirOwnCharacterHideTheCrashedRunner) {
     Press(page_name::kAchievement, "ButtonGoHomeClick");
     EXPECT_TRUE(runnerShown()) << "the home screen again";
 }
+
+// The results page's PLAY after a run that was continued once starts a new run: its counters
+// start again, the keys are what the continue left, and the next continue costs one key again.
+TEST_F(AfterRunTest, PlayOnTheResultsPageStartsAFreshRun) {
+    Modules::bonusFirst = 1;
+    HaveKeys(3);
+    StartRun();
+    CrashAndWaitForTheOffer();
+    Press(page_name::kSaveMe, "ButtonSaveMeClick");
+    Advance(0.5f);
+    ASSERT_EQ(Modules::timeSaveMe, 1);
+    Modules::coinPlayer = 37;
+    Modules::totalMysteryBox = 0;
+    CrashAndWaitForTheOffer();
+    EXPECT_EQ(Label(Offer().textKey), "2");
+    Press(page_name::kSaveMe, "PanelOutsideClick");
+    ASSERT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    Press(page_name::kAchievement, "ButtonPlayClick");
+    for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(Modules::timeSaveMe, 0);
+    EXPECT_EQ(Modules::coinPlayer, 0);
+    EXPECT_LT(Modules::scorePlayer, 100.0f);
+    EXPECT_EQ(StockLedger::Held(Stock::keys), 2);
+    EXPECT_TRUE(RunOverlayShown());
+    CrashAndWaitForTheOffer();
+    EXPECT_EQ(Label(Offer().textKey), "1");
+    EXPECT_EQ(Label(Offer().totalTextKey), "2");
+}
