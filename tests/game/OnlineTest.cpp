@@ -5,6 +5,7 @@
 #include "game/online/GetCountryPlayer.h"
 #include "game/online/LoadListEnemy.h"
 #include "game/online/RemoteImage.h"
+#include "game/online/ScoreAnswers.h"
 #include "game/online/ScoreService.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/game/MainSceneRunFixture.h"
@@ -214,6 +215,20 @@ TEST_F(FlakyServer, ResetsDuringASlowPostReadItsAnswerAndSendEveryCounterOnce) {
     EXPECT_EQ(posts, 2) << "the post on its way, then one with what came meanwhile";
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(Modules::fbNameEnemy, std::vector<std::string>{"Ann"});
+}
+
+// The opponents' names go to the run's score-to-beat panel: each is kept as one line of valid
+// text, cut to its length, whatever the server sent.
+TEST_F(FlakyServer, OpponentsNamesAreKeptAsTheyAreShown) {
+    const std::string hostile = "Ann\x01\x1b[2J<size=90>Evil</size>\xFF";
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done"));
+    fake.On("/GetScoreCountryZorbavel.php", Closing(200, hostile + ";Null;900\nBo\xE2\x80\xA8Lee;Null;800\n"));
+    Modules::totalScore = 100;
+    auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+    loader->CallStart();
+    ASSERT_TRUE(RunUntil([] { return Modules::fbNameEnemy.size() == 2; }, 5.0));
+    EXPECT_EQ(Modules::fbNameEnemy, (StringList{score::DisplayName(hostile), "Bo Lee"}));
+    for (const std::string& name : Modules::fbNameEnemy) EXPECT_EQ(name, score::DisplayName(name));
 }
 
 TEST_F(FlakyServer, APostStoppedWithItsObjectDoesNotHoldBackTheNextOne) {
