@@ -396,4 +396,5 @@ TEST_F(TargetsFromTheServer, TheResetBeforeARunPostsTheBestAndTheRunChasesTheRiv
     EXPECT_FLOAT_EQ(Modules::totalScoreNow, 400.0f);
     engine::GameObject* label = Modules::GetChildGameObject(Modules::panelHighScoreNow.get(), "TextHighScore");
     EXPECT_EQ(label->GetComponent<engine::Text>()->text, "MIRA");
+    EXPECT_FALSE(label->GetComponent<engine::Text>()->richText) << "another player's name is shown as written";
 }
