@@ -37,6 +37,12 @@ protected:
     static MessageSaveMe& Offer() { return *Root(page_name::kSaveMe)->GetComponent<MessageSaveMe>(); }
     static bool RunOverlayShown() { return FindPart<PageMainGame>()->containUIPlay->activeInHierarchy(); }
     static std::string Label(const engine::Ref<engine::Text>& text) { return text ? text->text : "(none)"; }
+    // Whether any part of the runner on the track is drawn.
+    static bool RunnerShown() {
+        std::vector<engine::MeshRenderer*> looks;
+        Modules::mainCharacter->GetComponentsInChildren(looks);
+        return std::any_of(looks.begin(), looks.end(), [](engine::MeshRenderer* look) { return look->isActiveAndEnabled(); });
+    }
 
     // The player's keys, as the ledger keeps them.
     static void HaveKeys(int keys) {
@@ -329,30 +335,25 @@ TEST_F(AfterRunTest, EachBackPressAnswersOneThingOfTheRunsEnd) {
 // The pages that bring on their own copy of the character hide the crashed runner lying on the
 // track behind them, so the player sees one character; the home screen brings the runner back.
 TEST_F(AfterRunTest, ThePagesWithTheirOwnCharacterHideTheCrashedRunner) {
-    const auto runnerShown = [] {
-        std::vector<engine::MeshRenderer*> looks;
-        Modules::mainCharacter->GetComponentsInChildren(looks);
-        return std::any_of(looks.begin(), looks.end(), [](engine::MeshRenderer* look) { return look->isActiveAndEnabled(); });
-    };
     Modules::bonusFirst = 1;
     StartRun();
     CrashAndWaitForTheOffer();
-    EXPECT_TRUE(runnerShown()) << "the offer shows the crash itself";
+    EXPECT_TRUE(RunnerShown()) << "the offer shows the crash itself";
     Modules::scorePlayer = Modules::totalScore + 500.0f;
     Press(page_name::kSaveMe, "PanelOutsideClick");
     ASSERT_TRUE(Shown(page_name::kHighScore));
-    EXPECT_FALSE(runnerShown()) << "the new-best page";
+    EXPECT_FALSE(RunnerShown()) << "the new-best page";
     Advance(1.0f);
     Press(page_name::kHighScore, "TapToContinue");
     ASSERT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
-    EXPECT_FALSE(runnerShown()) << "the results page";
+    EXPECT_FALSE(RunnerShown()) << "the results page";
     GoHomeFromTheResults();
-    EXPECT_TRUE(runnerShown()) << "the home screen";
+    EXPECT_TRUE(RunnerShown()) << "the home screen";
     FindPart<PageMainGame>()->ButtonRankingClick();
     Frame();
-    EXPECT_FALSE(runnerShown()) << "the results page from the menu";
+    EXPECT_FALSE(RunnerShown()) << "the results page from the menu";
     Press(page_name::kAchievement, "ButtonGoHomeClick");
-    EXPECT_TRUE(runnerShown()) << "the home screen again";
+    EXPECT_TRUE(RunnerShown()) << "the home screen again";
 }
 
 // The results page's PLAY after a run that was continued once starts a new run: its counters
@@ -379,6 +380,7 @@ TEST_F(AfterRunTest, PlayOnTheResultsPageStartsAFreshRun) {
     EXPECT_LT(Modules::scorePlayer, 100.0f);
     EXPECT_EQ(StockLedger::Held(Stock::keys), 2);
     EXPECT_TRUE(RunOverlayShown());
+    EXPECT_TRUE(RunnerShown());
     CrashAndWaitForTheOffer();
     EXPECT_EQ(Label(Offer().textKey), "1");
     EXPECT_EQ(Label(Offer().totalTextKey), "2");
