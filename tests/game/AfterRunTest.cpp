@@ -385,3 +385,46 @@ TEST_F(AfterRunTest, PlayOnTheResultsPageStartsAFreshRun) {
     EXPECT_EQ(Label(Offer().textKey), "1");
     EXPECT_EQ(Label(Offer().totalTextKey), "2");
 }
+
+// A finger on the continue button that comes up in the frame the countdown runs out is too late:
+// the run ends once and no key is paid; one step earlier it is in time.
+TEST_F(AfterRunTest, AContinueLiftedAsTheCountdownEndsIsTooLate) {
+    Modules::bonusFirst = 1;
+    struct Case {
+        const char* name;
+        int stepsLeftAtPress;  // countdown steps still to go when the finger goes down
+        bool revived;
+    } cases[] = {{"a step before the end", 2, true}, {"in the frame of the end", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HaveKeys(3);
+        GameEventReader ends{true};  // a reader of its own: Take reads past every other kind
+        StartRun();
+        CrashAndWaitForTheOffer();
+        MessageSaveMe& offer = Offer();
+        constexpr float kStep = 0.02f;  // one fixed step a frame
+        while (offer.tunTime < offer.totalTime - c.stepsLeftAtPress) Frame(kStep);
+        engine::Input& input = engine::Input::Current();
+        const engine::Vector2 button(240.0f, 508.0f);  // the continue button, in the window
+        input.InjectTouch(engine::TouchPhase::Began, button.x, button.y);
+        input.NewFrame();
+        Frame(kStep);
+        input.InjectTouch(engine::TouchPhase::Ended, button.x, button.y);
+        input.NewFrame();
+        Frame(kStep);
+        input.NewFrame();
+        Advance(0.5f);
+        EXPECT_EQ(events.Take<event::Revived>().size(), c.revived ? 1u : 0u);
+        EXPECT_EQ(StockLedger::Held(Stock::keys), c.revived ? 2 : 3);
+        if (c.revived) {
+            EXPECT_EQ(Modules::statusGame, StatusGame::play);
+            EXPECT_EQ(ends.Take<event::RunEnded>().size(), 0u);
+            Modules::timeSaveMe = 0;
+            Hero().ColliderWithBarrier(TypeFalling::front);
+            for (int frame = 0; frame < 60 * 3 && !Shown(page_name::kSaveMe); ++frame) Frame();
+            Press(page_name::kSaveMe, "PanelOutsideClick");
+        }
+        EXPECT_EQ(ends.Take<event::RunEnded>().size(), 1u);
+        GoHomeFromTheResults();
+    }
+}
