@@ -428,3 +428,28 @@ TEST_F(AfterRunTest, AContinueLiftedAsTheCountdownEndsIsTooLate) {
         GoHomeFromTheResults();
     }
 }
+
+// Once the runner has crashed the run cannot be paused: the pause button, still on screen until
+// the offer opens, does nothing (as the back key), so its home button cannot end the run past
+// the offer, the bonus and the pages that follow.
+TEST_F(AfterRunTest, TheCrashedRunCannotBePaused) {
+    Modules::bonusFirst = 1;
+    StartRun();
+    Modules::coinPlayer = 50;
+    const int coins = Modules::totalCoin;
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    Frame();
+    ASSERT_TRUE(RunOverlayShown());
+    auto* pause = FindPart<PageMainGame>()->buttonPause->GetComponent<engine::Button>();
+    ASSERT_TRUE(pause && pause->gameObject().activeInHierarchy());
+    pause->Click();
+    Frame();
+    EXPECT_FALSE(Shown("mesPauseGame"));
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    for (int frame = 0; frame < 60 * 3 && !Shown(page_name::kSaveMe); ++frame) Frame();
+    ASSERT_TRUE(Shown(page_name::kSaveMe));
+    Press(page_name::kSaveMe, "PanelOutsideClick");
+    EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+    EXPECT_EQ(Modules::totalCoin, coins + 50);
+    GoHomeFromTheResults();
+}
