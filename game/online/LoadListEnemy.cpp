@@ -1,6 +1,7 @@
 #include "game/online/LoadListEnemy.h"
 
 #include "game/core/Modules.h"
+#include "game/online/ScoreAnswers.h"
 #include "game/online/ScoreService.h"
 
 #include <charconv>
@@ -66,7 +67,7 @@ engine::Routine LoadListEnemy::GetScoreCountry() {
     for (const score::ListEntry& entry : score::ParseList(answer_)) {
         long long value = 0;
         if (!ParseScore(entry.value, value) || static_cast<double>(value) < Modules::totalScore) continue;
-        Modules::fbNameEnemy.push_back(entry.name);
+        Modules::fbNameEnemy.push_back(score::DisplayName(entry.name));  // shown on one line in the run
         Modules::fbHighScore.push_back(static_cast<float>(value));
         Modules::fbAvatarEnemy.push_back(entry.avatar);
     }

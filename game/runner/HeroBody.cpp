@@ -101,6 +101,29 @@ void HeroController::SetupShowMenu(int indexValue) {
     }
 }
 
+void HeroController::HideLook(bool hidden) {
+    if (!hidden) {
+        for (const engine::Ref<engine::MeshRenderer>& look : hiddenLook_)
+            if (look) look->SetEnabled(true);
+        hiddenLook_.clear();
+        if (shadowHidden_) SetShadowVisible(true);
+        shadowHidden_ = false;
+        return;
+    }
+    std::vector<engine::MeshRenderer*> looks;
+    gameObject().GetComponentsInChildren(looks);
+    for (engine::MeshRenderer* look : looks) {
+        if (!look->enabled()) continue;
+        look->SetEnabled(false);
+        hiddenLook_.emplace_back(look);
+    }
+    auto* shadow = GetComponent<ShadowFixed>();
+    if (shadow && shadow->shadowShow && shadow->shadowShow->activeSelf()) {
+        SetShadowVisible(false);
+        shadowHidden_ = true;
+    }
+}
+
 // --- partners --------------------------------------------------------------------------------------------
 
 CameraController* HeroController::FollowCamera() const { return OnMainCamera<CameraController>(); }

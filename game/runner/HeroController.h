@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/PhysicsQueries.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameFlowParts.h"
 #include "game/runner/HeroTypes.h"
 #include "game/runner/RunnerPartners.h"
@@ -198,11 +199,16 @@ private:
 public:
     // ---- HeroBody.cpp: the body, the clip player, display copies, scene parts --------------------
     void SetupShowMenu(int indexValue);
+    // While a page shows its own copy of the character, the runner on the track is not drawn;
+    // showing it again draws only what was drawn before.
+    void HideLook(bool hidden);
     void SetRigibodyNormal();
     void RemoveForceHero(bool sleep);
     void AddForceHero(float value);
 
 private:
+    std::vector<engine::Ref<engine::MeshRenderer>> hiddenLook_;
+    bool shadowHidden_ = false;
     // Body settings; all do nothing without a body (display copies).
     void SetKinematic(bool kinematic);
     void SetGravity(bool gravity);

@@ -7,6 +7,7 @@
 #include "game/core/SceneLookup.h"
 #include "game/core/StockLedger.h"
 #include "game/online/RemoteImage.h"
+#include "game/runner/HeroController.h"
 #include "game/online/ScoreAnswers.h"
 #include "game/online/ScoreService.h"
 #include "game/startup/TextLoading.h"
@@ -120,6 +121,7 @@ void PageAchievement::ShowHero(bool afterRun) {
     hero->transform().localScale = scaleShowHero;
     hero->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the camera
     mainCharacter = hero;
+    if (auto* runner = OnMainCharacter<HeroController>()) runner->HideLook(true);  // one character on screen
 }
 
 void PageAchievement::ShowLoadingUntilLoaded(ScoreListView& view) {
@@ -276,4 +278,7 @@ void PageAchievement::LateUpdate() {
     if (Shown() && engine::Input::Current().TakeBack()) ButtonGoHomeClick();
 }
 
-void PageAchievement::OnDisable() { CancelInvoke(); }
+void PageAchievement::OnDisable() {
+    CancelInvoke();
+    if (auto* runner = OnMainCharacter<HeroController>()) runner->HideLook(false);
+}

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "game/core/Modules.h"
+#include "game/core/SceneLookup.h"
+#include "game/runner/HeroController.h"
 #include "game/ui/DialogText.h"
 
 void PageHighScore::ChangeAllLanguage() {
@@ -22,6 +24,7 @@ void PageHighScore::CallStart() {
     if (!stage || !buildCharacter) return;
     myHero = buildCharacter(*stage);
     if (!myHero) return;
+    if (auto* runner = OnMainCharacter<HeroController>()) runner->HideLook(true);  // one character on screen
     myHero->transform().localPosition = pointBeginHero;
     myHero->transform().SetLocalEulerAngles(angleBeginHero);
     Play(runClip);
@@ -59,6 +62,7 @@ void PageHighScore::OnEnable() {
 
 void PageHighScore::OnDisable() {
     if (stage) stage->SetActive(false);
+    if (auto* runner = OnMainCharacter<HeroController>()) runner->HideLook(false);
 }
 
 void PageHighScore::TapToContinue() {

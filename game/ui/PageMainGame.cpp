@@ -444,7 +444,8 @@ void PageMainGame::ButtonStopRecord() {
 // --- buttons ---------------------------------------------------------------------------------
 
 void PageMainGame::ButtonPauseGameClick() {
-    if (Modules::startViewOnline) return;
+    // A crashed run is not paused: its end is the offer to continue and what follows.
+    if (Modules::startViewOnline || Modules::statusGame == StatusGame::over) return;
     dialogs_.OpenPause();
 }
 

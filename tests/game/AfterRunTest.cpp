@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/StockLedger.h"
 #include "game/runner/HeroController.h"
@@ -36,6 +37,12 @@ protected:
     static MessageSaveMe& Offer() { return *Root(page_name::kSaveMe)->GetComponent<MessageSaveMe>(); }
     static bool RunOverlayShown() { return FindPart<PageMainGame>()->containUIPlay->activeInHierarchy(); }
     static std::string Label(const engine::Ref<engine::Text>& text) { return text ? text->text : "(none)"; }
+    // Whether any part of the runner on the track is drawn.
+    static bool RunnerShown() {
+        std::vector<engine::MeshRenderer*> looks;
+        Modules::mainCharacter->GetComponentsInChildren(looks);
+        return std::any_of(looks.begin(), looks.end(), [](engine::MeshRenderer* look) { return look->isActiveAndEnabled(); });
+    }
 
     // The player's keys, as the ledger keeps them.
     static void HaveKeys(int keys) {
@@ -323,4 +330,126 @@ TEST_F(AfterRunTest, EachBackPressAnswersOneThingOfTheRunsEnd) {
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_FALSE(Shown("mesSetting")) << "the last press opened the settings too";
     EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+}
+
+// The pages that bring on their own copy of the character hide the crashed runner lying on the
+// track behind them, so the player sees one character; the home screen brings the runner back.
+TEST_F(AfterRunTest, ThePagesWithTheirOwnCharacterHideTheCrashedRunner) {
+    Modules::bonusFirst = 1;
+    StartRun();
+    CrashAndWaitForTheOffer();
+    EXPECT_TRUE(RunnerShown()) << "the offer shows the crash itself";
+    Modules::scorePlayer = Modules::totalScore + 500.0f;
+    Press(page_name::kSaveMe, "PanelOutsideClick");
+    ASSERT_TRUE(Shown(page_name::kHighScore));
+    EXPECT_FALSE(RunnerShown()) << "the new-best page";
+    Advance(1.0f);
+    Press(page_name::kHighScore, "TapToContinue");
+    ASSERT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    EXPECT_FALSE(RunnerShown()) << "the results page";
+    GoHomeFromTheResults();
+    EXPECT_TRUE(RunnerShown()) << "the home screen";
+    FindPart<PageMainGame>()->ButtonRankingClick();
+    Frame();
+    EXPECT_FALSE(RunnerShown()) << "the results page from the menu";
+    Press(page_name::kAchievement, "ButtonGoHomeClick");
+    EXPECT_TRUE(RunnerShown()) << "the home screen again";
+}
+
+// The results page's PLAY after a run that was continued once starts a new run: its counters
+// start again, the keys are what the continue left, and the next continue costs one key again.
+TEST_F(AfterRunTest, PlayOnTheResultsPageStartsAFreshRun) {
+    Modules::bonusFirst = 1;
+    HaveKeys(3);
+    StartRun();
+    CrashAndWaitForTheOffer();
+    Press(page_name::kSaveMe, "ButtonSaveMeClick");
+    Advance(0.5f);
+    ASSERT_EQ(Modules::timeSaveMe, 1);
+    Modules::coinPlayer = 37;
+    Modules::totalMysteryBox = 0;
+    CrashAndWaitForTheOffer();
+    EXPECT_EQ(Label(Offer().textKey), "2");
+    Press(page_name::kSaveMe, "PanelOutsideClick");
+    ASSERT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    Press(page_name::kAchievement, "ButtonPlayClick");
+    for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(Modules::timeSaveMe, 0);
+    EXPECT_EQ(Modules::coinPlayer, 0);
+    EXPECT_LT(Modules::scorePlayer, 100.0f);
+    EXPECT_EQ(StockLedger::Held(Stock::keys), 2);
+    EXPECT_TRUE(RunOverlayShown());
+    EXPECT_TRUE(RunnerShown());
+    CrashAndWaitForTheOffer();
+    EXPECT_EQ(Label(Offer().textKey), "1");
+    EXPECT_EQ(Label(Offer().totalTextKey), "2");
+}
+
+// A finger on the continue button that comes up in the frame the countdown runs out is too late:
+// the run ends once and no key is paid; one step earlier it is in time.
+TEST_F(AfterRunTest, AContinueLiftedAsTheCountdownEndsIsTooLate) {
+    Modules::bonusFirst = 1;
+    struct Case {
+        const char* name;
+        int stepsLeftAtPress;  // countdown steps still to go when the finger goes down
+        bool revived;
+    } cases[] = {{"a step before the end", 2, true}, {"in the frame of the end", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HaveKeys(3);
+        GameEventReader ends{true};  // a reader of its own: Take reads past every other kind
+        StartRun();
+        CrashAndWaitForTheOffer();
+        MessageSaveMe& offer = Offer();
+        constexpr float kStep = 0.02f;  // one fixed step a frame
+        while (offer.tunTime < offer.totalTime - c.stepsLeftAtPress) Frame(kStep);
+        engine::Input& input = engine::Input::Current();
+        const engine::Vector2 button(240.0f, 508.0f);  // the continue button, in the window
+        input.InjectTouch(engine::TouchPhase::Began, button.x, button.y);
+        input.NewFrame();
+        Frame(kStep);
+        input.InjectTouch(engine::TouchPhase::Ended, button.x, button.y);
+        input.NewFrame();
+        Frame(kStep);
+        input.NewFrame();
+        Advance(0.5f);
+        EXPECT_EQ(events.Take<event::Revived>().size(), c.revived ? 1u : 0u);
+        EXPECT_EQ(StockLedger::Held(Stock::keys), c.revived ? 2 : 3);
+        if (c.revived) {
+            EXPECT_EQ(Modules::statusGame, StatusGame::play);
+            EXPECT_EQ(ends.Take<event::RunEnded>().size(), 0u);
+            Modules::timeSaveMe = 0;
+            Hero().ColliderWithBarrier(TypeFalling::front);
+            for (int frame = 0; frame < 60 * 3 && !Shown(page_name::kSaveMe); ++frame) Frame();
+            Press(page_name::kSaveMe, "PanelOutsideClick");
+        }
+        EXPECT_EQ(ends.Take<event::RunEnded>().size(), 1u);
+        GoHomeFromTheResults();
+    }
+}
+
+// Once the runner has crashed the run cannot be paused: the pause button, still on screen until
+// the offer opens, does nothing (as the back key), so its home button cannot end the run past
+// the offer, the bonus and the pages that follow.
+TEST_F(AfterRunTest, TheCrashedRunCannotBePaused) {
+    Modules::bonusFirst = 1;
+    StartRun();
+    Modules::coinPlayer = 50;
+    const int coins = Modules::totalCoin;
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    Frame();
+    ASSERT_TRUE(RunOverlayShown());
+    auto* pause = FindPart<PageMainGame>()->buttonPause->GetComponent<engine::Button>();
+    ASSERT_TRUE(pause && pause->gameObject().activeInHierarchy());
+    pause->Click();
+    Frame();
+    EXPECT_FALSE(Shown("mesPauseGame"));
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    for (int frame = 0; frame < 60 * 3 && !Shown(page_name::kSaveMe); ++frame) Frame();
+    ASSERT_TRUE(Shown(page_name::kSaveMe));
+    Press(page_name::kSaveMe, "PanelOutsideClick");
+    EXPECT_EQ(events.Take<event::RunEnded>().size(), 1u);
+    EXPECT_EQ(Modules::totalCoin, coins + 50);
+    GoHomeFromTheResults();
 }

@@ -5,6 +5,7 @@
 #include "game/online/GetCountryPlayer.h"
 #include "game/online/LoadListEnemy.h"
 #include "game/online/RemoteImage.h"
+#include "game/online/ScoreAnswers.h"
 #include "game/online/ScoreService.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/game/MainSceneRunFixture.h"
@@ -216,6 +217,20 @@ TEST_F(FlakyServer, ResetsDuringASlowPostReadItsAnswerAndSendEveryCounterOnce) {
     EXPECT_EQ(Modules::fbNameEnemy, std::vector<std::string>{"Ann"});
 }
 
+// The opponents' names go to the run's score-to-beat panel: each is kept as one line of valid
+// text, cut to its length, whatever the server sent.
+TEST_F(FlakyServer, OpponentsNamesAreKeptAsTheyAreShown) {
+    const std::string hostile = "Ann\x01\x1b[2J<size=90>Evil</size>\xFF";
+    fake.On("/PostScoreZorbavel.php", Closing(200, "Done"));
+    fake.On("/GetScoreCountryZorbavel.php", Closing(200, hostile + ";Null;900\nBo\xE2\x80\xA8Lee;Null;800\n"));
+    Modules::totalScore = 100;
+    auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
+    loader->CallStart();
+    ASSERT_TRUE(RunUntil([] { return Modules::fbNameEnemy.size() == 2; }, 5.0));
+    EXPECT_EQ(Modules::fbNameEnemy, (StringList{score::DisplayName(hostile), "Bo Lee"}));
+    for (const std::string& name : Modules::fbNameEnemy) EXPECT_EQ(name, score::DisplayName(name));
+}
+
 TEST_F(FlakyServer, APostStoppedWithItsObjectDoesNotHoldBackTheNextOne) {
     fake.On("/PostScoreZorbavel.php", Closing(200, "Done").After(std::chrono::milliseconds(300)));
     auto* loader = host->gameObject().AddComponent<LoadListEnemy>();
@@ -381,4 +396,5 @@ TEST_F(TargetsFromTheServer, TheResetBeforeARunPostsTheBestAndTheRunChasesTheRiv
     EXPECT_FLOAT_EQ(Modules::totalScoreNow, 400.0f);
     engine::GameObject* label = Modules::GetChildGameObject(Modules::panelHighScoreNow.get(), "TextHighScore");
     EXPECT_EQ(label->GetComponent<engine::Text>()->text, "MIRA");
+    EXPECT_FALSE(label->GetComponent<engine::Text>()->richText) << "another player's name is shown as written";
 }

@@ -429,6 +429,7 @@ void BuildRunOverlay(GameObject* play, PageMainGame& page) {
     ui::LabelStyle nameStyle = ui::OverWorld(ui::size::kSmall);
     nameStyle.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* name = ui::Label("TextHighScore", beat, "", nameStyle);
+    name->richText = false;  // another player's name, shown as written
     ui::BoxOf(&name->gameObject()).Stretch({0.0f, 0.5f}, {1.0f, 1.0f}, {66.0f, 0.0f, 10.0f, 1.0f});
     engine::Text* best = ui::Label("TextBest", beat, "", nameStyle);
     best->color = palette::kGold;
