@@ -99,4 +99,8 @@ engine::AnimatorControllerPtr DialogAnimator();
 std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const char* path, std::initializer_list<std::pair<float, float>> keys,
                                    engine::WrapMode wrap = engine::WrapMode::Once);
 
+// A pill with an icon and a count over the world (the totals at a page's top); its count label.
+engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position,
+                          float width, const char* icon, engine::Color countColor);
+
 }  // namespace ui
