@@ -68,8 +68,8 @@ void TabButton(const char* name, GameObject* parent, GameObject* self, const cha
 }
 
 // The widgets of one tab: the description card, the buy button and the list with its template.
-void BuildTab(Tab& tab, GameObject* parent, GameObject* self, const char* panelName, const char* buyMethod,
-              const char* clickMethod) {
+void BuildTab(Tab& tab, GameObject* parent, GameObject* self, const char* panelName, const char* buyName,
+              const char* buyMethod, const char* clickMethod) {
     GameObject* panel = Box(panelName, parent);
     BoxOf(panel).Stretch();
     tab.panel = panel;
@@ -81,7 +81,7 @@ void BuildTab(Tab& tab, GameObject* parent, GameObject* self, const char* panelN
     tab.textNote = Label("TextNote", card, "", note);
     BoxOf(&tab.textNote->gameObject()).Stretch({0, 0}, {1, 1}, {20.0f, 10.0f, 20.0f, 10.0f});
 
-    engine::Button* buy = MakeButton("ButtonBuy", panel, "button-green", self, buyMethod, " ");
+    engine::Button* buy = MakeButton(buyName, panel, "button-green", self, buyMethod, " ");
     BoxOf(&buy->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 222.0f}, {250.0f, 68.0f});
     AddIcon(&buy->gameObject(), "coin", 36.0f, palette::kWhite, {-96.0f, 2.0f});
     tab.textValue = CaptionOf(buy);
@@ -187,8 +187,8 @@ ConstructHeroPage BuildConstructHeroPage(engine::Engine& engine, std::function<v
     GameObject* self = &c->gameObject();
     TabButton("ButtonCharacters", safe, self, "ButtonBuyHeroClick", -110.0f, c->hero);
     TabButton("ButtonHoverboards", safe, self, "ButtonBuySkisClick", 110.0f, c->skis);
-    BuildTab(c->hero, safe, self, "PanelBuyHero", "ButtonCoinHeroClick", "ButtonHeroClick");
-    BuildTab(c->skis, safe, self, "PanelBuySkis", "ButtonCoinSkisClick", "ButtonSkisClick");
+    BuildTab(c->hero, safe, self, "PanelBuyHero", "ButtonBuyHero", "ButtonCoinHeroClick", "ButtonHeroClick");
+    BuildTab(c->skis, safe, self, "PanelBuySkis", "ButtonBuySkis", "ButtonCoinSkisClick", "ButtonSkisClick");
     Leave(*c, safe);
     root->SetActive(false);
     c->ChangeAllLanguage();
