@@ -24,7 +24,7 @@ using engine::Vector2;
 using Tab = PageConstructHero::Tab;
 
 constexpr float kMargin = 16.0f;
-constexpr Vector2 kItem{108.0f, 84.0f};
+constexpr Vector2 kItem{120.0f, 88.0f};
 constexpr float kItemGap = 8.0f;
 constexpr float kListWidth = 448.0f;
 constexpr int kCanvasOrder = 5;  // over the home screen's canvas
@@ -75,11 +75,12 @@ void BuildTab(Tab& tab, GameObject* parent, GameObject* self, const char* panelN
     tab.panel = panel;
 
     GameObject* card = Picture("NoteCard", panel, "panel");
-    BoxOf(card).Anchor({0.5f, 1.0f}, {0.0f, -140.0f}, {440.0f, 190.0f});
-    LabelStyle note = OnPanel(size::kSmall, Face::Body);
+    BoxOf(card).Anchor({0.5f, 1.0f}, {0.0f, -138.0f}, {440.0f, 204.0f});
+    LabelStyle note = OnPanel(size::kSmall - 2, Face::Body);
     note.alignment = engine::TextAnchor::MiddleLeft;
     tab.textNote = Label("TextNote", card, "", note);
-    BoxOf(&tab.textNote->gameObject()).Stretch({0, 0}, {1, 1}, {20.0f, 10.0f, 20.0f, 10.0f});
+    tab.textNote->minSize = 12.0f;  // seven lines in the tallest scripts
+    BoxOf(&tab.textNote->gameObject()).Stretch({0, 0}, {1, 1}, {20.0f, 18.0f, 20.0f, 8.0f});  // clear of the card's shadow
 
     engine::Button* buy = MakeButton(buyName, panel, "button-green", self, buyMethod, " ");
     BoxOf(&buy->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 222.0f}, {250.0f, 68.0f});
@@ -113,11 +114,12 @@ void BuildTab(Tab& tab, GameObject* parent, GameObject* self, const char* panelN
     click->colorOriginButton = palette::kWhite;
     LabelStyle name = OnPanel(size::kSmall, Face::Heading);
     engine::Text* nameLabel = Label("Name", &item->gameObject(), "", name);
-    BoxOf(&nameLabel->gameObject()).Stretch({0, 0.45f}, {1, 1}, {6.0f, 0.0f, 6.0f, 6.0f});
+    nameLabel->minSize = 11.0f;  // the longest board names take two lines
+    BoxOf(&nameLabel->gameObject()).Stretch({0, 0.4f}, {1, 1}, {4.0f, 0.0f, 4.0f, 4.0f});
     LabelStyle price = OnPanel(size::kSmall, Face::Heading);
     price.color = {0.6f, 0.42f, 0.0f, 1.0f};
     engine::Text* priceLabel = Label("Price", &item->gameObject(), "", price);
-    BoxOf(&priceLabel->gameObject()).Stretch({0, 0}, {1, 0.45f}, {6.0f, 6.0f, 6.0f, 0.0f});
+    BoxOf(&priceLabel->gameObject()).Stretch({0, 0}, {1, 0.4f}, {6.0f, 6.0f, 6.0f, 0.0f});
     item->gameObject().SetActive(false);
     tab.itemTemp = &item->gameObject();
     tab.valueScroll = ScrollPositions(tab.entries.size());
