@@ -212,19 +212,6 @@ void Offer(PageAchievement& c, GameObject* page) {
     c.textDoubleCoin = caption;
 }
 
-void Leave(PageAchievement& c, GameObject* page) {
-    GameObject* self = &c.gameObject();
-    engine::Button* home = MakeButton("ButtonGoHome", page, "round-blue", self, "ButtonGoHomeClick");
-    BoxOf(&home->gameObject()).Anchor({0.0f, 0.0f}, {kMargin + 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
-    AddIcon(&home->gameObject(), "home-glyph", 42.0f);
-    engine::Button* play = MakeButton("ButtonPlay", page, "button-yellow", self, "ButtonPlayClick", " ");
-    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {30.0f, kMargin}, {270.0f, 80.0f});
-    AddIcon(&play->gameObject(), "play-glyph", 40.0f, palette::kWhite, {-96.0f, 2.0f});
-    c.textPlay = CaptionOf(play);
-    c.textPlay->fontSize = size::kTitle;
-    BoxOf(&c.textPlay->gameObject()).Stretch({0, 0}, {1, 1}, {56.0f, 6.0f, 12.0f, 10.0f});
-}
-
 // The character on show: stunned after a run, idling otherwise (the runner's own clips).
 GameObject* ShowHero(const std::string& code, bool stunned, GameObject* parent) {
     GameObject* figure = model::BuildCharacter(code, parent);
@@ -259,7 +246,7 @@ AchievementPage BuildAchievementPage(engine::Engine& engine) {
     Counters(*c, safe);
     Offer(*c, safe);
     Card(*c, safe);
-    Leave(*c, safe);
+    c->textPlay = HomeAndPlayButtons(safe, &c->gameObject());
     root->SetActive(false);
     c->ChangeAllLanguage();
     return {root, c};

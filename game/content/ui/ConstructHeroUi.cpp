@@ -140,19 +140,6 @@ GameObject* ShowBoard(const std::string& code, GameObject* rider) {
     return board;
 }
 
-void Leave(PageConstructHero& c, GameObject* page) {
-    GameObject* self = &c.gameObject();
-    engine::Button* home = MakeButton("ButtonGoHome", page, "round-blue", self, "ButtonGoHomeClick");
-    BoxOf(&home->gameObject()).Anchor({0.0f, 0.0f}, {kMargin + 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
-    AddIcon(&home->gameObject(), "home-glyph", 42.0f);
-    engine::Button* play = MakeButton("ButtonPlay", page, "button-yellow", self, "ButtonPlayClick", " ");
-    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {30.0f, kMargin}, {270.0f, 80.0f});
-    AddIcon(&play->gameObject(), "play-glyph", 40.0f, palette::kWhite, {-96.0f, 2.0f});
-    c.textPlay = CaptionOf(play);
-    c.textPlay->fontSize = size::kTitle;
-    BoxOf(&c.textPlay->gameObject()).Stretch({0, 0}, {1, 1}, {56.0f, 6.0f, 12.0f, 10.0f});
-}
-
 }  // namespace
 
 ConstructHeroPage BuildConstructHeroPage(engine::Engine& engine, std::function<void()> dressRunner,
@@ -191,7 +178,7 @@ ConstructHeroPage BuildConstructHeroPage(engine::Engine& engine, std::function<v
     TabButton("ButtonHoverboards", safe, self, "ButtonBuySkisClick", 110.0f, c->skis);
     BuildTab(c->hero, safe, self, "PanelBuyHero", "ButtonBuyHero", "ButtonCoinHeroClick", "ButtonHeroClick");
     BuildTab(c->skis, safe, self, "PanelBuySkis", "ButtonBuySkis", "ButtonCoinSkisClick", "ButtonSkisClick");
-    Leave(*c, safe);
+    c->textPlay = HomeAndPlayButtons(safe, self);
     root->SetActive(false);
     c->ChangeAllLanguage();
     return {root, c};
