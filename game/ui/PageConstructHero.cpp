@@ -286,6 +286,9 @@ void PageConstructHero::BuyOrSelect(Tab& tab, std::string& inUse, StringList& ow
             return;
         }
         if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+        // A character bought offers a video; the purchase stands whatever becomes of it.
+        if (heroes)
+            if (auto* ads = FindPart<IRewardedAds>()) ads->RequestRewardBasedVideo(true, [](bool) {});
         owned.push_back(entry->code);
         Ledger::Save(&owned);
     }

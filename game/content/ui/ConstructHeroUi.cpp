@@ -159,7 +159,7 @@ ConstructHeroPage BuildConstructHeroPage(engine::Engine& engine, std::function<v
     c->hero.pointShow = {0.0f, -1.9f, 8.0f};
     c->hero.scaleShow = engine::Vector3(0.78f);
     c->hero.angleShow = {0.0f, 180.0f, 0.0f};
-    c->skis.pointShow = {0.0f, -1.6f, 8.0f};
+    c->skis.pointShow = {0.0f, -1.15f, 8.0f};
     c->skis.scaleShow = engine::Vector3(0.72f);
     c->skis.angleShow = {20.0f, 180.0f, 0.0f};
 
