@@ -166,7 +166,12 @@ nlohmann::json GameReport::TrackToJson() const {
 nlohmann::json GameReport::RunnerToJson(const HeroController* hero) {
     if (!hero) return nullptr;
     const engine::Vector3 p = hero->transform().position();
-    return {{"numberLaneOld", hero->numberLaneOld},
+    std::string model;  // the character it wears ("Hero002")
+    for (const engine::Transform* child : hero->transform().children())
+        if (child->gameObject().name.starts_with("Hero")) model = child->gameObject().name;
+    return {{"idHero", hero->idHero},
+            {"model", model},
+            {"numberLaneOld", hero->numberLaneOld},
             {"statusHero", ToString(hero->statusHero)},
             {"mesAniRunNow", ToString(hero->mesAniRunNow)},
             {"typeAniRun", ToString(hero->typeAniRun)},

@@ -9,6 +9,9 @@
 #include "game/content/ui/InterfaceResources.h"
 #include "game/content/ui/UiArt.h"
 #include "game/content/ui/AfterRunUi.h"
+#include "game/content/ui/ConstructHeroUi.h"
+#include "game/economy/OwnedCodes.h"
+#include "game/ui/PageConstructHero.h"
 #include "game/content/ui/OpenBoxUi.h"
 #include "game/ui/PageHighScore.h"
 #include "game/ui/PageOpenMysteryBox.h"
@@ -84,42 +87,87 @@ engine::GameObject* BuildCarPolice() {
     return car;
 }
 
+engine::GameObject* Attractor(engine::GameObject* model, TypeMagnet type) {
+    auto* magnet = model->AddComponent<MagnetController>();
+    magnet->typeMagnet = type;
+    if (type != TypeMagnet::magnet) magnet->radiusMagnet = 3.0f;  // the lane just around the feet
+    return model;
+}
+
+// The selected board on the runner: the template it rides (kept inactive on `shelf`) and the
+// copy carried on its back while it is not ridden.
+void PutOnBoard(HeroController& hero, engine::GameObject* shelf) {
+    if (hero.mySkis) engine::Destroy(hero.mySkis.get());
+    hero.mySkis = Attractor(model::BuildBoard(Modules::codeSkisUse, shelf), TypeMagnet::hoverboard);
+    engine::GameObject* chest = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Chest));
+    engine::GameObject* root = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Root));
+    if (!chest || !root) return;
+    engine::GameObject* back = model::BuildBoard(Modules::codeSkisUse, chest);
+    if (!back) return;
+    back->name = "BackBoard";
+    back->transform().localPosition = {0.0f, -0.05f, -0.32f};
+    back->transform().SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
+    back->transform().localScale = engine::Vector3(0.6f);
+    auto* check = hero.GetComponent<CheckUseSkis>();
+    if (!check) check = hero.gameObject().AddComponent<CheckUseSkis>();
+    if (check->meshShowSkis) engine::Destroy(check->meshShowSkis.get());
+    check->boneControllSkis = root;
+    check->meshShowSkis = back;
+}
+
+// The selected character and board on the runner, in place of what it wore: the home scene's
+// rebuild after a choice on the character page.
+void RedressRunner(HeroController& hero, engine::GameObject* shelf) {
+    for (engine::Transform* child : hero.transform().children()) {
+        engine::GameObject& part = child->gameObject();
+        if (!part.name.starts_with("Hero")) continue;
+        child->SetParent(nullptr, false);  // out of the way of the new rig's bone names at once
+        part.SetActive(false);
+        engine::Destroy(&part);
+        break;
+    }
+    hero.idHero = Modules::codeHeroUse;
+    DressRunner(hero, Modules::codeHeroUse);
+    PutOnBoard(hero, shelf);
+    hero.CallAniMenu(hero.aniIdleMenu, 1.0f, true);
+}
+
 // The power-up models the runner wears, kept as inactive templates; the magnet, the sneakers
-// and the board carry their coin attractors.
-void BuildWearables(engine::Engine& engine, PageMainGame& page, HeroController& hero) {
+// and the board carry their coin attractors. The shelf they are kept on.
+engine::GameObject* BuildWearables(engine::Engine& engine, PageMainGame& page, HeroController& hero) {
     engine::GameObject* shelf = engine.CreateGameObject("PowerUpTemplates");
     shelf->SetActive(false);
-    auto attractor = [](engine::GameObject* model, TypeMagnet type) {
-        auto* magnet = model->AddComponent<MagnetController>();
-        magnet->typeMagnet = type;
-        if (type != TypeMagnet::magnet) magnet->radiusMagnet = 3.0f;  // the lane just around the feet
-        return model;
-    };
-    page.itemShoeLeft = attractor(model::BuildPowerUp(model::Wearable::ShoeLeft, shelf), TypeMagnet::sneaker);
+    page.itemShoeLeft = Attractor(model::BuildPowerUp(model::Wearable::ShoeLeft, shelf), TypeMagnet::sneaker);
     page.itemShoeRight = model::BuildPowerUp(model::Wearable::ShoeRight, shelf);
-    page.itemMagnet = attractor(model::BuildPowerUp(model::Wearable::Magnet, shelf), TypeMagnet::magnet);
+    page.itemMagnet = Attractor(model::BuildPowerUp(model::Wearable::Magnet, shelf), TypeMagnet::magnet);
     page.itemRocket = model::BuildPowerUp(model::Wearable::Rocket, shelf);
     page.itemCable = model::BuildPowerUp(model::Wearable::Cable, shelf);
-    hero.mySkis = attractor(model::BuildBoard(Modules::codeSkisUse, shelf), TypeMagnet::hoverboard);
     // The balloon the runner hangs from when it takes one, ready before any run.
     engine::GameObject* balloon = model::BuildPickup(model::Pickup::Balloon, &hero.gameObject());
     balloon->name = "HotAirBalloon";
     balloon->SetActive(false);
     hero.myHotAirBalloon = balloon;
+    PutOnBoard(hero, shelf);
+    return shelf;
+}
 
-    // The board carried on the back while it is not ridden.
-    engine::GameObject* chest = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Chest));
-    engine::GameObject* root = Modules::GetChildGameObject(&hero.gameObject(), model::BoneName(model::Bone::Root));
-    if (chest && root) {
-        engine::GameObject* back = model::BuildBoard(Modules::codeSkisUse, chest);
-        back->name = "BackBoard";
-        back->transform().localPosition = {0.0f, -0.05f, -0.32f};
-        back->transform().SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
-        back->transform().localScale = engine::Vector3(0.6f);
-        auto* check = hero.gameObject().AddComponent<CheckUseSkis>();
-        check->boneControllSkis = root;
-        check->meshShowSkis = back;
-    }
+// The runner's model (not its body, which keeps its place on the track) and the pursuer.
+void ShowHomeFigures(HeroController& hero, engine::GameObject* pursuer, bool show) {
+    for (engine::Transform* child : hero.transform().children())
+        if (child->gameObject().name.starts_with("Hero")) child->gameObject().SetActive(show);
+    if (pursuer) pursuer->SetActive(show);
+}
+
+// Every code of the characters and of the boards, in catalogue order.
+std::vector<std::string> CharacterCodes() {
+    std::vector<std::string> codes;
+    for (const model::CharacterLook& look : model::CharacterCatalogue()) codes.push_back(look.code);
+    return codes;
+}
+std::vector<std::string> BoardCodes() {
+    std::vector<std::string> codes;
+    for (const model::BoardInfo& board : model::BoardCatalogue()) codes.push_back(board.code);
+    return codes;
 }
 
 // What the day's mission and challenge ask for: each mission item kind with its icon and track
@@ -138,13 +186,14 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // follows a run's end.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
               const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const ui::OpenBox& openBox,
-              const InstalledGoals& goals) {
+              const ui::ConstructHeroPage& heroes, const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
     pages.AddPage(std::string(page_name::kHighScore), *afterRun.highScore, afterRun.highScorePage);
     pages.AddPage(std::string(page_name::kOpenBox), *openBox.root, openBox.page);
     pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
+    pages.AddPage(std::string(page_name::kConstructHero), *heroes.root, heroes.page);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
@@ -162,6 +211,7 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Achievem
 void BuildMainGameScene(engine::Engine& engine) {
     // Wakes first: the saved progress is in Modules before anything else of the scene reads it.
     InstallSavedProgress(engine);
+    owned::Settle(CharacterCodes(), BoardCodes());
     InstallInterfaceResources(engine, [&engine](ListResourcesGame& resources) { AddGoalResources(engine, resources); });
     InstallOnline(engine);
 
@@ -178,7 +228,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     DressRunner(*runner.runner.hero, Modules::codeHeroUse);
     runner.runner.hero->CallAniMenu(runner.runner.hero->aniIdleMenu, 1.0f, true);
     auto* page = camera->AddComponent<PageMainGame>();
-    BuildWearables(engine, *page, *runner.runner.hero);
+    engine::GameObject* shelf = BuildWearables(engine, *page, *runner.runner.hero);
     page->createEnemyLeft = BuildPursuer();
     page->pointStartEnemyLeft = page->createEnemyLeft->transform().localPosition;
     page->carPolice = BuildCarPolice();
@@ -199,7 +249,13 @@ void BuildMainGameScene(engine::Engine& engine) {
     // Until the game has an advertising network, a rewarded video counts as watched at once.
     camera->AddComponent<RewardedVideoStandIn>();
 
-    AddPages(*page, *extras, results, dialogs, afterRun, openBox, goals);
+    HeroController* hero = runner.runner.hero;
+    engine::Ref<engine::GameObject> pursuer = page->createEnemyLeft;
+    const ui::ConstructHeroPage heroes = ui::BuildConstructHeroPage(
+        engine, [hero, shelf] { RedressRunner(*hero, shelf); },
+        [hero, pursuer](bool show) { ShowHomeFigures(*hero, pursuer.get(), show); });
+
+    AddPages(*page, *extras, results, dialogs, afterRun, openBox, heroes, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

@@ -17,7 +17,7 @@ void DressRunner(HeroController& hero, const std::string& code) {
     ZV_HERO_CLIPS(ZV_ASSIGN_CLIP)
     ZV_HERO_CLIP_LISTS(ZV_ASSIGN_CLIP)
 #undef ZV_ASSIGN_CLIP
-    AddBlobShadow(hero.gameObject(), hero.pointCheckRay.get());
+    if (!hero.GetComponent<ShadowFixed>()) AddBlobShadow(hero.gameObject(), hero.pointCheckRay.get());
 }
 
 RunnerParts BuildRunner(engine::Engine& engine, const std::string& code, bool withModel) {

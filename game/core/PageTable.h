@@ -20,6 +20,7 @@ inline constexpr std::string_view kHighScore = "highScore";
 inline constexpr std::string_view kOpenBox = "openBox";
 // The shop, when it is built: the mystery-box page returns there after a chest bought in it.
 inline constexpr std::string_view kShop = "shop";
+inline constexpr std::string_view kConstructHero = "constructHero";  // the characters and boards
 // Dialogs.
 inline constexpr std::string_view kSaveMe = "saveMe";
 inline constexpr std::string_view kNotEnoughKeys = "mesNotEnoughKey";

@@ -16,6 +16,7 @@
 #include "game/track/TerrainCatalogue.h"
 #include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
+#include "game/ui/PageConstructHero.h"
 #include "game/ui/PageOpenMysteryBox.h"
 #include "game/core/SceneLookup.h"
 
@@ -150,5 +151,55 @@ TEST_F(LabelsFitTest, EveryPrizeOfTheMysteryBoxFitsInEveryLanguage) {
                                               << layout.usedSize << " px";
             }
         }
+    }
+}
+
+// The character page in every language: each character's and board's description, its price,
+// the selected, owned and not-enough texts on the buy button, the tabs and the list entries.
+TEST_F(LabelsFitTest, EveryTextOfTheCharacterPageFitsInEveryLanguage) {
+    ASSERT_TRUE(InterfaceFontsLoaded());
+    engine::GameObject* root = Modules::pages.Root(page_name::kConstructHero);
+    ASSERT_TRUE(root);
+    Modules::pages.Open(page_name::kConstructHero);
+    auto* page = root->GetComponentInChildren<PageConstructHero>();
+    ASSERT_TRUE(page);
+    Modules::listHeroUnlock = {"001", "003"};
+    Modules::listSkisUnlock = {"001", "003"};
+    std::vector<engine::Text*> labels;
+    auto expectAllFit = [&](const std::string& what) {
+        Frame();
+        labels.clear();
+        root->GetComponentsInChildren(labels);
+        int checked = 0;
+        for (engine::Text* label : labels) {
+            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+            ++checked;
+            const engine::TextLayoutResult& layout = label->lastLayout();
+            EXPECT_EQ(layout.missingGlyphs, 0) << what << " " << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
+            EXPECT_FALSE(layout.overflow) << what << " " << PathOf(label->gameObject()) << ": \"" << label->text
+                                          << "\" at " << layout.usedSize << " px";
+        }
+        EXPECT_GT(checked, 6) << what;
+    };
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(AllLanguages::listLangShort[static_cast<std::size_t>(language)]);
+        Modules::indexLanguage = language;
+        Modules::pages.Open(page_name::kConstructHero);
+        Advance(0.3f);  // the list built
+        for (const PageConstructHero::Entry& entry : page->hero.entries) {
+            page->ButtonHeroClick(entry.code);
+            expectAllFit("character " + entry.code);
+        }
+        page->ButtonHeroClick("002");
+        page->ButtonCoinHeroClick();  // no coins: the error
+        expectAllFit("not enough");
+        page->ButtonBuySkisClick(false);
+        Advance(0.3f);
+        for (const PageConstructHero::Entry& entry : page->skis.entries) {
+            page->ButtonSkisClick(entry.code);
+            expectAllFit("board " + entry.code);
+        }
+        page->ButtonGoHomeClick();
+        Frame();
     }
 }

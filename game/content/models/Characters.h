@@ -93,6 +93,8 @@ struct CharacterLook {
     engine::Color hair = palette::kBrown;
     engine::Color eyes = palette::kInk;
     std::vector<PartLook> parts;
+    float cost = 10000;  // price on the character page
+    int noteIndex = 0;   // row of heroInfoHero
 };
 
 // The runner skeleton every playable character uses (about 3.6 tall).

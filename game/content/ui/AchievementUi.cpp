@@ -28,20 +28,6 @@ constexpr int kCanvasOrder = 5;  // over the home screen's canvas, which keeps i
 const engine::Color kOwnRow{1.0f, 0.93f, 0.70f, 1.0f};
 const engine::Color kRowColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A pill with an icon and a count over the world (the totals at the top).
-engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, float width,
-                          const char* icon, engine::Color countColor) {
-    GameObject* pill = Picture(name, parent, "pill");
-    BoxOf(pill).Anchor(anchor, position, {width, 46.0f});
-    AddIcon(pill, icon, 40.0f, palette::kWhite, {-width * 0.5f + 24.0f, 1.0f});
-    LabelStyle style = OverWorld(size::kCounter - 4);
-    style.alignment = engine::TextAnchor::MiddleLeft;
-    style.color = countColor;
-    engine::Text* count = Label("Count", pill, "0", style);
-    BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, 12.0f, 2.0f});
-    return count;
-}
-
 engine::Text* CountingLabel(const char* name, GameObject* parent, LabelStyle style) {
     style.bestFit = false;
     engine::Text* label = Label(name, parent, "0", style);
@@ -226,19 +212,6 @@ void Offer(PageAchievement& c, GameObject* page) {
     c.textDoubleCoin = caption;
 }
 
-void Leave(PageAchievement& c, GameObject* page) {
-    GameObject* self = &c.gameObject();
-    engine::Button* home = MakeButton("ButtonGoHome", page, "round-blue", self, "ButtonGoHomeClick");
-    BoxOf(&home->gameObject()).Anchor({0.0f, 0.0f}, {kMargin + 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
-    AddIcon(&home->gameObject(), "home-glyph", 42.0f);
-    engine::Button* play = MakeButton("ButtonPlay", page, "button-yellow", self, "ButtonPlayClick", " ");
-    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {30.0f, kMargin}, {270.0f, 80.0f});
-    AddIcon(&play->gameObject(), "play-glyph", 40.0f, palette::kWhite, {-96.0f, 2.0f});
-    c.textPlay = CaptionOf(play);
-    c.textPlay->fontSize = size::kTitle;
-    BoxOf(&c.textPlay->gameObject()).Stretch({0, 0}, {1, 1}, {56.0f, 6.0f, 12.0f, 10.0f});
-}
-
 // The character on show: stunned after a run, idling otherwise (the runner's own clips).
 GameObject* ShowHero(const std::string& code, bool stunned, GameObject* parent) {
     GameObject* figure = model::BuildCharacter(code, parent);
@@ -273,7 +246,7 @@ AchievementPage BuildAchievementPage(engine::Engine& engine) {
     Counters(*c, safe);
     Offer(*c, safe);
     Card(*c, safe);
-    Leave(*c, safe);
+    c->textPlay = HomeAndPlayButtons(safe, &c->gameObject());
     root->SetActive(false);
     c->ChangeAllLanguage();
     return {root, c};

@@ -196,4 +196,32 @@ Dialog MakeDialog(const char* name, engine::GameObject* parent, engine::Vector2 
     return {root, panel, titleText};
 }
 
+// A pill with an icon and a count over the world (the totals at the top).
+engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position, float width,
+                          const char* icon, engine::Color countColor) {
+    engine::GameObject* pill = Picture(name, parent, "pill");
+    BoxOf(pill).Anchor(anchor, position, {width, 46.0f});
+    AddIcon(pill, icon, 40.0f, palette::kWhite, {-width * 0.5f + 24.0f, 1.0f});
+    LabelStyle style = OverWorld(size::kCounter - 4);
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    style.color = countColor;
+    engine::Text* count = Label("Count", pill, "0", style);
+    BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, 12.0f, 2.0f});
+    return count;
+}
+
+engine::Text* HomeAndPlayButtons(engine::GameObject* page, engine::GameObject* target) {
+    constexpr float kMargin = 16.0f;
+    engine::Button* home = MakeButton("ButtonGoHome", page, "round-blue", target, "ButtonGoHomeClick");
+    BoxOf(&home->gameObject()).Anchor({0.0f, 0.0f}, {kMargin + 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
+    AddIcon(&home->gameObject(), "home-glyph", 42.0f);
+    engine::Button* play = MakeButton("ButtonPlay", page, "button-yellow", target, "ButtonPlayClick", " ");
+    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {30.0f, kMargin}, {270.0f, 80.0f});
+    AddIcon(&play->gameObject(), "play-glyph", 40.0f, palette::kWhite, {-96.0f, 2.0f});
+    engine::Text* caption = CaptionOf(play);
+    caption->fontSize = size::kTitle;
+    BoxOf(&caption->gameObject()).Stretch({0, 0}, {1, 1}, {56.0f, 6.0f, 12.0f, 10.0f});
+    return caption;
+}
+
 }  // namespace ui

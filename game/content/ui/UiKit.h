@@ -99,4 +99,13 @@ engine::AnimatorControllerPtr DialogAnimator();
 std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const char* path, std::initializer_list<std::pair<float, float>> keys,
                                    engine::WrapMode wrap = engine::WrapMode::Once);
 
+// A pill with an icon and a count over the world (the totals at a page's top); its count label.
+engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position,
+                          float width, const char* icon, engine::Color countColor);
+
+// A page's way out at its bottom: the round home button ("ButtonGoHome", calling
+// ButtonGoHomeClick on `target`) and the play button ("ButtonPlay", ButtonPlayClick); the play
+// button's caption.
+engine::Text* HomeAndPlayButtons(engine::GameObject* page, engine::GameObject* target);
+
 }  // namespace ui
