@@ -10,6 +10,8 @@
 #include "game/content/ui/UiArt.h"
 #include "game/content/ui/AfterRunUi.h"
 #include "game/content/ui/OpenBoxUi.h"
+#include "game/content/ui/ShopUi.h"
+#include "game/ui/PageShopItems.h"
 #include "game/ui/PageHighScore.h"
 #include "game/ui/PageOpenMysteryBox.h"
 #include "game/content/ui/DialogsUi.h"
@@ -138,13 +140,14 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // follows a run's end.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
               const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const ui::OpenBox& openBox,
-              const InstalledGoals& goals) {
+              const ui::ShopPage& shop, const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
     pages.AddPage(std::string(page_name::kHighScore), *afterRun.highScore, afterRun.highScorePage);
     pages.AddPage(std::string(page_name::kOpenBox), *openBox.root, openBox.page);
     pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
+    pages.AddPage(std::string(page_name::kShop), *shop.root, shop.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
@@ -196,10 +199,11 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->challengeController = goals.challenge;
 
     const ui::AchievementPage results = ui::BuildAchievementPage(engine);
+    const ui::ShopPage shop = ui::BuildShopPage(engine);
     // Until the game has an advertising network, a rewarded video counts as watched at once.
     camera->AddComponent<RewardedVideoStandIn>();
 
-    AddPages(*page, *extras, results, dialogs, afterRun, openBox, goals);
+    AddPages(*page, *extras, results, dialogs, afterRun, openBox, shop, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen
