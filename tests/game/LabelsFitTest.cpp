@@ -1,5 +1,6 @@
 // Every label of the main scene's pages and dialogs, in every language, as the interface lays it
 // out: no text may spill out of its box and no character may lack a glyph.
+#include "ButtonPress.h"
 #include "MainSceneRunFixture.h"
 #include "PrizeSeed.h"
 
@@ -149,6 +150,51 @@ TEST_F(LabelsFitTest, EveryPrizeOfTheMysteryBoxFitsInEveryLanguage) {
                 EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
                                               << layout.usedSize << " px";
             }
+        }
+    }
+}
+
+// The shop's two tabs with every row unfolded, the longest counts, and each refusal in every
+// row's note, in every language.
+TEST_F(LabelsFitTest, EveryLabelOfTheShopFitsInEveryLanguage) {
+    ASSERT_TRUE(InterfaceFontsLoaded());
+    engine::GameObject* shop = Modules::pages.Root(page_name::kShop);
+    ASSERT_TRUE(shop);
+    Modules::totalSkis = 9999;
+    Modules::totalCoin = 9999999;
+    Modules::totalKey = 999999;
+    Modules::levelUpgradeRocket = 9;  // the top price, 256000
+    const std::vector<const LangRow*> notes = {&AllLanguages::shopNotEnough, &AllLanguages::shopMaxNumber,
+                                               &AllLanguages::shopMaxLevel, nullptr};
+    std::vector<engine::Text*> labels;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(AllLanguages::listLangShort[static_cast<std::size_t>(language)]);
+        Modules::indexLanguage = language;
+        Modules::pages.Open(page_name::kShop);
+        for (const LangRow* note : notes) {
+            VisitTree(*shop, [&](engine::GameObject& o) {
+                if (o.name == "PanelBuyItem" || o.name == "PanelUpgrades" || o.name == "TextDetails") o.SetActive(true);
+                // The rows that sell something say why they do not.
+                if (o.name == "TextLine" && note && o.transform().parent()->Find("ButBuy")) {
+                    o.SetActive(true);
+                    o.GetComponent<engine::Text>()->text = AllLanguages::Now(*note);
+                }
+            });
+            Frame();
+            labels.clear();
+            VisitTree(*shop, [&](engine::GameObject& o) {
+                if (auto* label = o.GetComponent<engine::Text>()) labels.push_back(label);
+            });
+            int checked = 0;
+            for (engine::Text* label : labels) {
+                if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+                ++checked;
+                const engine::TextLayoutResult& layout = label->lastLayout();
+                EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
+                EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
+                                              << layout.usedSize << " px";
+            }
+            EXPECT_GT(checked, 60);
         }
     }
 }

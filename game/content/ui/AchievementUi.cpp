@@ -232,10 +232,10 @@ void Leave(PageAchievement& c, GameObject* page) {
     BoxOf(&home->gameObject()).Anchor({0.0f, 0.0f}, {kMargin + 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
     AddIcon(&home->gameObject(), "home-glyph", 42.0f);
     engine::Button* play = MakeButton("ButtonPlay", page, "button-yellow", self, "ButtonPlayClick", " ");
-    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {30.0f, kMargin}, {270.0f, 80.0f});
+    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, kMargin}, {250.0f, 80.0f});
     AddIcon(&play->gameObject(), "play-glyph", 40.0f, palette::kWhite, {-96.0f, 2.0f});
     engine::Button* shop = MakeButton("ButtonShop", page, "round-yellow", self, "ButtonShopClick");
-    BoxOf(&shop->gameObject()).Anchor({1.0f, 0.0f}, {-kMargin - 44.0f, kMargin + 4.0f}, {72.0f, 72.0f});
+    BoxOf(&shop->gameObject()).Anchor({1.0f, 0.0f}, {-kMargin - 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
     AddIcon(&shop->gameObject(), "cart-glyph", 42.0f);
     c.textPlay = CaptionOf(play);
     c.textPlay->fontSize = size::kTitle;

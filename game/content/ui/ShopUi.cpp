@@ -29,6 +29,9 @@ using engine::Vector2;
 constexpr float kMargin = 16.0f;
 constexpr float kRowWidth = 424.0f;
 constexpr float kRowLow = 80.0f, kRowTall = 160.0f;
+// A row: the icon, then the title and the line under it, then the buy button.
+constexpr float kButtonWidth = 104.0f;
+constexpr float kTextWidth = kRowWidth - 84.0f - kButtonWidth - 16.0f;
 constexpr float kCardTop = 134.0f, kCardBottom = 108.0f;
 constexpr int kCanvasOrder = 5;  // over the home screen's canvas, as the other pages
 // Rows unfolded with the finger this close to the bottom pull the list up, so the details show.
@@ -85,12 +88,12 @@ RowParts MakeRow(GameObject* list, engine::ScrollRect* scroll, const char* name,
     title.color = palette::kInk;
     title.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* heading = Caption("TextTitle", elements, titleKey, title);
-    BoxOf(&heading->gameObject()).Anchor({0.0f, 1.0f}, {84.0f, -10.0f}, {204.0f, 30.0f});
+    BoxOf(&heading->gameObject()).Anchor({0.0f, 1.0f}, {84.0f, -6.0f}, {kTextWidth, 36.0f});
     LabelStyle small = OnPanel(size::kSmall, Face::Body);
     small.color = kMuted;
     small.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* line = Label("TextLine", elements, "", small);
-    BoxOf(&line->gameObject()).Anchor({0.0f, 1.0f}, {84.0f, -44.0f}, {204.0f, 26.0f});
+    BoxOf(&line->gameObject()).Anchor({0.0f, 1.0f}, {84.0f, -42.0f}, {kTextWidth, 34.0f});
 
     engine::Button* unfold = MakeButton("ButDown", elements, "round-blue", nullptr, nullptr);
     BoxOf(&unfold->gameObject()).Anchor({0.0f, 1.0f}, {50.0f, -46.0f}, {30.0f, 30.0f});
@@ -116,9 +119,11 @@ RowParts MakeRow(GameObject* list, engine::ScrollRect* scroll, const char* name,
 // The yellow buy button on the right of a row: "BUY" over the price with its coin.
 engine::Button* BuyButton(GameObject* elements, engine::Text*& price) {
     engine::Button* buy = MakeButton("ButBuy", elements, "button-yellow", nullptr, nullptr);
-    BoxOf(&buy->gameObject()).Anchor({1.0f, 1.0f}, {-12.0f, -9.0f}, {116.0f, 62.0f});
+    BoxOf(&buy->gameObject()).Anchor({1.0f, 1.0f}, {-10.0f, -9.0f}, {kButtonWidth, 62.0f});
     engine::Text* caption = Caption("Text", &buy->gameObject(), "shopButtonBuy", OnButton(size::kBody));
-    BoxOf(&caption->gameObject()).Stretch({0, 0.45f}, {1, 1}, {6.0f, 0.0f, 6.0f, 2.0f});
+    caption->outlineWidth = 2.0f;
+    caption->outlineColor = {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f};
+    BoxOf(&caption->gameObject()).Stretch({0, 0.4f}, {1, 1}, {4.0f, 0.0f, 4.0f, 0.0f});
     AddIcon(&buy->gameObject(), "coin", 20.0f, palette::kWhite, {-36.0f, -14.0f});
     LabelStyle figures = OnButton(size::kSmall + 1);
     price = Label("TextCost", &buy->gameObject(), "0", figures);
@@ -225,11 +230,11 @@ void PackageRows(const List& list, const char* heading, const char* headingKey, 
         row.line->text = std::to_string(amounts[i]);
         row.line->font = AllLanguages::FiguresFont();
         GameObject* badge = Picture("NotOnSale", row.elements, "button-grey");
-        BoxOf(badge).Anchor({1.0f, 1.0f}, {-12.0f, -15.0f}, {116.0f, 50.0f});
+        BoxOf(badge).Anchor({1.0f, 1.0f}, {-10.0f, -8.0f}, {kButtonWidth + 20.0f, 64.0f});  // its titles are short
         LabelStyle style = OnButton(size::kSmall);
         engine::Text* caption = Caption("Text", badge, "shopNotOnSale", style);
-        caption->wrap = false;
-        BoxOf(&caption->gameObject()).Stretch({0, 0}, {1, 1}, {6.0f, 4.0f, 6.0f, 4.0f});
+        caption->wrap = true;
+        BoxOf(&caption->gameObject()).Stretch({0, 0}, {1, 1}, {4.0f, 2.0f, 4.0f, 2.0f});
     }
 }
 
@@ -239,7 +244,7 @@ void UpgradeRows(PageShopItems& page, const List& list, const ShopPrices& prices
         FollowLanguage(row.details, "shopDetailUpgrades", true, look.title);
         // The level bar of ten segments where the owned line is on an item's row.
         GameObject* bar = Picture("ProgressBox", row.elements, "bar-track");
-        BoxOf(bar).Anchor({0.0f, 1.0f}, {84.0f, -50.0f}, {204.0f, 16.0f});
+        BoxOf(bar).Anchor({0.0f, 1.0f}, {84.0f, -50.0f}, {kTextWidth - 16.0f, 16.0f});
         GameObject* fill = Picture("Fill", bar, "bar-fill", palette::kGreen);
         BoxOf(fill).Stretch({0, 0}, {1, 1}, {2.0f, 2.0f, 2.0f, 2.0f});
         auto* image = fill->GetComponent<engine::Image>();
