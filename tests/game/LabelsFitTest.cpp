@@ -33,6 +33,20 @@ std::string PathOf(const engine::GameObject& object) {
 
 class LabelsFitTest : public MainSceneRunTest {
 protected:
+    // Each shown label with text fits its box and has all its glyphs; how many were shown.
+    static int ExpectShownOnesFit(const std::vector<engine::Text*>& labels) {
+        int checked = 0;
+        for (engine::Text* label : labels) {
+            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+            ++checked;
+            const engine::TextLayoutResult& layout = label->lastLayout();
+            EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
+            EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
+                                          << layout.usedSize << " px";
+        }
+        return checked;
+    }
+
 
     // Every page and dialog shown at once, with its texts in the current language.
     void ShowEverything(PageMainGame& page) {
@@ -111,16 +125,7 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxWithAllItsGlyphsInEveryLanguage) {
         ShowEverything(*page);
         Frame();
         engine.FindObjectsOfType(labels);
-        int checked = 0;
-        for (engine::Text* label : labels) {
-            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
-            ++checked;
-            const engine::TextLayoutResult& layout = label->lastLayout();
-            EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
-            EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
-                                          << layout.usedSize << " px";
-        }
-        EXPECT_GT(checked, 60);  // the pages were really shown
+        EXPECT_GT(ExpectShownOnesFit(labels), 60);  // the pages were really shown
     }
 }
 
@@ -185,16 +190,7 @@ TEST_F(LabelsFitTest, EveryLabelOfTheShopFitsInEveryLanguage) {
             VisitTree(*shop, [&](engine::GameObject& o) {
                 if (auto* label = o.GetComponent<engine::Text>()) labels.push_back(label);
             });
-            int checked = 0;
-            for (engine::Text* label : labels) {
-                if (!label->isActiveAndEnabled() || label->text.empty()) continue;
-                ++checked;
-                const engine::TextLayoutResult& layout = label->lastLayout();
-                EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
-                EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
-                                              << layout.usedSize << " px";
-            }
-            EXPECT_GT(checked, 60);
+            EXPECT_GT(ExpectShownOnesFit(labels), 60);
         }
     }
 }

@@ -28,20 +28,6 @@ constexpr int kCanvasOrder = 5;  // over the home screen's canvas, which keeps i
 const engine::Color kOwnRow{1.0f, 0.93f, 0.70f, 1.0f};
 const engine::Color kRowColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A pill with an icon and a count over the world (the totals at the top).
-engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, float width,
-                          const char* icon, engine::Color countColor) {
-    GameObject* pill = Picture(name, parent, "pill");
-    BoxOf(pill).Anchor(anchor, position, {width, 46.0f});
-    AddIcon(pill, icon, 40.0f, palette::kWhite, {-width * 0.5f + 24.0f, 1.0f});
-    LabelStyle style = OverWorld(size::kCounter - 4);
-    style.alignment = engine::TextAnchor::MiddleLeft;
-    style.color = countColor;
-    engine::Text* count = Label("Count", pill, "0", style);
-    BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, 12.0f, 2.0f});
-    return count;
-}
-
 engine::Text* CountingLabel(const char* name, GameObject* parent, LabelStyle style) {
     style.bestFit = false;
     engine::Text* label = Label(name, parent, "0", style);

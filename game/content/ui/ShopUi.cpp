@@ -53,17 +53,6 @@ engine::Text* Caption(const char* name, GameObject* parent, const std::string& k
     return label;
 }
 
-engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, const char* icon) {
-    GameObject* pill = Picture(name, parent, "pill");
-    BoxOf(pill).Anchor(anchor, position, {150.0f, 46.0f});
-    AddIcon(pill, icon, 40.0f, palette::kWhite, {-51.0f, 1.0f});
-    LabelStyle style = OverWorld(size::kCounter - 4);
-    style.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* count = Label("Count", pill, "0", style);
-    BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, 12.0f, 2.0f});
-    return count;
-}
-
 // What every row of a list shares: its card, the icon, the title and the line under it, and
 // the unfold arrow with the details it shows. The row's parts sit in "AllElements".
 struct RowParts {
@@ -318,8 +307,8 @@ ShopPage BuildShopPage(engine::Engine& engine) {
     GameObject* safe = Box("SafeArea", canvas);
     safe->AddComponent<engine::SafeArea>();
 
-    c->textCoin = CounterPill("CoinsPill", safe, {0.0f, 1.0f}, {kMargin, -kMargin}, "coin");
-    c->textKey = CounterPill("KeysPill", safe, {1.0f, 1.0f}, {-kMargin, -kMargin}, "key");
+    c->textCoin = CounterPill("CoinsPill", safe, {0.0f, 1.0f}, {kMargin, -kMargin}, 150.0f, "coin");
+    c->textKey = CounterPill("KeysPill", safe, {1.0f, 1.0f}, {-kMargin, -kMargin}, 150.0f, "key");
     GameObject* best = Picture("BestPill", safe, "pill");
     BoxOf(best).Anchor({0.5f, 1.0f}, {0.0f, -kMargin}, {132.0f, 46.0f});
     AddIcon(best, "trophy-glyph", 30.0f, palette::kGold, {-50.0f, 1.0f});

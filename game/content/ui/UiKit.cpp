@@ -196,4 +196,18 @@ Dialog MakeDialog(const char* name, engine::GameObject* parent, engine::Vector2 
     return {root, panel, titleText};
 }
 
+// A pill with an icon and a count over the world (the totals at the top).
+engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position, float width,
+                          const char* icon, engine::Color countColor) {
+    engine::GameObject* pill = Picture(name, parent, "pill");
+    BoxOf(pill).Anchor(anchor, position, {width, 46.0f});
+    AddIcon(pill, icon, 40.0f, palette::kWhite, {-width * 0.5f + 24.0f, 1.0f});
+    LabelStyle style = OverWorld(size::kCounter - 4);
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    style.color = countColor;
+    engine::Text* count = Label("Count", pill, "0", style);
+    BoxOf(&count->gameObject()).Stretch({0, 0}, {1, 1}, {48.0f, 2.0f, 12.0f, 2.0f});
+    return count;
+}
+
 }  // namespace ui

@@ -75,6 +75,10 @@ engine::Image* AddIcon(engine::GameObject* button, std::string_view sprite, floa
 // A button's caption (its child "Text"), or null.
 engine::Text* CaptionOf(engine::Button* button);
 
+// A pill with an icon and a count over the world (the totals at the top of a page).
+engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position,
+                          float width, const char* icon, engine::Color countColor = palette::kWhite);
+
 // The round red close button at a dialog panel's top right corner.
 void CloseButton(engine::GameObject* panel, engine::GameObject* target, const char* method);
 
