@@ -357,6 +357,47 @@ TEST_F(ShopPageTest, BoostersBoughtInTheShopShowAtTheStartOfTheNextRun) {
     EXPECT_EQ(shown("scoreBooster"), "2");
 }
 
+// The boosters bought keep the first-run guide's rules: during the guide the score booster does
+// nothing and the head start works only at its step; after it each press spends one, and the
+// last one closes its button.
+TEST_F(ShopPageTest, BoughtBoostersKeepTheGuidesRules) {
+    StockLedger::Spend(Stock::headStarts, StockLedger::Held(Stock::headStarts), "test");
+    SetCoins(*ShopPrices::Current().PriceOf(shop::kItemHeadStart) + kScoreBoosterPrice);
+    OpenShop();
+    Buy("RowHeadStart");
+    Buy("RowScoreBooster");
+    ASSERT_TRUE(BoundTo(Modules::pages.Root(page_name::kShop), "ButtonPlayClick")->Click());
+    for (int frame = 0; frame < 60 * 5 && Modules::statusGame != StatusGame::play; ++frame) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    Advance(0.5f);
+    GameObject* row = Modules::containButtonBuy.get();
+    auto press = [&](const char* code) {
+        Modules::GetChildGameObject(row, code)->GetComponent<engine::Button>()->Click();
+        Frame();
+    };
+    Modules::allowUseHoverbike = true;
+    Modules::gameGuide = "YES";
+    Modules::stepGuide = 4;
+    press("headStart");
+    press("scoreBooster");
+    EXPECT_EQ(Modules::totalHeadStart, 1) << "not before the guide's step";
+    EXPECT_EQ(Modules::totalScoreBooster, 1) << "never during the guide";
+    Modules::stepGuide = 5;
+    press("scoreBooster");
+    EXPECT_EQ(Modules::totalScoreBooster, 1);
+    press("headStart");
+    EXPECT_EQ(Modules::totalHeadStart, 0);
+    EXPECT_EQ(Modules::gameGuide, "NO");
+    const int multiplier = Modules::xPointPlayer;
+    press("scoreBooster");
+    EXPECT_EQ(Modules::totalScoreBooster, 0);
+    EXPECT_EQ(Modules::xPointPlayer, multiplier + 1);
+    EXPECT_EQ(Saved("SaveScoreBooster"), "0");
+    Advance(1.0f);
+    EXPECT_FALSE(Modules::GetChildGameObject(row, "headStart")->activeSelf());
+    EXPECT_FALSE(Modules::GetChildGameObject(row, "scoreBooster")->activeSelf());
+}
+
 // Two levels of the magnet bought: the next run's magnet lasts 11 to 16 s (5 to 10 and 3 a level),
 // where without them it lasts at most 10 s.
 TEST_F(ShopPageTest, UpgradesBoughtLengthenTheNextRunsPowerUp) {
