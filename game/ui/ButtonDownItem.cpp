@@ -54,6 +54,9 @@ void ButtonDownItem::Run(int direction) {
     typeRun_ = direction;
     mesRun_ = true;
     if (details) details->SetActive(true);
+    // The arrow points the way the row will fold next.
+    if (engine::GameObject* arrow = Modules::GetChildGameObject(&gameObject(), "Icon"))
+        arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, direction > 0 ? 180.0f : 0.0f});
 }
 
 void ButtonDownItem::CloseOthers() {
