@@ -81,11 +81,19 @@ std::optional<std::string> ShopPrices::Load(const std::filesystem::path& file, S
     return LoadFromText(*text, file.string(), into);
 }
 
+namespace {
+std::optional<ShopPrices> gCurrent;
+}
+
+std::optional<std::string> ShopPrices::LoadCurrent() {
+    ShopPrices read;
+    if (auto error = Load(engine::AssetPaths::Resolve("shop.json"), read)) return error;
+    gCurrent = read;
+    return std::nullopt;
+}
+
 const ShopPrices& ShopPrices::Current() {
-    static const ShopPrices prices = [] {
-        ShopPrices read;
-        if (auto error = Load(engine::AssetPaths::Resolve("shop.json"), read)) throw std::runtime_error(*error);
-        return read;
-    }();
-    return prices;
+    if (!gCurrent)
+        if (auto error = LoadCurrent()) throw std::runtime_error(*error);
+    return *gCurrent;
 }

@@ -19,6 +19,10 @@ struct ShopPrices {
     // A message naming the source, the entry and what is wrong, or none.
     static std::optional<std::string> LoadFromText(std::string_view json, std::string_view source, ShopPrices& into);
     static std::optional<std::string> Load(const std::filesystem::path& file, ShopPrices& into);
-    // The asset's prices, read once; throws std::runtime_error with the message of a bad file.
+    // Reads the asset's prices for this launch (start-up does, so that a bad file stops it with
+    // its message); the message, or none.
+    static std::optional<std::string> LoadCurrent();
+    // The asset's prices, read at the first call when start-up did not; throws std::runtime_error
+    // with the message of a bad file.
     static const ShopPrices& Current();
 };
