@@ -8,6 +8,7 @@
 #include "game/content/GameScenes.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
+#include "game/economy/ShopPrices.h"
 #include "game/localisation/AllLanguages.h"
 #include "game/online/ServerLinks.h"
 #include "game/online/ServerRequest.h"
@@ -52,6 +53,7 @@ std::optional<std::string> StartupServices::LoadGameData(const CommandLine& opti
     TerrainCatalogueLoad track = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
     if (!track.catalogue) return "the track catalogue is unusable: " + track.error;
     TerrainCatalogue::Current() = std::move(*track.catalogue);
+    if (auto error = ShopPrices::LoadCurrent()) return "the shop's prices are unusable: " + *error;
     return std::nullopt;
 }
 

@@ -13,6 +13,8 @@
 #include "game/economy/OwnedCodes.h"
 #include "game/ui/PageConstructHero.h"
 #include "game/content/ui/OpenBoxUi.h"
+#include "game/content/ui/ShopUi.h"
+#include "game/ui/PageShopItems.h"
 #include "game/ui/PageHighScore.h"
 #include "game/ui/PageOpenMysteryBox.h"
 #include "game/content/ui/DialogsUi.h"
@@ -186,7 +188,7 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // follows a run's end.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
               const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const ui::OpenBox& openBox,
-              const ui::ConstructHeroPage& heroes, const InstalledGoals& goals) {
+              const ui::ConstructHeroPage& heroes, const ui::ShopPage& shop, const InstalledGoals& goals) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
@@ -194,6 +196,7 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Achievem
     pages.AddPage(std::string(page_name::kOpenBox), *openBox.root, openBox.page);
     pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
     pages.AddPage(std::string(page_name::kConstructHero), *heroes.root, heroes.page);
+    pages.AddPage(std::string(page_name::kShop), *shop.root, shop.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
     for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
@@ -246,6 +249,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     page->challengeController = goals.challenge;
 
     const ui::AchievementPage results = ui::BuildAchievementPage(engine);
+    const ui::ShopPage shop = ui::BuildShopPage(engine);
     // Until the game has an advertising network, a rewarded video counts as watched at once.
     camera->AddComponent<RewardedVideoStandIn>();
 
@@ -255,7 +259,7 @@ void BuildMainGameScene(engine::Engine& engine) {
         engine, [hero, shelf] { RedressRunner(*hero, shelf); },
         [hero, pursuer](bool show) { ShowHomeFigures(*hero, pursuer.get(), show); });
 
-    AddPages(*page, *extras, results, dialogs, afterRun, openBox, heroes, goals);
+    AddPages(*page, *extras, results, dialogs, afterRun, openBox, heroes, shop, goals);
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

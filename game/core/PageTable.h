@@ -18,7 +18,7 @@ inline constexpr std::string_view kAchievement = "achievement";  // the results 
 inline constexpr std::string_view kHome = "home";
 inline constexpr std::string_view kHighScore = "highScore";
 inline constexpr std::string_view kOpenBox = "openBox";
-// The shop, when it is built: the mystery-box page returns there after a chest bought in it.
+// The shop: the mystery-box page returns there after a chest bought in it.
 inline constexpr std::string_view kShop = "shop";
 inline constexpr std::string_view kConstructHero = "constructHero";  // the characters and boards
 // Dialogs.

@@ -54,12 +54,12 @@ const std::vector<Ledger::Row> kRows = {
     // what the player owns and wears
     {"SaveBodyHero", &M::codeHeroUse, Form::text, "001"},
     {"SaveSkisHero", &M::codeSkisUse, Form::text, "001"},
-    {"SaveLevelRocket", &M::levelUpgradeRocket, Form::count, "0"},
-    {"SaveLevelPower", &M::levelUpgradePower, Form::count, "0"},
-    {"SaveLevelMagnet", &M::levelUpgradeMagnet, Form::count, "0"},
-    {"SaveLevelXPoint", &M::levelUpgradeXPoint, Form::count, "0"},
-    {"SaveLevelCable", &M::levelUpgradeCable, Form::count, "0"},
-    {"SaveLevelSkis", &M::levelUpgradeSkis, Form::count, "0"},
+    {"SaveLevelRocket", &M::levelUpgradeRocket, Form::count, "0", Group::own, {}, &M::maxLevelItem},
+    {"SaveLevelPower", &M::levelUpgradePower, Form::count, "0", Group::own, {}, &M::maxLevelItem},
+    {"SaveLevelMagnet", &M::levelUpgradeMagnet, Form::count, "0", Group::own, {}, &M::maxLevelItem},
+    {"SaveLevelXPoint", &M::levelUpgradeXPoint, Form::count, "0", Group::own, {}, &M::maxLevelItem},
+    {"SaveLevelCable", &M::levelUpgradeCable, Form::count, "0", Group::own, {}, &M::maxLevelItem},
+    {"SaveLevelSkis", &M::levelUpgradeSkis, Form::count, "0", Group::own, {}, &M::maxLevelItem},
     {"SaveHeroUnlock", &M::listHeroUnlock, Form::list, "001"},
     {"SaveSkisUnlock", &M::listSkisUnlock, Form::list, "001"},
     {"SaveBonusFacebook", &M::bonusFacebook, Form::text, "No"},
@@ -111,6 +111,16 @@ StringList Split(std::string_view text) {
 
 std::string ReadText(const Ledger::Row& row) { return SaveLoadData::LoadOr(row.key, row.fallback); }
 int ReadCount(const Ledger::Row& row) { return Modules::IntParseFast(ReadText(row)); }
+
+// A count that is no stock, within 0 and its cap when it has one.
+int ReadBounded(const Ledger::Row& row) {
+    const int read = ReadCount(row);
+    if (!row.cap || (read >= 0 && read <= *row.cap)) return read;
+    const int kept = std::clamp(read, 0, *row.cap);
+    engine::Log::Line("Saved progress: " + std::string(row.key) + " holds " + std::to_string(read) + ", outside 0 to " +
+                      std::to_string(*row.cap) + "; read as " + std::to_string(kept));
+    return kept;
+}
 
 // The best score as it is kept: at most the highest float a score can be written back as.
 int ReadBest(const Ledger::Row& row) {
@@ -170,7 +180,7 @@ bool CountLaunch(const Ledger::Row& row, engine::PreferenceStore& store) {
 void Read(const Ledger::Row& row) {
     switch (row.form) {
         case Form::count:
-            *std::get<int*>(row.held) = ReadCount(row);
+            *std::get<int*>(row.held) = row.kind ? ReadCount(row) : ReadBounded(row);
             if (row.banked) *row.banked = *std::get<int*>(row.held);
             return;
         case Form::text: *std::get<std::string*>(row.held) = ReadText(row); return;

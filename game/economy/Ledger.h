@@ -45,7 +45,9 @@ public:
         std::string_view fallback;  // read when the store has none, or its two copies disagree
         Group group = Group::own;
         std::optional<Stock> kind{};            // a stock: what rewards call it
-        const int* cap = nullptr;               // a stock: the most a gain brings it to; null: none
+        // A stock: the most a gain brings it to. Another count: the most it may be; a saved value
+        // outside 0 to it reads as the nearest end, with a line naming the entry. Null: none.
+        const int* cap = nullptr;
         int* banked = nullptr;                  // a stock: what the store held when this copy last synced it
         engine::SpritePtr (*icon)() = nullptr;  // a stock: the picture of a reward of it
     };

@@ -42,7 +42,7 @@ using LangItems = std::vector<LangRow>;                   // read as row[item][l
     X(shopHoverboard) X(shopChestBox) X(shopHeadStart) X(shopScoreBooster) X(shopJetpack)     \
     X(shopSneaker) X(shopCoinMagnet) X(shop2xMultiplier) X(shopHoverbike)                     \
     X(shopDetailUpgrades) X(shopDetailHoverboard) X(shopDetailChestbox)                       \
-    X(shopDetailHeadstart) X(shopDetailScoreBooster)                                          \
+    X(shopDetailHeadstart) X(shopDetailScoreBooster) X(shopNotOnSale) X(shopNoStore)          \
     X(otherNewHighScore) X(otherTapContinue) X(otherTapOpen) X(notifiTitle) X(notifiContent)
 
 // Rows with one entry per item (characters, boards, packages, prizes), stored as `name.N`.

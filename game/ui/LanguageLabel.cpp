@@ -11,7 +11,11 @@ void LanguageLabel::Refresh() {
     if (!label) return;
     label->font = body ? dialog::FontB() : dialog::FontA();
     if (key.empty()) return;
-    if (const LangRow* row = AllLanguages::Find(key)) label->text = dialog::Row(*row);
+    const LangRow* row = AllLanguages::Find(key);
+    if (!row) return;
+    label->text = dialog::Row(*row);
+    if (const LangRow* second = then.empty() ? nullptr : AllLanguages::Find(then))
+        label->text += " " + dialog::Row(*second);
 }
 
 void LanguageLabel::RefreshAll() {

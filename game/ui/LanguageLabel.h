@@ -9,6 +9,7 @@ class LanguageLabel : public engine::Behaviour<LanguageLabel> {
 public:
     bool body = false;  // the running-text face, else the heading face
     std::string key;    // a row of the text table; empty keeps the text
+    std::string then;   // a second row, shown after the first and a space
 
     void OnEnable() override { Refresh(); }
     void Refresh();

@@ -14,6 +14,7 @@
 #include "game/ui/DialogOpener.h"
 #include "game/ui/DialogText.h"
 #include "game/ui/EffectUpScore.h"
+#include "game/ui/HomeReturn.h"
 #include "game/ui/PageMainGame.h"
 
 #include <cmath>
@@ -36,11 +37,7 @@ void PageAchievement::CallStart() {
     ChangeAllLanguage();
     CancelInvoke("BlinkDoubleCoin");
     ++opening_;
-    // The home screen's and the run's buttons would show through and take presses.
-    if (auto* home = OnMainCamera<PageMainGame>()) {
-        SetActive(home->containUIMenu, false);
-        SetActive(home->containUIPlay, false);
-    }
+    home_return::CoverHome();
 
     const bool afterRun = Modules::showScorePlay;
     const float score = afterRun ? Modules::scorePlayer : Modules::totalScore;
@@ -248,29 +245,16 @@ void PageAchievement::BlinkDoubleCoin() {
 
 // --- leaving ---------------------------------------------------------------------------------------
 
-void PageAchievement::Leave() {
-    PageMainGame* home = OnMainCamera<PageMainGame>();
-    if (Modules::statusGame == StatusGame::over) {
-        Modules::pages.Open(page_name::kHome);  // the home page opens as a reset of the home screen
-        return;
-    }
-    Modules::pages.Show(page_name::kHome);
-    if (home) SetActive(home->containUIMenu, true);
-}
-
-void PageAchievement::ButtonPlayClick() {
-    if (auto* ads = FindPart<IInterstitialAds>()) ads->ShowInterstitial();
-    Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
-    Modules::autoTapPlay = true;
-    const bool reset = Modules::statusGame == StatusGame::over;
-    Leave();
-    if (!reset)
-        if (auto* home = OnMainCamera<PageMainGame>()) home->CheckTapNow();
-}
+void PageAchievement::ButtonPlayClick() { home_return::GoHomeAndPlay(); }
 
 void PageAchievement::ButtonGoHomeClick() {
     DialogOpener::ButtonSound();
-    Leave();
+    home_return::GoHome();
+}
+
+void PageAchievement::ButtonShopClick() {
+    dialog::ButtonSound();
+    Modules::pages.Open(page_name::kShop);
 }
 
 // After the home page has decided what the key does this frame (nothing, while this page covers it).

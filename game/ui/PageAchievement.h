@@ -64,6 +64,7 @@ public:
     void ButtonTopMultiplayerClick();
     void ButtonPlayClick();
     void ButtonGoHomeClick();
+    void ButtonShopClick();
     // The rewarded video's answer for the opening it was asked in.
     void CallReward(bool obj) { CallReward(obj, opening_); }
     void CallReward(bool obj, std::uint64_t opening);
@@ -79,7 +80,7 @@ public:
 
     ZV_METHODS(PageAchievement, engine::Component, ZV_METHOD(DoubleCoins), ZV_METHOD(ButtonTopFacebookClick),
                ZV_METHOD(ButtonTopCountryClick), ZV_METHOD(ButtonTopWorldClick), ZV_METHOD(ButtonTopMultiplayerClick),
-               ZV_METHOD(ButtonPlayClick), ZV_METHOD(ButtonGoHomeClick), ZV_METHOD(BlinkDoubleCoin),
+               ZV_METHOD(ButtonPlayClick), ZV_METHOD(ButtonGoHomeClick), ZV_METHOD(ButtonShopClick), ZV_METHOD(BlinkDoubleCoin),
                ZV_METHOD(PostScoreFacebook), ZV_METHOD(GetBoardScoreFacebook), ZV_METHOD(PostScoreWorld),
                ZV_METHOD(ChangeAllLanguage))
 
@@ -90,7 +91,6 @@ private:
     void ShowTab(Tab tab);
     void SetDoubleCoinColours(bool blinkOn);
     void CountUp(const TextRef& label, float value);
-    void Leave();
     engine::Routine FetchList(std::string link, engine::FormFields fields, ScoreListView& view, std::string& answer);
 
     Tab tab_ = Tab::country;

@@ -452,7 +452,7 @@ void PageMainGame::ButtonPauseGameClick() {
 void PageMainGame::ButtonSettingClick() { dialogs_.OpenSettings(); }
 void PageMainGame::ButtonRankingClick() { dialogs_.OpenPage(page_name::kAchievement, "the results and leaderboards page"); }
 void PageMainGame::ButtonHeroClick() { dialogs_.OpenPage(page_name::kConstructHero, "the characters page"); }
-void PageMainGame::ButtonShopClick() { dialogs_.OpenPage("shop", "the shop"); }
+void PageMainGame::ButtonShopClick() { dialogs_.OpenPage(page_name::kShop, "the shop"); }
 void PageMainGame::ButtonOnlineClick() { dialogs_.ShowDialog("findOpponentsBox", "the online race"); }
 void PageMainGame::ButtonSkisMenuClick() { dialogs_.ShowDialog("getSkisBox", "the free hoverboard offer"); }
 void PageMainGame::ButtonKeyMenuClick() { dialogs_.ShowDialog("getKeysBox", "the free keys offer"); }

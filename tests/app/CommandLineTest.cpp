@@ -406,6 +406,18 @@ TEST_F(HeadlessRun, ABrokenTrackCatalogueStopsStartUpNamingTheEntry) {
     }
 }
 
+TEST_F(HeadlessRun, ABrokenShopPriceStopsStartUpNamingTheEntry) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "shop.json");
+    std::ofstream(assets / "shop.json") << R"({"items": {"hoverboard": 2000, "chestBox": 2500, "headStart": "free",
+        "scoreBooster": 3000}, "upgradeMaxCost": 256000, "coinPackages": [1, 2, 3], "keyPackages": [1, 2, 3]})";
+    Outcome out = RunGame("--headless --frames 5 --data-dir " + dataDir.string() + " --assets " + assets.string());
+    EXPECT_EQ(out.exitCode, 1) << out.output;
+    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+    EXPECT_NE(out.output.find("shop.json: items.headStart"), std::string::npos) << out.output;
+}
+
 TEST_F(HeadlessRun, TheGamesOwnServerReadsItsCataloguesFromTheAssetFolder) {
     const std::filesystem::path assets = dataDir / "assets";
     std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);

@@ -1,5 +1,6 @@
 // Every label of the main scene's pages and dialogs, in every language, as the interface lays it
 // out: no text may spill out of its box and no character may lack a glyph.
+#include "ButtonPress.h"
 #include "MainSceneRunFixture.h"
 #include "PrizeSeed.h"
 
@@ -33,6 +34,20 @@ std::string PathOf(const engine::GameObject& object) {
 
 class LabelsFitTest : public MainSceneRunTest {
 protected:
+    // Each shown label with text fits its box and has all its glyphs; how many were shown.
+    static int ExpectShownOnesFit(const std::vector<engine::Text*>& labels) {
+        int checked = 0;
+        for (engine::Text* label : labels) {
+            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+            ++checked;
+            const engine::TextLayoutResult& layout = label->lastLayout();
+            EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
+            EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
+                                          << layout.usedSize << " px";
+        }
+        return checked;
+    }
+
 
     // Every page and dialog shown at once, with its texts in the current language.
     void ShowEverything(PageMainGame& page) {
@@ -111,16 +126,7 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxWithAllItsGlyphsInEveryLanguage) {
         ShowEverything(*page);
         Frame();
         engine.FindObjectsOfType(labels);
-        int checked = 0;
-        for (engine::Text* label : labels) {
-            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
-            ++checked;
-            const engine::TextLayoutResult& layout = label->lastLayout();
-            EXPECT_EQ(layout.missingGlyphs, 0) << PathOf(label->gameObject()) << ": \"" << label->text << "\"";
-            EXPECT_FALSE(layout.overflow) << PathOf(label->gameObject()) << ": \"" << label->text << "\" at "
-                                          << layout.usedSize << " px";
-        }
-        EXPECT_GT(checked, 60);  // the pages were really shown
+        EXPECT_GT(ExpectShownOnesFit(labels), 60);  // the pages were really shown
     }
 }
 
@@ -201,5 +207,41 @@ TEST_F(LabelsFitTest, EveryTextOfTheCharacterPageFitsInEveryLanguage) {
         }
         page->ButtonGoHomeClick();
         Frame();
+    }
+}
+
+// The shop's two tabs with every row unfolded, the longest counts, and each refusal in every
+// row's note, in every language.
+TEST_F(LabelsFitTest, EveryLabelOfTheShopFitsInEveryLanguage) {
+    ASSERT_TRUE(InterfaceFontsLoaded());
+    engine::GameObject* shop = Modules::pages.Root(page_name::kShop);
+    ASSERT_TRUE(shop);
+    Modules::totalSkis = 9999;
+    Modules::totalCoin = 9999999;
+    Modules::totalKey = 999999;
+    Modules::levelUpgradeRocket = 9;  // the top price, 256000
+    const std::vector<const LangRow*> notes = {&AllLanguages::shopNotEnough, &AllLanguages::shopMaxNumber,
+                                               &AllLanguages::shopMaxLevel, nullptr};
+    std::vector<engine::Text*> labels;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SCOPED_TRACE(AllLanguages::listLangShort[static_cast<std::size_t>(language)]);
+        Modules::indexLanguage = language;
+        Modules::pages.Open(page_name::kShop);
+        for (const LangRow* note : notes) {
+            VisitTree(*shop, [&](engine::GameObject& o) {
+                if (o.name == "PanelBuyItem" || o.name == "PanelUpgrades" || o.name == "TextDetails") o.SetActive(true);
+                // The rows that sell something say why they do not.
+                if (o.name == "TextLine" && note && o.transform().parent()->Find("ButBuy")) {
+                    o.SetActive(true);
+                    o.GetComponent<engine::Text>()->text = AllLanguages::Now(*note);
+                }
+            });
+            Frame();
+            labels.clear();
+            VisitTree(*shop, [&](engine::GameObject& o) {
+                if (auto* label = o.GetComponent<engine::Text>()) labels.push_back(label);
+            });
+            EXPECT_GT(ExpectShownOnesFit(labels), 60);
+        }
     }
 }

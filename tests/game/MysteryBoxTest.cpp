@@ -290,28 +290,23 @@ TEST_F(MysteryBoxPageTest, ANewBestWithBoxesGoesToTheBoxesAndThenOn) {
     ExpectNothingLogged();
 }
 
-// A chest bought in a shop: the shop sets where the page returns and opens it with no box of a
-// run pending; after the prize the shop shows again. Without a shop, or with a return nobody
-// knows, the page says so and leads on as after a run: the prize is kept.
+// A chest bought in the shop: the shop sets where the page returns and opens it with no box of
+// a run pending; after the prize the shop shows again. With a return nobody knows, the page says
+// so and leads on as after a run: the prize is kept.
 TEST_F(MysteryBoxPageTest, AChestFromTheShopReturnsToTheShop) {
-    GameObject* shop = GameObject::Create("ShopForTest");
-    shop->SetActive(false);
     struct Case {
         const char* name;
-        bool shopBuilt;
         std::string next;
         std::string_view shown;
         bool logged;
     };
     const Case cases[] = {
-        {"no shop yet", false, std::string(box_return::kShop), page_name::kAchievement, true},
-        {"an unknown return", false, "Garbage", page_name::kAchievement, true},
-        {"the shop", true, std::string(box_return::kShop), page_name::kShop, false},
+        {"an unknown return", "Garbage", page_name::kAchievement, true},
+        {"the shop", std::string(box_return::kShop), page_name::kShop, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lines.clear();
-        if (c.shopBuilt) Modules::pages.AddPage(std::string(page_name::kShop), *shop, nullptr);
         Modules::totalMysteryBox = 0;
         Modules::nextPageOpenBox = c.next;
         ASSERT_TRUE(Modules::pages.Open(page_name::kOpenBox));

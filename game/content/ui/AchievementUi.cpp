@@ -246,7 +246,8 @@ AchievementPage BuildAchievementPage(engine::Engine& engine) {
     Counters(*c, safe);
     Offer(*c, safe);
     Card(*c, safe);
-    c->textPlay = HomeAndPlayButtons(safe, &c->gameObject());
+    const CornerButton shop{"ButtonShop", "ButtonShopClick", "cart-glyph"};
+    c->textPlay = HomeAndPlayButtons(safe, &c->gameObject(), &shop);
     root->SetActive(false);
     c->ChangeAllLanguage();
     return {root, c};

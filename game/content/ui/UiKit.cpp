@@ -210,13 +210,19 @@ engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::
     return count;
 }
 
-engine::Text* HomeAndPlayButtons(engine::GameObject* page, engine::GameObject* target) {
+engine::Text* HomeAndPlayButtons(engine::GameObject* page, engine::GameObject* target, const CornerButton* corner) {
     constexpr float kMargin = 16.0f;
     engine::Button* home = MakeButton("ButtonGoHome", page, "round-blue", target, "ButtonGoHomeClick");
     BoxOf(&home->gameObject()).Anchor({0.0f, 0.0f}, {kMargin + 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
     AddIcon(&home->gameObject(), "home-glyph", 42.0f);
+    if (corner) {
+        engine::Button* other = MakeButton(corner->name, page, "round-yellow", target, corner->method);
+        BoxOf(&other->gameObject()).Anchor({1.0f, 0.0f}, {-kMargin - 8.0f, kMargin + 4.0f}, {72.0f, 72.0f});
+        AddIcon(&other->gameObject(), corner->glyph, 42.0f);
+    }
     engine::Button* play = MakeButton("ButtonPlay", page, "button-yellow", target, "ButtonPlayClick", " ");
-    BoxOf(&play->gameObject()).Anchor({0.5f, 0.0f}, {30.0f, kMargin}, {270.0f, 80.0f});
+    BoxOf(&play->gameObject())
+        .Anchor({0.5f, 0.0f}, {corner ? 0.0f : 30.0f, kMargin}, {corner ? 250.0f : 270.0f, 80.0f});
     AddIcon(&play->gameObject(), "play-glyph", 40.0f, palette::kWhite, {-96.0f, 2.0f});
     engine::Text* caption = CaptionOf(play);
     caption->fontSize = size::kTitle;

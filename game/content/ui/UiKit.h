@@ -75,6 +75,10 @@ engine::Image* AddIcon(engine::GameObject* button, std::string_view sprite, floa
 // A button's caption (its child "Text"), or null.
 engine::Text* CaptionOf(engine::Button* button);
 
+// A pill with an icon and a count over the world (the totals at the top of a page).
+engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position,
+                          float width, const char* icon, engine::Color countColor = palette::kWhite);
+
 // The round red close button at a dialog panel's top right corner.
 void CloseButton(engine::GameObject* panel, engine::GameObject* target, const char* method);
 
@@ -103,9 +107,18 @@ std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const char* p
 engine::Text* CounterPill(const char* name, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position,
                           float width, const char* icon, engine::Color countColor);
 
+// A round button in a page's bottom right corner: its object name, the method it calls, its glyph.
+struct CornerButton {
+    const char* name;
+    const char* method;
+    const char* glyph;
+};
+
 // A page's way out at its bottom: the round home button ("ButtonGoHome", calling
-// ButtonGoHomeClick on `target`) and the play button ("ButtonPlay", ButtonPlayClick); the play
-// button's caption.
-engine::Text* HomeAndPlayButtons(engine::GameObject* page, engine::GameObject* target);
+// ButtonGoHomeClick on `target`) and the play button ("ButtonPlay", ButtonPlayClick), with a
+// round button in the other corner when given (the play button then narrower, centred); the
+// play button's caption.
+engine::Text* HomeAndPlayButtons(engine::GameObject* page, engine::GameObject* target,
+                                 const CornerButton* corner = nullptr);
 
 }  // namespace ui
