@@ -13,6 +13,7 @@
 #include "game/ui/PageHighScore.h"
 #include "game/ui/PageOpenMysteryBox.h"
 #include "game/content/ui/DialogsUi.h"
+#include "game/content/ui/FreeOffersUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/TrackContent.h"
@@ -138,7 +139,7 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // follows a run's end.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
               const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const ui::OpenBox& openBox,
-              const InstalledGoals& goals) {
+              const InstalledGoals& goals, const ui::FreeOffers& freeOffers) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
@@ -146,7 +147,7 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Achievem
     pages.AddPage(std::string(page_name::kOpenBox), *openBox.root, openBox.page);
     pages.AddPage(std::string(page_name::kAchievement), *results.root, results.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
-    for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
+    for (engine::GameObject* dialog : {freeOffers.getKeysBox, freeOffers.getSkisBox, dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
                                        dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
                                        dialogs.bonusFirstBox, goals.missions->messageBox.get(),
                                        goals.challenge->messageBox.get(), afterRun.saveMe, afterRun.notEnoughKeys})
@@ -199,7 +200,7 @@ void BuildMainGameScene(engine::Engine& engine) {
     // Until the game has an advertising network, a rewarded video counts as watched at once.
     camera->AddComponent<RewardedVideoStandIn>();
 
-    AddPages(*page, *extras, results, dialogs, afterRun, openBox, goals);
+    AddPages(*page, *extras, results, dialogs, afterRun, openBox, goals, ui::BuildFreeOffers(dialogLayer, *page));
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen
