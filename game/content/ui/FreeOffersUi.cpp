@@ -49,7 +49,7 @@ GameObject* BuildOffer(GameObject* layer, const char* name, const FreeOffer& off
 
 FreeOffers BuildFreeOffers(GameObject* dialogLayer, PageMainGame& home) {
     FreeOffers out;
-    out.getKeysBox = BuildOffer(dialogLayer, "getKeysBox", free_offer::kKeys, "key", "round-blue", home.textTotalKeys.get());
+    out.getKeysBox = BuildOffer(dialogLayer, "getKeysBox", free_offer::kKeys, "key", "round-yellow", home.textTotalKeys.get());
     out.getSkisBox =
         BuildOffer(dialogLayer, "getSkisBox", free_offer::kBoards, "hoverboard", "round-yellow", home.textTotalSkis.get());
     return out;
