@@ -3,6 +3,7 @@
 // ledger, and the clock set back restarts the wait without taking anything.
 #include "ButtonPress.h"
 #include "MainSceneRunFixture.h"
+#include "ScriptedRewardedAds.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
@@ -40,16 +41,6 @@ LocalDateTime Plus(LocalDateTime t, int seconds) {
     if (carry < 0) t = {t.year - 1, 12, 31, t.hour, t.minute, t.second};
     return t;
 }
-
-// A rewarded video that ends when the test says so.
-class ScriptedRewardedAds : public engine::Behaviour<ScriptedRewardedAds>, public IRewardedAds {
-public:
-    std::vector<std::function<void(bool)>> pending;
-    void RequestRewardBasedVideo(bool, std::function<void(bool)> watched) override {
-        pending.push_back(std::move(watched));
-    }
-    unsigned HookMask() const override { return 0; }
-};
 
 struct OfferCase {
     const char* dialog;
