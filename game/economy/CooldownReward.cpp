@@ -85,6 +85,8 @@ void CooldownReward::UpdateTime() {
     if (runProgress && runProgress->fillAmount != progress_) runProgress->fillAmount = progress_;
     const std::string& status = dialog::Row(allowClick ? AllLanguages::menuClickView : AllLanguages::menuPleaseWait);
     if (textStatus && textStatus->text != status) textStatus->text = status;
+    const engine::SpritePtr& body = allowClick ? readyBody : waitingBody;
+    if (viewBody && body && viewBody->sprite != body) viewBody->sprite = body;
 }
 
 void CooldownReward::ButtonViewAdsClick() {

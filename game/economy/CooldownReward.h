@@ -37,6 +37,9 @@ public:
     engine::Ref<engine::Image> runProgress;  // filled horizontally
     engine::Ref<engine::Text> textNumMenu;   // the home screen's count of the offer's stock
     engine::Ref<engine::Text> textTitle, textInfo, textStatus;
+    // The view button's body: grey while the wait runs, its colour once a claim is ready.
+    engine::Ref<engine::Image> viewBody;
+    engine::SpritePtr readyBody, waitingBody;
     bool allowClick = false;
 
     // ShowMessageBox: the texts in the current language and the bar as it stands.

@@ -145,6 +145,7 @@ TEST_F(FreeOffersTest, EachPlusOpensItsOfferWhoseBarFillsOverFifteenSecondsAndAC
         At(7, 0.5f);  // 7.5 s after the stamp
         EXPECT_NEAR(Bar(offer.dialog), 0.5f, 0.02f);
         EXPECT_EQ(Status(offer.dialog), "Please wait!");
+        EXPECT_EQ(Offer(offer.dialog).viewBody->sprite, Offer(offer.dialog).waitingBody);  // grey
         PressView(offer.dialog);  // too early: only the sound
         EXPECT_EQ(Paid(offer.stock), 0);
         EXPECT_EQ(Modules::LoadOldDateTime(Offer(offer.dialog).offer->stampPrefix), kFirstLaunch);
@@ -152,6 +153,7 @@ TEST_F(FreeOffersTest, EachPlusOpensItsOfferWhoseBarFillsOverFifteenSecondsAndAC
         At(15);
         EXPECT_FLOAT_EQ(Bar(offer.dialog), 1.0f);
         EXPECT_EQ(Status(offer.dialog), "Click view");
+        EXPECT_EQ(Offer(offer.dialog).viewBody->sprite, Offer(offer.dialog).readyBody);
         PressView(offer.dialog);  // the stand-in counts the video as watched at once
         const int paid = Paid(offer.stock);
         EXPECT_GE(paid, offer.leastPaid);

@@ -42,6 +42,9 @@ GameObject* BuildOffer(GameObject* layer, const char* name, const FreeOffer& off
     engine::Button* view = MakeButton("ButtonViewAds", d.panel, "button-green", d.root, "ButtonViewAdsClick");
     BoxOf(&view->gameObject()).Anchor({0.5f, 0.0f}, {0.0f, 28.0f}, {220.0f, 72.0f});
     AddIcon(&view->gameObject(), "video-glyph", 44.0f);
+    c->viewBody = view->GetComponent<engine::Image>();
+    c->readyBody = c->viewBody->sprite;
+    c->waitingBody = Sprite("button-grey");
     return d.root;
 }
 
