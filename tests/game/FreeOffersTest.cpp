@@ -252,3 +252,25 @@ TEST_F(FreeOffersTest, TheStatusFitsItsBoxInEveryLanguage) {
         Advance(0.5f);
     }
 }
+
+// A finger aimed at a "+" lands a little off it: on its counter, between the two counters, just
+// above or below. Each opens that counter's offer; none starts a run.
+TEST_F(FreeOffersTest, AFingerNearACountersPlusOpensItsOfferAndStartsNoRun) {
+    const struct {
+        Vector2 at;
+        const char* opens;
+    } cases[] = {
+        {{305.0f, 40.0f}, "getKeysBox"},  {{250.0f, 40.0f}, "getKeysBox"},  {{331.0f, 40.0f}, "getKeysBox"},
+        {{305.0f, 68.0f}, "getKeysBox"},  {{305.0f, 8.0f}, "getKeysBox"},   {{440.0f, 40.0f}, "getSkisBox"},
+        {{336.0f, 40.0f}, "getSkisBox"},  {{470.0f, 40.0f}, "getSkisBox"},  {{440.0f, 70.0f}, "getSkisBox"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        Tap(c.at);
+        EXPECT_TRUE(Modules::pages.Shown(c.opens));
+        ASSERT_TRUE(FindPart<PageMainGame>()->containUIMenu->activeInHierarchy());  // no tap to play
+        Offer(c.opens).ButtonCloseClick();
+        Advance(0.5f);
+        ASSERT_FALSE(Modules::pages.Shown(c.opens));
+    }
+}
