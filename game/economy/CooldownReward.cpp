@@ -45,6 +45,7 @@ std::int64_t SecondsBetween(const engine::LocalDateTime& from, const engine::Loc
 void CooldownReward::StartShowMessage() {
     ++opening_;
     clockSecondSeenAt_ = -1.0;
+    stamp_ = Modules::LoadOldDateTime(offer->stampPrefix);
     dialog::Show(textTitle, dialog::Row(offer->title), dialog::FontA());
     dialog::Show(textInfo, dialog::Row(offer->info), dialog::FontB());
     if (textStatus) textStatus->font = dialog::FontA();
@@ -63,18 +64,23 @@ double CooldownReward::SecondsSinceClaim() {
         lastClockReading_ = now;
         clockSecondSeenAt_ = unscaled;
     }
-    const std::int64_t whole = SecondsBetween(Modules::LoadOldDateTime(offer->stampPrefix), now);
+    const std::int64_t whole = SecondsBetween(stamp_, now);
     if (whole < 0) {
         // The clock was set back past the last claim (a correction, a time zone, the end of
         // summer time): the cooldown starts again from now, so turning the clock forward and
         // back gains no claim, and nothing the player earned is taken.
         engine::Log::Write("free offer: the clock is ", -whole, " s behind the last claim of ", offer->stampPrefix,
                            "; its wait starts again");
-        Modules::SaveNewDateTime(offer->stampPrefix);
+        Restamp();
         clockSecondSeenAt_ = unscaled;
         return 0.0;
     }
     return static_cast<double>(whole) + std::min(unscaled - clockSecondSeenAt_, 0.999);
+}
+
+void CooldownReward::Restamp() {
+    Modules::SaveNewDateTime(offer->stampPrefix);
+    stamp_ = Modules::LoadOldDateTime(offer->stampPrefix);
 }
 
 void CooldownReward::UpdateTime() {
@@ -94,7 +100,7 @@ void CooldownReward::ButtonViewAdsClick() {
     UpdateTime();
     if (!allowClick) return;
     // The wait starts again at the claim, whether or not the video is then watched.
-    Modules::SaveNewDateTime(offer->stampPrefix);
+    Restamp();
     UpdateTime();
     Modules::itemBonusViewAds = offer->itemBonusViewAds;
     auto* ads = FindPart<IRewardedAds>();

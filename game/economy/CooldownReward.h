@@ -57,8 +57,11 @@ public:
 private:
     void UpdateTime();
     double SecondsSinceClaim();
+    // Stamps the offer with the clock's now: its wait starts again.
+    void Restamp();
 
     std::uint64_t opening_ = 0;
+    engine::LocalDateTime stamp_{};  // the last claim, read from the store when the dialog opens
     float progress_ = 0.0f;
     // The clock shows whole seconds; the bar moves on between them with the real time since
     // the clock's second last changed.
