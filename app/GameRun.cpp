@@ -78,7 +78,9 @@ constexpr int kEmptyFramesMeasured = 60;
 }  // namespace
 
 GameRun::GameRun(const CommandLine& options) : options_(options), log_(!options.reportFile.empty()) {}
-GameRun::~GameRun() = default;
+GameRun::~GameRun() {
+    if (headlessClock_) engine::Clock::Install(nullptr);
+}
 
 int GameRun::Run() {
     try {
@@ -163,6 +165,9 @@ std::optional<int> GameRun::Start() {
     // On simulated time the network answers within the frame, so a seeded run replays the same
     // however fast the server is (the client's timeouts bound the wait).
     GameHttpPump().settleSeconds = options_.headless ? 40.0f : 0.0f;
+    // The device clock follows that time too: what waits for the clock (the free offers' wait)
+    // waits as long in game time as a player would.
+    if (options_.headless) engine::Clock::Install(&headlessClock_.emplace());
     physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
     physics2d_ = std::make_unique<engine::World2D>(*engine_);
     // The window before the sound device: where no window can open, no device is opened for nothing.

@@ -9,6 +9,7 @@
 #include "app/Presentation.h"
 #include "app/Script.h"
 #include "app/StartupServices.h"
+#include "engine/platform/Clock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,7 @@ private:
     StartupServices services_;
     std::optional<Script> script_;
     std::unique_ptr<engine::Engine> engine_;
+    std::optional<engine::EngineTimeClock> headlessClock_;  // installed for a headless run
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::World2D> physics2d_;  // the interface's falling panels

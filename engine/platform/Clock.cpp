@@ -1,12 +1,22 @@
 #include "engine/platform/Clock.h"
 
+#include "engine/core/Time.h"
+
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace engine {
 namespace {
+
 const Clock* installed = nullptr;
+
+LocalDateTime LocalTimeAt(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
+
+}  // namespace
 
 std::string LocalDateTime::ToString() const {
     char text[32];
@@ -14,11 +24,13 @@ std::string LocalDateTime::ToString() const {
     return text;
 }
 
-LocalDateTime SystemClock::Now() const {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+LocalDateTime SystemClock::Now() const { return LocalTimeAt(std::time(nullptr)); }
+
+EngineTimeClock::EngineTimeClock() : start_(std::time(nullptr)), startEngineTime_(Time::unscaledTimeAsDouble()) {}
+
+LocalDateTime EngineTimeClock::Now() const {
+    const double since = std::floor(Time::unscaledTimeAsDouble() - startEngineTime_);
+    return LocalTimeAt(start_ + static_cast<std::time_t>(since));
 }
 
 const Clock& Clock::Current() {

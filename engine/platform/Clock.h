@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <ctime>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,18 @@ public:
 class SystemClock final : public Clock {
 public:
     LocalDateTime Now() const override;
+};
+
+// Starts at the system's local time and then follows the running engine's unscaled time: a
+// headless run, whose time is simulated, sees the clock move as its frames do.
+class EngineTimeClock final : public Clock {
+public:
+    EngineTimeClock();
+    LocalDateTime Now() const override;
+
+private:
+    std::time_t start_;
+    double startEngineTime_;
 };
 
 class ManualClock final : public Clock {

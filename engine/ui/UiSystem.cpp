@@ -411,6 +411,12 @@ void UiSystem::RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks) {
     finger.event.position = p;
     finger.event.screen = p * pixelsPerUnit_;
     GameObject* pressed = finger.press.get();
+    // A held button is drawn sunk under the finger: the finger is judged against where it was
+    // pressed, or a finger lifted where it landed near its top edge would miss it.
+    Vector2 unsunk = p;
+    if (pressed)
+        if (auto* box = pressed->GetComponent<RectTransform>(); box && box->siblings().selectable)
+            unsunk = p - box->map().ApplyVector({0.0f, box->siblings().selectable->pressOffset()});
     if (pressed)
         if (auto* handler = pressed->GetComponent<IPointerHandler>()) handler->OnPointerUp(finger.event);
     if (finger.dragging) {
@@ -418,8 +424,13 @@ void UiSystem::RouteRelease(Finger& finger, Vector2 windowPixels, bool clicks) {
             if (auto* drag = object->GetComponent<IDragHandler>()) drag->OnEndDrag(finger.event);
     } else if (clicks && pressed && pressed->activeInHierarchy()) {
         // A click when the finger comes up over what it pressed (a cancelled touch never clicks).
-        if (auto [under, owner] = HandlerAt<IPointerHandler>(Raycast(p)); under && owner == pressed)
-            under->OnPointerClick(finger.event);
+        auto over = [&](Vector2 at) {
+            auto [under, owner] = HandlerAt<IPointerHandler>(Raycast(at));
+            return under && owner == pressed ? under : nullptr;
+        };
+        IPointerHandler* under = over(p);
+        if (!under) under = over(unsunk);
+        if (under) under->OnPointerClick(finger.event);
     }
     finger = Finger{};
 }

@@ -18,6 +18,7 @@
 #include "game/ui/PageHighScore.h"
 #include "game/ui/PageOpenMysteryBox.h"
 #include "game/content/ui/DialogsUi.h"
+#include "game/content/ui/FreeOffersUi.h"
 #include "game/content/ui/MainPageUi.h"
 #include "game/content/RunnerFactory.h"
 #include "game/content/TrackContent.h"
@@ -188,7 +189,8 @@ void AddGoalResources(engine::Engine& engine, ListResourcesGame& resources) {
 // follows a run's end.
 void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::AchievementPage& results,
               const ui::Dialogs& dialogs, const ui::AfterRun& afterRun, const ui::OpenBox& openBox,
-              const ui::ConstructHeroPage& heroes, const ui::ShopPage& shop, const InstalledGoals& goals) {
+              const ui::ConstructHeroPage& heroes, const ui::ShopPage& shop, const InstalledGoals& goals,
+              const ui::FreeOffers& freeOffers) {
     PageTable& pages = Modules::pages;
     pages.Clear();
     pages.AddPage(std::string(page_name::kHome), extras, &home);
@@ -198,8 +200,8 @@ void AddPages(PageMainGame& home, engine::GameObject& extras, const ui::Achievem
     pages.AddPage(std::string(page_name::kConstructHero), *heroes.root, heroes.page);
     pages.AddPage(std::string(page_name::kShop), *shop.root, shop.controller);
     // The dialogs from the topmost down: of two open at once, the report names the upper.
-    for (engine::GameObject* dialog : {dialogs.mesCountTime, dialogs.listLanguageBox, dialogs.mesSetting,
-                                       dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
+    for (engine::GameObject* dialog : {freeOffers.getKeysBox, freeOffers.getSkisBox, dialogs.mesCountTime,
+                                       dialogs.listLanguageBox, dialogs.mesSetting, dialogs.mesPauseGame, dialogs.rateBox, dialogs.shareFBBox, dialogs.inviteFBBox,
                                        dialogs.bonusFirstBox, goals.missions->messageBox.get(),
                                        goals.challenge->messageBox.get(), afterRun.saveMe, afterRun.notEnoughKeys})
         pages.AddDialog(dialog->name, *dialog);
@@ -259,7 +261,8 @@ void BuildMainGameScene(engine::Engine& engine) {
         engine, [hero, shelf] { RedressRunner(*hero, shelf); },
         [hero, pursuer](bool show) { ShowHomeFigures(*hero, pursuer.get(), show); });
 
-    AddPages(*page, *extras, results, dialogs, afterRun, openBox, heroes, shop, goals);
+    AddPages(*page, *extras, results, dialogs, afterRun, openBox, heroes, shop, goals,
+             ui::BuildFreeOffers(dialogLayer, *page));
 
     InstallGameSounds();
     InstallGameAudio(engine, nullptr);  // the main page starts the music when it resets the home screen

@@ -887,6 +887,35 @@ TEST_F(UiToolkitTest, HeldButtonSinksAndComesBack) {
     EXPECT_EQ(receiver->clicks, 1);
 }
 
+// A held button sinks under the finger; a finger that lifts where it landed still clicks it, even
+// at the edge the button sank away from. One that slides off it does not.
+TEST_F(UiToolkitTest, AFingerLiftedWhereItLandedClicksTheButtonItSankUnder) {
+    const struct {
+        const char* what;
+        Vector2 pressAt, releaseAt;
+        int clicks;
+    } cases[] = {
+        {"the top edge", {240, 449}, {240, 449}, 1},
+        {"the middle", {240, 400}, {240, 400}, 1},
+        {"the bottom edge", {240, 351}, {240, 351}, 1},
+        {"slid off the top", {240, 449}, {240, 460}, 0},
+        {"slid off the bottom", {240, 351}, {240, 340}, 0},
+    };
+    for (const auto& c : cases) {
+        Receiver* receiver = MakeReceiver();
+        engine::Button* button = MakeButton(c.what, canvas, {240, 400}, {100, 100}, receiver);
+        Frame();
+        Touch(TouchPhase::Began, c.pressAt);
+        Frames(3);  // a finger rests a few frames; the button has sunk meanwhile
+        Touch(TouchPhase::Moved, c.releaseAt);
+        Frame();
+        Touch(TouchPhase::Ended, c.releaseAt);
+        Frame();
+        EXPECT_EQ(receiver->clicks, c.clicks) << c.what;
+        engine.DestroyImmediate(&button->gameObject());
+    }
+}
+
 TEST_F(UiToolkitTest, PressOnTheInterfaceBelongsToItUntilReleased) {
     Picture("panel", canvas, {0, 0}, {0, 0}, {200, 200});
     Touch(TouchPhase::Began, {100, 100}, 1);

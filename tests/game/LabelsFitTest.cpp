@@ -59,7 +59,8 @@ protected:
             guide->GetComponent<engine::Text>()->text = AllLanguages::playUseHoverboard[AllLanguages::CurrentIndex()];
         page.UpdateAvatarEnemy();
         for (const char* name : {"mesSetting", "mesPauseGame", "mesCountTime", "listLanguageBox", "rateBox",
-                                 "shareFBBox", "inviteFBBox", "bonusFirstBox", "saveMe", "mesNotEnoughKey"}) {
+                                 "shareFBBox", "inviteFBBox", "bonusFirstBox", "saveMe", "mesNotEnoughKey", "getKeysBox",
+                                 "getSkisBox"}) {
             engine::GameObject* dialog = Modules::pages.Root(name);
             if (!dialog) continue;
             dialog->SetActive(true);

@@ -17,6 +17,7 @@
 #include "game/ui/PageAchievement.h"
 #include "game/ui/RewardedVideoStandIn.h"
 #include "tests/game/MainSceneRunFixture.h"
+#include "tests/game/ScriptedRewardedAds.h"
 #include "tests/game/OnlineFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,6 @@
 using zvtest::FakeAnswer;
 
 namespace {
-
-// A rewarded video that ends when the test says so.
-class ScriptedRewardedAds : public engine::Behaviour<ScriptedRewardedAds>, public IRewardedAds {
-public:
-    std::vector<std::function<void(bool)>> pending;
-    void RequestRewardBasedVideo(bool, std::function<void(bool)> watched) override {
-        pending.push_back(std::move(watched));
-    }
-    unsigned HookMask() const override { return 0; }
-};
 
 std::string TextOf(const engine::Ref<engine::Text>& label) { return label ? label->text : "<none>"; }
 

@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kMargin = 16.0f;
 constexpr float kTouchMinimum = 44.0f;  // the smallest a button may be under a thumb
+constexpr float kPillGap = 10.0f;       // between the keys' and the boards' pills
+constexpr float kFingerMargin = 12.0f;  // above and below a counter, still its own
 const Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f},
     kBottomLeft{0.0f, 0.0f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
 
@@ -59,6 +61,19 @@ engine::Text* CounterPill(const char* name, GameObject* parent, Vector2 anchor, 
         ui::BoxOf(*effectAnchor).Anchor({0.5f, 0.0f}, {0.0f, -24.0f}, {10.0f, 10.0f});
     }
     return count;
+}
+
+// A finger aimed at a counter's "+" lands a little off it: the whole pill, and a margin around
+// it (`left` and `right` reaching halfway to a neighbour), opens the offer too, rather than
+// starting a run.
+void ReachesForItsPlus(engine::Text* count, GameObject* page, const char* method, float left, float right) {
+    GameObject* pill = &count->transform().parent()->gameObject();
+    pill->AddComponent<engine::Button>()->Bind(page, method);
+    pill->GetComponent<engine::Image>()->raycastTarget = true;
+    GameObject* reach = ui::Picture("FingerReach", pill, "pill", {0, 0, 0, 0});
+    reach->GetComponent<engine::Image>()->raycastTarget = true;
+    ui::BoxOf(reach).Stretch({0, 0}, {1, 1}, {-left, -kFingerMargin, -right, -kFingerMargin});
+    reach->transform().SetSiblingIndex(0);  // under the pill's icon, count and "+"
 }
 
 // A round icon button with its caption under it (the home screen's bottom row).
@@ -108,11 +123,13 @@ void BuildHome(GameObject* menu, PageMainGame& page) {
     page.textTotalCoin =
         CounterPill("CoinsPill", menu, kTopLeft, {kMargin, -kMargin}, 150.0f, "coin", self, nullptr, nullptr);
     page.textTotalKeys = page.textKey =
-        CounterPill("KeysPill", menu, kTopRight, {-(kMargin + 136.0f), -kMargin}, 126.0f, "key", self,
+        CounterPill("KeysPill", menu, kTopRight, {-(kMargin + 126.0f + kPillGap), -kMargin}, 126.0f, "key", self,
                     "ButtonKeyMenuClick", &effectKeys);
     page.textTotalSkis = page.textSkis =
         CounterPill("BoardsPill", menu, kTopRight, {-kMargin, -kMargin}, 126.0f, "hoverboard", self,
                     "ButtonSkisMenuClick", &effectSkis);
+    ReachesForItsPlus(page.textTotalKeys.get(), self, "ButtonKeyMenuClick", kMargin, kPillGap * 0.5f);
+    ReachesForItsPlus(page.textTotalSkis.get(), self, "ButtonSkisMenuClick", kPillGap * 0.5f, kMargin);
     page.parentKey = effectKeys;
     page.parentSkis = effectSkis;
 
