@@ -85,6 +85,10 @@ int GameRun::Run() {
         if (auto exitCode = Start()) return *exitCode;
         const auto started = std::chrono::steady_clock::now();
         const long frames = Loop();
+        if (startFailure_) {  // start-up stopped as it would before the first frame: no report
+            std::fprintf(stderr, "zorbavel: %s\n", startFailure_->c_str());
+            return kExitFailed;
+        }
         return Finish(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     } catch (const PageTableError& error) {  // a scene that lacks a page its flows open
         std::fprintf(stderr, "zorbavel: %s\n", error.what());
@@ -142,6 +146,14 @@ std::optional<int> GameRun::Start() {
         std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
         return kExitFailed;
     }
+    // The splash needs no track: the game's own start reads the catalogue once its first frame
+    // shows. A track scene to check, or another first scene, needs it now.
+    catalogueAfterFirstFrame_ = options_.scene.empty() && options_.trackScene.empty();
+    if (!catalogueAfterFirstFrame_)
+        if (auto error = StartupServices::LoadTrackCatalogue()) {
+            std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
+            return kExitFailed;
+        }
     int trackScene = -1;
     if (!options_.trackScene.empty()) {
         const auto& scenes = TerrainCatalogue::Current().scenes;
@@ -258,6 +270,10 @@ long GameRun::Loop() {
         log_.CountCreations(*engine_);
         instructionMarks_.FrameEnded(engine_->activeSceneName());
         ++frame;
+        if (catalogueAfterFirstFrame_) {
+            catalogueAfterFirstFrame_ = false;
+            if ((startFailure_ = StartupServices::LoadTrackCatalogue())) break;
+        }
         if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
             progress.Show(frame, DescribeDuration(engine_->time().unscaledTime) + " of game time", now);
     }

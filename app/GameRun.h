@@ -68,5 +68,7 @@ private:
     InstructionMarks instructionMarks_;
     nlohmann::json report_;
     std::optional<std::string> failure_;  // what the run could not do (a picture, the report): exits 1
+    bool catalogueAfterFirstFrame_ = false;  // the track catalogue is read once the splash shows
+    std::optional<std::string> startFailure_;  // the catalogue read then is unusable: exits 1 at once
     std::chrono::steady_clock::time_point lastFrame_;
 };

@@ -49,6 +49,10 @@ std::optional<std::string> StartupServices::LoadGameData(const CommandLine& opti
 
     if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv")))
         return "the text table is unusable: " + *error;
+    return std::nullopt;
+}
+
+std::optional<std::string> StartupServices::LoadTrackCatalogue() {
     TerrainCatalogueLoad track = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
     if (!track.catalogue) return "the track catalogue is unusable: " + track.error;
     TerrainCatalogue::Current() = std::move(*track.catalogue);
