@@ -85,6 +85,7 @@ int GameRun::Run() {
         if (auto exitCode = Start()) return *exitCode;
         const auto started = std::chrono::steady_clock::now();
         const long frames = Loop();
+        ReadDeferredCatalogue();  // a run that ended before its first frame still checks it
         if (startFailure_) {  // start-up stopped as it would before the first frame: no report
             std::fprintf(stderr, "zorbavel: %s\n", startFailure_->c_str());
             return kExitFailed;
@@ -270,16 +271,20 @@ long GameRun::Loop() {
         log_.CountCreations(*engine_);
         instructionMarks_.FrameEnded(engine_->activeSceneName());
         ++frame;
-        if (catalogueAfterFirstFrame_) {
-            catalogueAfterFirstFrame_ = false;
-            if ((startFailure_ = StartupServices::LoadTrackCatalogue())) break;
-        }
+        if (!ReadDeferredCatalogue()) break;
         if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
             progress.Show(frame, DescribeDuration(engine_->time().unscaledTime) + " of game time", now);
     }
     progress.Finish();
     if (progress.shows()) engine::Log::SetSink(std::move(previousLog));
     return frame;
+}
+
+bool GameRun::ReadDeferredCatalogue() {
+    if (!catalogueAfterFirstFrame_) return true;
+    catalogueAfterFirstFrame_ = false;
+    startFailure_ = StartupServices::LoadTrackCatalogue();
+    return !startFailure_;
 }
 
 void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::string>& shots) {

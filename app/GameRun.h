@@ -46,6 +46,8 @@ private:
     // Writes the report (and the summary); returns the exit code.
     int Finish(long frames, double wallSeconds);
 
+    // The track catalogue the splash did without, once; false when it is unusable.
+    bool ReadDeferredCatalogue();
     void RunScriptCommand(const ScriptCommand& command, std::vector<std::string>& shots);
     float NextFrameTime();
     void TakeScreenshot(const std::string& file);

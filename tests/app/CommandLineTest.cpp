@@ -415,21 +415,21 @@ TEST_F(HeadlessRun, TheCatalogueIsReadOnceTheSplashShows) {
     std::filesystem::create_directories(assets / "track");
     std::ofstream(assets / "track" / "catalogue.json") << R"({"templates": [], "scenes": [{"name": "city", "listTerrain": ["Z09"]}]})";
     const std::string window = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ZORBAVEL_ASSETS=" + assets.string() + " ";
+    const auto picture = dataDir / "splash.png";
+    const std::string splash = "--frames 30 --screenshot " + picture.string() + " --at-frame 0 ";
     struct Case {
         std::string args;
         bool splashShown;
     };
     const Case cases[] = {
-        {"", true},
-        {"--track-scene city", false},
+        {splash, true},
+        {splash + "--track-scene city", false},
+        {"--headless --frames 0", false},  // no first frame to wait for
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const auto picture = dataDir / "splash.png";
         std::filesystem::remove(picture);
-        Outcome out = RunGame("--frames 30 --screenshot " + picture.string() + " --at-frame 0 --data-dir " +
-                                  (dataDir / "data").string() + " " + c.args,
-                              window);
+        Outcome out = RunGame(c.args + " --data-dir " + (dataDir / "data").string(), window);
         EXPECT_EQ(out.exitCode, 1) << out.output;
         EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
         EXPECT_NE(out.output.find("'Z09'"), std::string::npos) << out.output;
