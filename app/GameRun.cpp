@@ -87,6 +87,11 @@ int GameRun::Run() {
         if (auto exitCode = Start()) return *exitCode;
         const auto started = std::chrono::steady_clock::now();
         const long frames = Loop();
+        ReadDeferredCatalogue();  // a run that ended before its first frame still checks it
+        if (startFailure_) {  // start-up stopped as it would before the first frame: no report
+            std::fprintf(stderr, "zorbavel: %s\n", startFailure_->c_str());
+            return kExitFailed;
+        }
         return Finish(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     } catch (const PageTableError& error) {  // a scene that lacks a page its flows open
         std::fprintf(stderr, "zorbavel: %s\n", error.what());
@@ -144,6 +149,14 @@ std::optional<int> GameRun::Start() {
         std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
         return kExitFailed;
     }
+    // The splash needs no track: the game's own start reads the catalogue once its first frame
+    // shows. A track scene to check, or another first scene, needs it now.
+    catalogueAfterFirstFrame_ = options_.scene.empty() && options_.trackScene.empty();
+    if (!catalogueAfterFirstFrame_)
+        if (auto error = StartupServices::LoadTrackCatalogue()) {
+            std::fprintf(stderr, "zorbavel: %s\n", error->c_str());
+            return kExitFailed;
+        }
     int trackScene = -1;
     if (!options_.trackScene.empty()) {
         const auto& scenes = TerrainCatalogue::Current().scenes;
@@ -263,12 +276,20 @@ long GameRun::Loop() {
         log_.CountCreations(*engine_);
         instructionMarks_.FrameEnded(engine_->activeSceneName());
         ++frame;
+        if (!ReadDeferredCatalogue()) break;
         if (const auto now = ProgressLine::Clock::now(); progress.Due(now))
             progress.Show(frame, DescribeDuration(engine_->time().unscaledTime) + " of game time", now);
     }
     progress.Finish();
     if (progress.shows()) engine::Log::SetSink(std::move(previousLog));
     return frame;
+}
+
+bool GameRun::ReadDeferredCatalogue() {
+    if (!catalogueAfterFirstFrame_) return true;
+    catalogueAfterFirstFrame_ = false;
+    startFailure_ = StartupServices::LoadTrackCatalogue();
+    return !startFailure_;
 }
 
 void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::string>& shots) {

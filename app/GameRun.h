@@ -47,6 +47,8 @@ private:
     // Writes the report (and the summary); returns the exit code.
     int Finish(long frames, double wallSeconds);
 
+    // The track catalogue the splash did without, once; false when it is unusable.
+    bool ReadDeferredCatalogue();
     void RunScriptCommand(const ScriptCommand& command, std::vector<std::string>& shots);
     float NextFrameTime();
     void TakeScreenshot(const std::string& file);
@@ -70,5 +72,7 @@ private:
     InstructionMarks instructionMarks_;
     nlohmann::json report_;
     std::optional<std::string> failure_;  // what the run could not do (a picture, the report): exits 1
+    bool catalogueAfterFirstFrame_ = false;  // the track catalogue is read once the splash shows
+    std::optional<std::string> startFailure_;  // the catalogue read then is unusable: exits 1 at once
     std::chrono::steady_clock::time_point lastFrame_;
 };

@@ -50,10 +50,14 @@ std::optional<std::string> StartupServices::LoadGameData(const CommandLine& opti
 
     if (auto error = AllLanguages::Load(engine::AssetPaths::Resolve("text/texts.tsv")))
         return "the text table is unusable: " + *error;
+    if (auto error = ShopPrices::LoadCurrent()) return "the shop's prices are unusable: " + *error;
+    return std::nullopt;
+}
+
+std::optional<std::string> StartupServices::LoadTrackCatalogue() {
     TerrainCatalogueLoad track = LoadTerrainCatalogue(engine::AssetPaths::Resolve("track"));
     if (!track.catalogue) return "the track catalogue is unusable: " + track.error;
     TerrainCatalogue::Current() = std::move(*track.catalogue);
-    if (auto error = ShopPrices::LoadCurrent()) return "the shop's prices are unusable: " + *error;
     return std::nullopt;
 }
 

@@ -19,9 +19,11 @@ public:
     StartupServices();  // out of line, where the server's type is known
     ~StartupServices();
 
-    // Settings, the text table and the track catalogue from the assets; a message when they
-    // are unusable.
+    // Settings and the text table from the assets; a message when they are unusable.
     std::optional<std::string> LoadGameData(const CommandLine& options);
+    // The track catalogue from the assets; a message when it is unusable. The splash needs none
+    // of it, so the game's own start reads it once the first frame shows.
+    static std::optional<std::string> LoadTrackCatalogue();
     // The data folder, the store and the score server, after LoadGameData; a message when
     // start-up cannot go on.
     std::optional<std::string> Start(const CommandLine& options);

@@ -1,5 +1,6 @@
 #include "engine/core/TextFile.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,25 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        FileBytes bytes(static_cast<std::size_t>(size));
+        if (in.read(bytes.data(), static_cast<std::streamsize>(size)) && in.peek() == std::ifstream::traits_type::eof())
+            return bytes;
+    }
+    // Its size changed under us, or the system cannot say it: the slower read copes.
+    auto text = ReadTextFile(file);
+    if (!text) return std::nullopt;
+    FileBytes bytes(text->size());
+    std::memcpy(bytes.data(), text->data(), text->size());
+    return bytes;
 }
 
 }  // namespace engine

@@ -418,6 +418,37 @@ TEST_F(HeadlessRun, ABrokenShopPriceStopsStartUpNamingTheEntry) {
     EXPECT_NE(out.output.find("shop.json: items.headStart"), std::string::npos) << out.output;
 }
 
+// The splash needs no track, so the game's own start shows its first frame before it reads the
+// catalogue; a broken one still stops start-up in one line. A track scene to check reads it first.
+TEST_F(HeadlessRun, TheCatalogueIsReadOnceTheSplashShows) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(assets / "track");
+    std::filesystem::create_directories(assets / "track");
+    std::ofstream(assets / "track" / "catalogue.json") << R"({"templates": [], "scenes": [{"name": "city", "listTerrain": ["Z09"]}]})";
+    const std::string window = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ZORBAVEL_ASSETS=" + assets.string() + " ";
+    const auto picture = dataDir / "splash.png";
+    const std::string splash = "--frames 30 --screenshot " + picture.string() + " --at-frame 0 ";
+    struct Case {
+        std::string args;
+        bool splashShown;
+    };
+    const Case cases[] = {
+        {splash, true},
+        {splash + "--track-scene city", false},
+        {"--headless --frames 0", false},  // no first frame to wait for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::filesystem::remove(picture);
+        Outcome out = RunGame(c.args + " --data-dir " + (dataDir / "data").string(), window);
+        EXPECT_EQ(out.exitCode, 1) << out.output;
+        EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+        EXPECT_NE(out.output.find("'Z09'"), std::string::npos) << out.output;
+        EXPECT_EQ(std::filesystem::exists(picture), c.splashShown);
+    }
+}
+
 TEST_F(HeadlessRun, TheGamesOwnServerReadsItsCataloguesFromTheAssetFolder) {
     const std::filesystem::path assets = dataDir / "assets";
     std::filesystem::copy(engine::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);

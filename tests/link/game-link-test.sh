@@ -7,7 +7,7 @@ set -euo pipefail
 game="$1" server="$2" with_local="$3"
 fail() { echo "link test: $*" >&2; exit 1; }
 
-needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+source "$(dirname "$0")/needed.sh"
 symbols() { nm -C "$1"; }  # defined and undefined alike
 
 # The method first, on the program that must have both. (Read whole: grep -q closing the pipe

@@ -31,13 +31,13 @@ std::string Bake() {
 
 std::shared_ptr<const engine::SpriteAtlas> LoadBaked(std::string* error) {
     const auto file = engine::AssetPaths::Resolve(kAtlasAsset);
-    const auto bytes = engine::ReadTextFile(file);
+    const auto bytes = engine::ReadFileBytes(file);
     if (!bytes) {
         if (error) *error = "cannot read " + file.string();
         return nullptr;
     }
     std::string why;
-    auto atlas = engine::DecodeSpriteAtlas(*bytes, &why);
+    auto atlas = engine::DecodeSpriteAtlas(bytes->view(), &why);
     if (!atlas && error) *error = file.string() + ": " + why;
     return atlas;
 }
