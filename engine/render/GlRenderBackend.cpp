@@ -379,13 +379,13 @@ GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         return gpu.id;
     }
-    // Pictures are stored top row first; texture coordinate v = 0 is the bottom row.
-    std::vector<std::uint8_t> flipped(texture->pixels.size());
-    for (int y = 0; y < texture->height; ++y)
-        std::memcpy(flipped.data() + row * y, texture->pixels.data() + row * (texture->height - 1 - y), row);
+    // Pictures are stored top row first; texture coordinate v = 0 is the bottom row. Sent a row
+    // at a time from the bottom up rather than through a flipped copy: an atlas is 16 MB.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   flipped.data());
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int y = 0; y < texture->height; ++y)
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture->width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texture->pixels.data() + row * static_cast<std::size_t>(texture->height - 1 - y));
     if (texture->mipmaps) {
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
