@@ -373,7 +373,10 @@ GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
     gpu.version = texture->version;
     gl_.BindTexture(GL_TEXTURE_2D, gpu.id);
     const std::size_t row = static_cast<std::size_t>(texture->width) * 4;
-    if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() < row * texture->height) {
+    std::vector<std::uint8_t> made;  // of a texture that keeps no pixels, let go once uploaded
+    if (texture->pixels.empty() && texture->remakePixels && !texture->remakePixels(made)) made.clear();
+    const std::vector<std::uint8_t>& pixels = made.empty() ? texture->pixels : made;
+    if (texture->width <= 0 || texture->height <= 0 || pixels.size() < row * texture->height) {
         const std::uint8_t magenta[4] = {255, 0, 255, 255};  // a broken picture shows as such
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -385,7 +388,7 @@ GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     for (int y = 0; y < texture->height; ++y)
         gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture->width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                          texture->pixels.data() + row * static_cast<std::size_t>(texture->height - 1 - y));
+                          pixels.data() + row * static_cast<std::size_t>(texture->height - 1 - y));
     if (texture->mipmaps) {
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

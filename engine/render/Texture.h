@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@ namespace engine {
 
 // A picture in memory (RGBA, 8 bits per channel, rows top to bottom). The renderer
 // uploads it when it is first drawn, and again when `version` has changed (atlases that grow).
+// A picture that can be made again from where it came from (an asset) need not be kept: with
+// `remakePixels` set and `pixels` empty, the renderer makes them for each upload (the first,
+// and again after losing what it uploaded) and lets them go, so that they live only on the
+// GPU, and not at all in a run that draws nothing.
 struct Texture {
     std::string name;
     int width = 0;
@@ -15,6 +20,8 @@ struct Texture {
     std::vector<std::uint8_t> pixels;
     std::uint64_t version = 0;
     bool mipmaps = true;  // off for interface atlases drawn near their own size
+    // Fills width * height * 4 bytes; false when they cannot be made (the asset is gone).
+    std::function<bool(std::vector<std::uint8_t>&)> remakePixels;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
