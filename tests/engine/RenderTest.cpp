@@ -418,6 +418,29 @@ TEST_F(RenderGlTest, TexturesShowTheirTopRowAtTheTopOfAFace) {
     }
 }
 
+// Text's pages hold coverage alone: drawn, one is the same to the byte as the RGBA picture
+// it stands for, white with that alpha.
+TEST_F(RenderGlTest, ACoverageTextureDrawsAsWhiteWithThatAlpha) {
+    const std::vector<std::uint8_t> coverage = {0, 60, 128, 200, 255, 30};
+    auto white = std::make_shared<engine::Texture>();
+    white->width = 3;
+    white->height = 2;
+    for (const std::uint8_t a : coverage) white->pixels.insert(white->pixels.end(), {255, 255, 255, a});
+    auto alone = std::make_shared<engine::Texture>(*white);
+    alone->format = engine::Texture::Format::whiteWithAlpha;
+    alone->pixels = coverage;
+    auto material = Unlit({0.9f, 0.5f, 0.2f, 1});
+    material->blend = engine::BlendMode::Alpha;
+    material->renderQueue = 3000;
+    AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(4.0f)), material);
+    material->texture = white;
+    const engine::Texture expected = Draw();
+    material->texture = alone;
+    const engine::Texture drawn = Draw();
+    EXPECT_FALSE(Near(Centre(drawn), camera->clearColor, 10)) << "the box shows";
+    EXPECT_EQ(drawn.pixels, expected.pixels);
+}
+
 // A picture that can no longer be made shows as broken, and the frame is still drawn.
 TEST_F(RenderGlTest, ATextureThatCannotBeMadeAgainShowsMagenta) {
     auto picture = std::make_shared<engine::Texture>();
