@@ -365,6 +365,14 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const MeshPtr& mesh) {
     return gpu;
 }
 
+// A coverage texture samples as white with its one channel as alpha, as an RGBA one would.
+void GlRenderBackend::SwizzleWhiteWithAlpha(bool on) {
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, on ? GL_ONE : GL_RED);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, on ? GL_ONE : GL_GREEN);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, on ? GL_ONE : GL_BLUE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, on ? GL_RED : GL_ALPHA);
+}
+
 GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
     GpuTexture& gpu = textures_[texture.get()];
     if (gpu.id && !gpu.owner.expired() && gpu.version == texture->version) return gpu.id;
@@ -372,20 +380,28 @@ GLuint GlRenderBackend::TextureFor(const TexturePtr& texture) {
     gpu.owner = texture;
     gpu.version = texture->version;
     gl_.BindTexture(GL_TEXTURE_2D, gpu.id);
-    const std::size_t row = static_cast<std::size_t>(texture->width) * 4;
-    if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() < row * texture->height) {
+    const bool rgba = texture->format == Texture::Format::rgba;
+    const std::size_t row = static_cast<std::size_t>(texture->width) * BytesPerPixel(texture->format);
+    std::vector<std::uint8_t> made;  // of a texture that keeps no pixels, let go once uploaded
+    if (texture->pixels.empty() && texture->remakePixels && !texture->remakePixels(made)) made.clear();
+    const std::vector<std::uint8_t>& pixels = made.empty() ? texture->pixels : made;
+    if (texture->width <= 0 || texture->height <= 0 || pixels.size() < row * texture->height) {
         const std::uint8_t magenta[4] = {255, 0, 255, 255};  // a broken picture shows as such
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        SwizzleWhiteWithAlpha(false);
         return gpu.id;
     }
-    // Pictures are stored top row first; texture coordinate v = 0 is the bottom row.
-    std::vector<std::uint8_t> flipped(texture->pixels.size());
-    for (int y = 0; y < texture->height; ++y)
-        std::memcpy(flipped.data() + row * y, texture->pixels.data() + row * (texture->height - 1 - y), row);
+    // Pictures are stored top row first; texture coordinate v = 0 is the bottom row. Sent a row
+    // at a time from the bottom up rather than through a flipped copy: an atlas is 16 MB.
+    const GLenum format = rgba ? GL_RGBA : GL_RED;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   flipped.data());
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture->width, texture->height, 0, format,
+                   GL_UNSIGNED_BYTE, nullptr);
+    for (int y = 0; y < texture->height; ++y)
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture->width, 1, format, GL_UNSIGNED_BYTE,
+                          pixels.data() + row * static_cast<std::size_t>(texture->height - 1 - y));
+    SwizzleWhiteWithAlpha(!rgba);
     if (texture->mipmaps) {
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

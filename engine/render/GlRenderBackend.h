@@ -77,6 +77,7 @@ private:
     void UseProgram(Program& program);
     const GpuMesh& Upload(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& texture);
+    void SwizzleWhiteWithAlpha(bool on);
     void SetModel(const glm::mat4& model);
     void DropDeadResources();
     void ReleaseTarget();

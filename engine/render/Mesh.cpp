@@ -2,7 +2,14 @@
 
 #include <glm/common.hpp>
 
+#include <atomic>
+
 namespace engine {
+
+std::uint64_t Mesh::Number::Next() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {

@@ -35,10 +35,23 @@ public:
     // Call after editing vertices or indices so the renderer uploads them again.
     void MarkChanged() { ++version_; RecalculateBounds(); }
     std::uint64_t version() const { return version_; }
+    // Made in this order, from 1: what the renderer orders by where an address would change
+    // from run to run.
+    std::uint64_t id() const { return id_.value; }
 
 private:
+    // A copied mesh is a new one with a number of its own; an assigned one keeps its number.
+    struct Number {
+        Number() : value(Next()) {}
+        Number(const Number&) : value(Next()) {}
+        Number& operator=(const Number&) { return *this; }
+        static std::uint64_t Next();
+        std::uint64_t value;
+    };
+
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    Number id_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

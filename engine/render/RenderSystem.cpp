@@ -94,7 +94,11 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
 
     const FrameSetup unbent;  // for materials that stay straight
     engine_.FindObjectsOfType(renderers_);
+    // Renderers come in the order they were made, then particle systems in theirs: that place
+    // is the last word between draws alike in all else, so that no address decides what covers what.
+    std::uint32_t order = 0;
     for (MeshRenderer* renderer : renderers_) {
+        ++order;
         if (!renderer->enabled() || !renderer->mesh || !renderer->material || renderer->mesh->triangleCount() == 0)
             continue;
         const Material& material = *renderer->material;
@@ -107,7 +111,7 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
             continue;
         }
         ++stats_.visibleRenderers;
-        const DrawItem item{&material, &renderer->mesh, nullptr, model, glm::dot(world.center() - eye, forward)};
+        const DrawItem item{&material, &renderer->mesh, nullptr, model, glm::dot(world.center() - eye, forward), order};
         (IsTransparent(material) ? transparent_ : material.shader == ShaderKind::Sky ? sky_ : opaque_).push_back(item);
     }
 
@@ -115,7 +119,7 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
         if (!system->enabled() || system->aliveCount() == 0 || !system->gameObject().activeInHierarchy()) continue;
         const Material* material = system->material ? system->material.get() : defaultParticleMaterial_.get();
         const float depth = glm::dot(system->transform().position() - eye, forward);
-        transparent_.push_back({material, nullptr, system, glm::mat4(1.0f), depth});
+        transparent_.push_back({material, nullptr, system, glm::mat4(1.0f), depth, ++order});
         stats_.particles += system->aliveCount();
     }
 
@@ -124,8 +128,9 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
     auto opaqueOrder = [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
-        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-        return a.depth < b.depth;
+        if ((*a.mesh)->id() != (*b.mesh)->id()) return (*a.mesh)->id() < (*b.mesh)->id();
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
     };
     std::sort(opaque_.begin(), opaque_.end(), opaqueOrder);
     std::sort(sky_.begin(), sky_.end(), opaqueOrder);
@@ -134,7 +139,8 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.material->id() < b.material->id();
+        if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+        return a.order < b.order;
     });
 }
 

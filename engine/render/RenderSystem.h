@@ -21,9 +21,11 @@ public:
 
 // Draws the world every frame through a backend: the enabled mesh renderers of active objects
 // that may be in the main camera's view (the world bend taken into account): opaque ones by
-// render queue, material and mesh, then the sky, then transparent ones and particles by
-// queue and back to front. A frame the backend does not want (a headless run that reads no
-// figures) costs nothing: no culling, no sorting.
+// render queue, material and mesh (in the order meshes were made), then the sky, then
+// transparent ones and particles by queue and back to front. Draws alike in all that go in the
+// order their renderers were made: never by address, which changes with every allocation.
+// A frame the backend does not want (a headless run that reads no figures) costs nothing:
+// no culling, no sorting.
 // Also advances every playing particle system in game time.
 //
 // Construct it after the engine and destroy it before (it registers itself as a system); a GL
@@ -73,6 +75,7 @@ private:
         const ParticleSystem* particles;
         glm::mat4 model;
         float depth;  // along the camera's view, for back-to-front order
+        std::uint32_t order;  // of making, among this frame's draws
     };
 
     bool SetUpFrame(FrameSetup& frame, const Camera*& camera) const;

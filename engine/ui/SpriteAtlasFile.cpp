@@ -97,7 +97,7 @@ private:
     std::string error_;
 };
 
-std::shared_ptr<SpriteAtlas> Refuse(const Reader& in, const std::string& why, std::string* error) {
+std::nullptr_t Refuse(const Reader& in, const std::string& why, std::string* error) {
     if (error) *error = "not an atlas file: " + (in.failed() ? in.error() : why);
     return nullptr;
 }
@@ -107,6 +107,7 @@ std::shared_ptr<SpriteAtlas> Refuse(const Reader& in, const std::string& why, st
 std::optional<std::string> EncodeSpriteAtlas(const SpriteAtlas& atlas) {
     const TexturePtr& texture = atlas.GetTexture();
     if (!texture || !Printable(texture->name)) return std::nullopt;
+    if (texture->pixels.size() != static_cast<std::size_t>(texture->width) * texture->height * 4) return std::nullopt;
     std::string out(kMagic);
     out += "\ntexture " + texture->name + " " + std::to_string(texture->width) + " " +
            std::to_string(texture->height) + " " + (texture->mipmaps ? "1" : "0") + " " +
@@ -139,7 +140,11 @@ std::optional<std::string> EncodeSpriteAtlas(const SpriteAtlas& atlas) {
     return out;
 }
 
-std::shared_ptr<SpriteAtlas> DecodeSpriteAtlas(std::string_view bytes, std::string* error) {
+namespace {
+
+// The texture and its entries; its pixels written when `keep`, else only checked through.
+std::shared_ptr<Texture> Decode(std::string_view bytes, bool keep, std::vector<SpriteAtlas::Entry>& entries,
+                                std::string* error) {
     Reader in(bytes);
     if (in.Line() != kMagic) return Refuse(in, "it does not start with \"" + std::string(kMagic) + "\"", error);
 
@@ -159,7 +164,6 @@ std::shared_ptr<SpriteAtlas> DecodeSpriteAtlas(std::string_view bytes, std::stri
     if (spriteHead.size() != 2 || spriteHead[0] != "sprites") return Refuse(in, "no sprites line", error);
     const auto spriteCount = in.Number<std::size_t>(spriteHead[1], "sprite count");
     if (in.failed() || spriteCount > kMaxSprites) return Refuse(in, "bad sprite count", error);
-    std::vector<SpriteAtlas::Entry> entries;
     entries.reserve(spriteCount);
     for (std::size_t i = 0; i < spriteCount && !in.failed(); ++i) {
         const auto w = Reader::Words(in.Line());
@@ -184,25 +188,49 @@ std::shared_ptr<SpriteAtlas> DecodeSpriteAtlas(std::string_view bytes, std::stri
     const std::size_t pixelCount = static_cast<std::size_t>(texture->width) * texture->height;
     // Written once, run after run: filling the whole texture first would write it twice.
     std::vector<std::uint8_t>& pixels = texture->pixels;
-    pixels.reserve(pixelCount * 4);
+    if (keep) pixels.reserve(pixelCount * 4);
+    std::size_t at = 0;
     for (std::size_t r = 0; r < runCount; ++r) {
         const std::size_t zeros = in.U32(), literal = in.U32();
         if (in.failed()) break;
-        if (zeros + literal > pixelCount - pixels.size() / 4) return Refuse(in, "the runs cover more than the texture", error);
+        if (zeros + literal > pixelCount - at) return Refuse(in, "the runs cover more than the texture", error);
         const std::string_view bytes = in.Bytes(literal * 4);
         if (in.failed()) break;
+        at += zeros + literal;
+        if (!keep) continue;
         pixels.insert(pixels.end(), zeros * 4, 0);
         const auto* literalPixels = reinterpret_cast<const std::uint8_t*>(bytes.data());
         pixels.insert(pixels.end(), literalPixels, literalPixels + bytes.size());
     }
-    const std::size_t at = pixels.size() / 4;
     if (in.failed()) return Refuse(in, "", error);
     if (at != pixelCount) return Refuse(in, "the runs cover less than the texture", error);
     if (!in.atEnd()) return Refuse(in, "bytes follow the last run", error);
 
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> DecodeSpriteAtlas(std::string_view bytes, std::string* error,
+                                               std::function<bool(std::vector<std::uint8_t>&)> remakePixels) {
+    std::vector<SpriteAtlas::Entry> entries;
+    const auto texture = Decode(bytes, !remakePixels, entries, error);
+    if (!texture) return nullptr;
+    texture->remakePixels = std::move(remakePixels);
     auto atlas = std::make_shared<SpriteAtlas>();
-    if (!atlas->Adopt(std::move(texture), std::move(entries))) return Refuse(in, "a sprite reaches outside the texture", error);
+    if (!atlas->Adopt(texture, std::move(entries))) {
+        if (error) *error = "not an atlas file: a sprite reaches outside the texture";
+        return nullptr;
+    }
     return atlas;
+}
+
+bool DecodeSpriteAtlasPixels(std::string_view bytes, std::vector<std::uint8_t>& pixels, std::string* error) {
+    std::vector<SpriteAtlas::Entry> entries;
+    const auto texture = Decode(bytes, true, entries, error);
+    if (!texture) return false;
+    pixels = std::move(texture->pixels);
+    return true;
 }
 
 }  // namespace engine

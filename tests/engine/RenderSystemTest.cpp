@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,8 +228,6 @@ TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenSkyThenTransparentBa
     overlay->renderQueue = 3100;
     auto mesh = [](const char* name) { return engine::MeshBuilder().Box(Vector3(0.0f), Vector3(1.0f), {}).Build(name); };
     auto m1 = mesh("m1"), m2 = mesh("m2");
-    const bool m1First = std::less<const engine::Mesh*>()(m1.get(), m2.get());
-    const std::string first = m1First ? "m1" : "m2", second = m1First ? "m2" : "m1";
 
     AddRenderer(engine, {0, 0, 5}, mesh("overlay-near"), overlay);
     AddRenderer(engine, {0, 0, 5}, mesh("glass-near"), glass);
@@ -242,12 +241,52 @@ TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenSkyThenTransparentBa
     engine.Tick(1.0f / 60.0f);
 
     const std::vector<std::string> expected = {
-        "material a",   first, second,
-        "material b",   first, second,
+        "material a",   "m1", "m2",  // meshes in the order they were made
+        "material b",   "m1", "m2",
         "material sky", "dome",  // after the opaque world it lies behind
         "material glass", "glass-far", "glass-middle", "glass-near",
         "material overlay", "overlay-near"};
     EXPECT_EQ(log, expected);
+}
+
+// Draws alike in queue, material and depth go in the order they were made, whichever of their
+// meshes lies lower in memory (a coplanar pair once striped as allocations moved) and however
+// many there are to sort.
+TEST(RenderSystemOrderTest, DrawsAlikeGoInTheOrderTheyWereMadeWhateverTheirAddresses) {
+    auto solid = engine::MakeMaterial("solid");
+    auto glass = engine::MakeMaterial("glass");
+    glass->blend = engine::BlendMode::Alpha;
+    glass->renderQueue = 3000;
+    const struct {
+        const char* what;
+        engine::MaterialPtr material;
+        int draws;
+        bool madeLowInMemoryFirst;
+    } cases[] = {
+        {"two opaque meshes, the first made lower in memory", solid, 2, true},
+        {"two opaque meshes, the first made higher in memory", solid, 2, false},
+        {"forty transparent panes", glass, 40, true},
+        {"forty transparent panes, made from the top of memory down", glass, 40, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        engine::Engine engine;
+        engine::RenderSystem renderer(engine, std::make_unique<RecordingBackend>(log));
+        AddCamera(engine, Vector3(0.0f));
+        // The meshes share one block, so that the case chooses which address is lower.
+        const auto block = std::make_shared<std::vector<std::optional<engine::Mesh>>>(c.draws);
+        std::vector<std::string> expected = {"material " + c.material->name};
+        for (int i = 0; i < c.draws; ++i) {
+            const std::size_t slot = static_cast<std::size_t>(c.madeLowInMemoryFirst ? i : c.draws - 1 - i);
+            const std::string name = "made " + std::to_string(i);
+            (*block)[slot].emplace(*BoxMesh());
+            (*block)[slot]->name = name;
+            AddRenderer(engine, {0, 0, 10}, engine::MeshPtr(block, &*(*block)[slot]), c.material);
+            expected.push_back(name);
+        }
+        engine.Tick(1.0f / 60.0f);
+        EXPECT_EQ(log, expected) << c.what;
+    }
 }
 
 TEST(RenderCullingTest, BentBoundsHoldEveryBentPointOfTheBox) {

@@ -384,17 +384,72 @@ TEST_F(RenderGlTest, EditedMeshIsSentAgain) {
     EXPECT_EQ(gl->cachedMeshCount(), 1u);
 }
 
+// Kept or made again for each upload (a picture left in its asset), the same picture shows,
+// top row at the top; one made again is made only when sent and is not kept after.
 TEST_F(RenderGlTest, TexturesShowTheirTopRowAtTheTopOfAFace) {
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255, /* lower half */ 0, 255, 0, 255, 0, 255, 0, 255};
+    for (const bool kept : {true, false}) {
+        int made = 0;
+        auto picture = std::make_shared<engine::Texture>();
+        picture->width = 1;
+        picture->height = 4;
+        if (kept) {
+            picture->pixels = pixels;
+        } else {
+            picture->remakePixels = [&](std::vector<std::uint8_t>& out) {
+                ++made;
+                out = pixels;
+                return true;
+            };
+        }
+        auto material = Unlit({1, 1, 1, 1});
+        material->texture = picture;
+        auto* box = AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(4.0f)), material);
+        for (int sent = 1; sent <= 2; ++sent) {
+            const engine::Texture frame = Draw();
+            Draw();  // a second frame sends nothing again
+            EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 - 40), {1, 0, 0, 1}, 3)) << kept;
+            EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 + 40), {0, 1, 0, 1}, 3)) << kept;
+            EXPECT_EQ(made, kept ? 0 : sent) << kept;
+            EXPECT_EQ(picture->pixels.empty(), !kept) << kept;
+            ++picture->version;  // sent again on the next frame, as after a lost context
+        }
+        engine.DestroyImmediate(&box->gameObject());
+    }
+}
+
+// Text's pages hold coverage alone: drawn, one is the same to the byte as the RGBA picture
+// it stands for, white with that alpha.
+TEST_F(RenderGlTest, ACoverageTextureDrawsAsWhiteWithThatAlpha) {
+    const std::vector<std::uint8_t> coverage = {0, 60, 128, 200, 255, 30};
+    auto white = std::make_shared<engine::Texture>();
+    white->width = 3;
+    white->height = 2;
+    for (const std::uint8_t a : coverage) white->pixels.insert(white->pixels.end(), {255, 255, 255, a});
+    auto alone = std::make_shared<engine::Texture>(*white);
+    alone->format = engine::Texture::Format::whiteWithAlpha;
+    alone->pixels = coverage;
+    auto material = Unlit({0.9f, 0.5f, 0.2f, 1});
+    material->blend = engine::BlendMode::Alpha;
+    material->renderQueue = 3000;
+    AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(4.0f)), material);
+    material->texture = white;
+    const engine::Texture expected = Draw();
+    material->texture = alone;
+    const engine::Texture drawn = Draw();
+    EXPECT_FALSE(Near(Centre(drawn), camera->clearColor, 10)) << "the box shows";
+    EXPECT_EQ(drawn.pixels, expected.pixels);
+}
+
+// A picture that can no longer be made shows as broken, and the frame is still drawn.
+TEST_F(RenderGlTest, ATextureThatCannotBeMadeAgainShowsMagenta) {
     auto picture = std::make_shared<engine::Texture>();
-    picture->width = 1;
-    picture->height = 4;
-    picture->pixels = {255, 0, 0, 255, 255, 0, 0, 255, /* lower half */ 0, 255, 0, 255, 0, 255, 0, 255};
+    picture->width = picture->height = 2;
+    picture->remakePixels = [](std::vector<std::uint8_t>&) { return false; };
     auto material = Unlit({1, 1, 1, 1});
     material->texture = picture;
     AddRenderer(engine, Vector3(0, 0, 6), BoxMesh(Vector3(4.0f)), material);
-    const engine::Texture frame = Draw();
-    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 - 40), {1, 0, 0, 1}, 3));
-    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 + 40), {0, 1, 0, 1}, 3));
+    EXPECT_TRUE(Near(Centre(Draw()), {1, 0, 1, 1}, 3));
 }
 
 TEST_F(RenderGlTest, SavedPngHoldsTheFrame) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 using engine::DecodeSpriteAtlas;
+using engine::DecodeSpriteAtlasPixels;
 using engine::EncodeSpriteAtlas;
 using engine::SpriteAtlas;
 using engine::Texture;
@@ -125,9 +126,45 @@ TEST(SpriteAtlasFile, RefusesDamagedFilesWithTheReason) {
          replaced("runs " + std::to_string(runCount), "runs " + std::to_string(runCount - 1)), "cover less"},
         {"bytes after the last run", good + "x", "follow the last run"},
     };
+    const auto remake = [](std::vector<std::uint8_t>&) { return true; };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(DecodeSpriteAtlas(c.bytes, &error), nullptr) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        // Alike whether the pixels are kept, left to be made again, or all that is read.
+        std::string kept, left, pixelsOnly;
+        std::vector<std::uint8_t> pixels;
+        EXPECT_EQ(DecodeSpriteAtlas(c.bytes, &kept), nullptr) << c.what;
+        EXPECT_EQ(DecodeSpriteAtlas(c.bytes, &left, remake), nullptr) << c.what;
+        if (std::string(c.reason) != "outside the texture")  // the pixels alone place no sprite
+            EXPECT_FALSE(DecodeSpriteAtlasPixels(c.bytes, pixels, &pixelsOnly)) << c.what;
+        else
+            pixelsOnly = kept;
+        for (const std::string* error : {&kept, &left, &pixelsOnly})
+            EXPECT_NE(error->find(c.reason), std::string::npos) << c.what << ": " << *error;
     }
+}
+
+// An atlas read with its pixels left in the file places every sprite as one that keeps them,
+// makes the same pixels when asked (not before), and writes no file of itself, which would
+// hold none.
+TEST(SpriteAtlasFile, LeavesThePixelsToBeMadeAgainWhenAskedTo) {
+    const auto written = SmallAtlas();
+    const std::string bytes = Bytes(*written);
+    int made = 0;
+    std::string error;
+    const auto read = DecodeSpriteAtlas(bytes, &error, [&](std::vector<std::uint8_t>& pixels) {
+        ++made;
+        return DecodeSpriteAtlasPixels(bytes, pixels);
+    });
+    ASSERT_NE(read, nullptr) << error;
+    const Texture& t = *read->GetTexture();
+    EXPECT_TRUE(t.pixels.empty());
+    EXPECT_EQ(t.width, written->GetTexture()->width);
+    EXPECT_EQ(t.height, written->GetTexture()->height);
+    EXPECT_EQ(read->Entries(), written->Entries());
+    EXPECT_EQ(read->Find("icon")->uvMax, written->Find("icon")->uvMax);
+    EXPECT_EQ(made, 0);
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(t.remakePixels(pixels));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pixels, written->GetTexture()->pixels);
+    EXPECT_FALSE(EncodeSpriteAtlas(*read).has_value());
 }

@@ -392,6 +392,10 @@ TEST_F(TextTest, AtlasGrowsOnlyForNewGlyphs) {
     Layout("Tap to play", Style("latin-body"));
     ASSERT_FALSE(text.atlasPages().empty());
     EXPECT_EQ(text.atlasPages()[0]->width, text.atlasPageSize());
+    // Coverage alone, one byte a pixel: white in three more would hold three times as much again.
+    EXPECT_EQ(text.atlasPages()[0]->format, engine::Texture::Format::whiteWithAlpha);
+    EXPECT_EQ(text.atlasPages()[0]->pixels.size(),
+              static_cast<std::size_t>(text.atlasPageSize()) * text.atlasPageSize());
     const auto before = versions();
     Layout("play to Tap", Style("latin-body"));  // the same letters
     EXPECT_EQ(versions(), before);

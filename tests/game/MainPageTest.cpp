@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/bot/RunnerBot.h"
 #include "game/content/ui/InterfaceResources.h"
+#include "game/content/ui/UiArt.h"
 #include "game/content/ui/UiKit.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/localisation/AllLanguages.h"
@@ -259,10 +260,13 @@ TEST_F(MainPageTest, ThePlusButtonsAreBigEnoughForAThumb) {
 }
 
 TEST_F(MainPageTest, TheUnusableShareVideoButtonIsGrey) {
-    // The body as drawn: its picture's middle pixel under its tint.
-    auto drawn = [](const engine::Image& body) {
+    // The body as drawn: its picture's middle pixel under its tint. The page's atlas keeps no
+    // pixels: they are the asset's.
+    const auto baked = UiArt::LoadBaked();
+    ASSERT_NE(baked, nullptr);
+    auto drawn = [&](const engine::Image& body) {
         const engine::Sprite& sprite = *body.sprite;
-        const engine::Texture& texture = *sprite.texture;
+        const engine::Texture& texture = *baked->GetTexture();
         const engine::Vector2 uv = (sprite.uvMin + sprite.uvMax) * 0.5f;
         const int x = static_cast<int>(uv.x * texture.width), y = static_cast<int>(uv.y * texture.height);
         const std::uint8_t* pixel = &texture.pixels[(static_cast<std::size_t>(y) * texture.width + x) * 4];

@@ -126,6 +126,25 @@ TEST(UiArt, TheBakedAssetIsWhatThePainterDrawsNow) {
            << "; " << differing << " bytes of the texture differ" << rebake;
 }
 
+// The run's atlas holds no pixels of its own (16 MB): the renderer reads them from the asset
+// for each upload, so that they live only on the GPU, and not at all in a run that draws nothing.
+TEST(UiArt, TheSharedAtlasLeavesItsPixelsInTheAsset) {
+    const engine::Texture& texture = *UiArt::Shared().GetTexture();
+    EXPECT_TRUE(texture.pixels.empty());
+    ASSERT_TRUE(texture.remakePixels);
+    std::vector<std::uint8_t> made;
+    ASSERT_TRUE(texture.remakePixels(made));
+    const auto baked = UiArt::LoadBaked();
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(made, baked->GetTexture()->pixels);
+    // Gone since, the asset makes nothing (the renderer shows a broken picture, and the run goes on).
+    TempFolder empty("zv-no-assets");
+    engine::AssetPaths::SetAssetRoot(empty.path());
+    made.clear();
+    EXPECT_FALSE(texture.remakePixels(made));
+    engine::AssetPaths::SetAssetRoot({});
+}
+
 TEST(UiArt, ALostAssetIsReportedByName) {
     TempFolder empty("zv-no-assets");
     engine::AssetPaths::SetAssetRoot(empty.path());
@@ -144,7 +163,9 @@ TEST(UiArt, BuildsTheSameAtlasEveryTime) {
 // The panel's body is where the layout put it once the rect is grown by the shadow margin:
 // its first opaque row and column sit just inside that margin.
 TEST(UiArt, PanelBodySitsInsideItsShadowMargin) {
-    auto panel = UiArt::Get("panel");
+    const auto atlas = UiArt::LoadBaked();  // the shared atlas keeps no pixels to look at
+    ASSERT_NE(atlas, nullptr);
+    auto panel = atlas->Find("panel");
     ASSERT_NE(panel, nullptr);
     const engine::Texture& t = *panel->texture;
     const int x0 = static_cast<int>(std::lround(panel->uvMin.x * t.width));

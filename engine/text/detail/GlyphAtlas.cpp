@@ -45,15 +45,10 @@ void GlyphAtlas::AddPage() {
     page->name = "text-atlas-" + std::to_string(pages_.size());
     page->width = pageSize_;
     page->height = pageSize_;
-    // Transparent white, so that glyph edges filter towards white. Two pixels a store: a page is
-    // made before the first frame that shows text, and byte by byte it cost 15 M instructions.
-    page->pixels.resize(static_cast<std::size_t>(pageSize_) * pageSize_ * 4);
-    constexpr std::uint8_t kTwoClearWhites[8] = {255, 255, 255, 0, 255, 255, 255, 0};
-    std::uint8_t* px = page->pixels.data();
-    const std::size_t size = page->pixels.size();
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) std::memcpy(px + i, kTwoClearWhites, 8);
-    if (i < size) std::memcpy(px + i, kTwoClearWhites, 4);  // an odd number of pixels
+    // Coverage alone, drawn as white: glyph edges filter towards white, and a page costs a
+    // quarter of what RGBA did.
+    page->format = Texture::Format::whiteWithAlpha;
+    page->pixels.assign(static_cast<std::size_t>(pageSize_) * pageSize_, 0);
     page->version = 1;
     pages_.push_back(std::move(page));
     packing_.emplace_back();
@@ -120,8 +115,8 @@ const GlyphPicture* GlyphAtlas::Get(FontFace& face, int faceId, std::uint32_t gl
             Texture& page = *pages_[static_cast<std::size_t>(entry.page)];
             for (int row = 0; row < entry.height; ++row) {
                 const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-                std::uint8_t* dst = page.pixels.data() + (static_cast<std::size_t>(entry.y + row) * pageSize_ + entry.x) * 4;
-                for (int col = 0; col < entry.width; ++col) dst[col * 4 + 3] = src[col];
+                std::uint8_t* dst = page.pixels.data() + static_cast<std::size_t>(entry.y + row) * pageSize_ + entry.x;
+                std::memcpy(dst, src, static_cast<std::size_t>(entry.width));
             }
             ++page.version;
         } else {

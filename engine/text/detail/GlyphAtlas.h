@@ -22,7 +22,7 @@ struct GlyphPicture {
     int top = 0;   // from the baseline up to the picture's top edge
 };
 
-// Square RGBA pages, white with coverage in alpha, filled shelf by shelf. Each (face, glyph,
+// Square pages of coverage, drawn white with it as alpha, filled shelf by shelf. Each (face, glyph,
 // pixel size, outline) is rasterised once; a page's version grows whenever its pixels change.
 class GlyphAtlas {
 public:

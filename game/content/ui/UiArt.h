@@ -23,9 +23,14 @@ std::shared_ptr<const engine::SpriteAtlas> Build();
 std::string Bake();
 // The baked atlas from the assets; null, with the reason in `error`, when it cannot be read.
 std::shared_ptr<const engine::SpriteAtlas> LoadBaked(std::string* error = nullptr);
+// The same, its texture keeping no pixels: the renderer reads them from the asset again for
+// each upload, so that the run holds them only on the GPU (16 MB), and a run that draws
+// nothing never holds them.
+std::shared_ptr<const engine::SpriteAtlas> LoadBakedPixelsLeft(std::string* error = nullptr);
 
-// The atlas of the whole run, from the assets the first time this is called; drawn by Build
-// instead (and logged) when the asset cannot be read, so the interface still shows.
+// The atlas of the whole run, from the assets the first time this is called, its pixels left
+// there (LoadBakedPixelsLeft); drawn by Build instead (and logged) when the asset cannot be
+// read, so the interface still shows.
 const engine::SpriteAtlas& Shared();
 // A sprite of the shared atlas, or null for an unknown name.
 engine::SpritePtr Get(std::string_view name);
