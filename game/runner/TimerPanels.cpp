@@ -1,5 +1,6 @@
 #include "game/runner/TimerPanels.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,25 @@
 #include <span>
 
 namespace {
+
+// The largest scale the panel's own clips give it. The clips ease through their keys, so an
+// opening panel pops a little past its peak key: a count warmed only up to that key met a
+// density it had no glyphs for.
+float LargestScale(const engine::GameObject& panel) {
+    constexpr float kSampleStep = 1.0f / 1000.0f;  // seconds; far finer than any frame
+    float largest = 1.0f;
+    const auto* animator = panel.GetComponent<engine::Animator>();
+    if (!animator || !animator->controller()) return largest;
+    for (const engine::AnimatorState& state : animator->controller()->states()) {
+        if (!state.clip) continue;
+        for (const engine::TransformCurve& curve : state.clip->curves) {
+            if (curve.property != engine::CurveProperty::LocalScale || !curve.path.empty()) continue;
+            for (float t = 0.0f; t <= state.clip->length + kSampleStep; t += kSampleStep)
+                largest = std::max(largest, curve.Evaluate(std::min(t, state.clip->length)).y);
+        }
+    }
+    return largest;
+}
 
 // A hidden panel of `templ`'s column.
 PanelShowUseItem* MakeTimerPanel(engine::GameObject& container, engine::GameObject& templ) {
@@ -65,7 +85,7 @@ void TimerPanels::UseFiguresFont(const std::string& font) {
         if (engine::GameObject* number = panel ? Modules::GetChildGameObject(panel, "Number") : nullptr)
             if (auto* label = number->GetComponent<engine::Text>()) {
                 label->font = font;
-                label->WarmUp("0123456789", kOpenPeak);
+                label->WarmUp("0123456789", LargestScale(*panel));
             }
     };
     use(Modules::panelShowEatItemsLeft.get());

@@ -9,7 +9,7 @@
 class TimerPanels {
 public:
     static constexpr int kPerColumn = 6;  // every timed power-up at once
-    static constexpr float kOpenPeak = 1.18f;  // the scale a panel pops up to as it opens
+    static constexpr float kOpenPeak = 1.18f;  // the peak key of a panel opening (its eased curve passes it)
     // Starts the panel of a power-up kind, or restarts the running one of that kind with a newly
     // drawn duration.
     static void Show(int codeItem, const engine::SpritePtr& icon);

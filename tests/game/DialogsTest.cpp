@@ -5,9 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/text/FontManifest.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/content/ui/DialogsUi.h"
 #include "game/content/ui/UiKit.h"
 #include "game/localisation/AllLanguages.h"
@@ -255,6 +258,42 @@ TEST_F(DialogsTest, LabelBackgroundWidensWithCharactersNotBytes) {
         EXPECT_FLOAT_EQ(scale->myBackground->sizeDelta.x, width) << label;
         EXPECT_FLOAT_EQ(scale->myBackground->sizeDelta.y, 40.0f);
         EXPECT_FLOAT_EQ(ui::BoxOf(&text->gameObject()).sizeDelta.x, width - 20.0f) << label;
+    }
+}
+
+// The interface keeps a graphic's quads until the graphic or its effect says it changed: each
+// field the gradient shades with, and a banner line's end colour set through ILineShading with
+// its text unchanged, shows on the next frame.
+TEST(GradientTest, AChangeToAnyOfItsFieldsBuildsItsGraphicAgainOnTheNextFrame) {
+    engine::Engine engine{engine::Engine::Options{7, true}};
+    engine::UiSystem ui(engine);
+    ui.SetTargetSize(480, 800);
+    engine::GameObject* canvas = engine.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::GameObject* line = engine.CreateGameObject("Line", canvas);
+    line->AddComponent<engine::RectTransform>()->sizeDelta = {200, 40};
+    line->AddComponent<engine::Image>();
+    auto* gradient = line->AddComponent<Gradient>();
+    ILineShading& shading = *gradient;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"type", [&] { gradient->gradientType = Gradient::GradientType::Horizontal; }},
+        {"start colour", [&] { gradient->StartColor = {1, 0, 0, 1}; }},
+        {"end colour", [&] { gradient->EndColor = {0, 1, 0, 1}; }},
+        {"offset", [&] { gradient->Offset = 0.25f; }},
+        {"end colour of a banner line", [&] { shading.SetEndColor({0, 0, 1, 1}); }},
+    };
+    engine.Tick(1.0f / 60.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.Tick(1.0f / 60.0f);
+        ASSERT_EQ(ui.stats().graphicsBuilt, 0) << "a frame without a change builds nothing";
+        c.change();
+        engine.Tick(1.0f / 60.0f);
+        EXPECT_EQ(ui.stats().graphicsBuilt, 1);
     }
 }
 

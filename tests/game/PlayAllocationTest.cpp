@@ -7,6 +7,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Transform.h"
+#include "engine/text/TextSystem.h"
 #include "game/bot/RunnerBot.h"
 #include "game/chase/EnemyController.h"
 #include "game/localisation/AllLanguages.h"
@@ -40,6 +41,15 @@ protected:
         Modules::indexLanguage = AllLanguages::IndexOfShortCode("JP");
         FindPart<PageMainGame>()->ChangeAllLanguage();
         Frame();
+    }
+
+    // The glyph pages' versions, which grow with every glyph rasterised: a glyph first shown
+    // mid-run is rasterised on that frame (and allocates then), which the steady frames measured
+    // last would not see.
+    static long GlyphsRasterised() {
+        long versions = 0;
+        for (const auto& page : engine::TextSystem::Current().atlasPages()) versions += static_cast<long>(page->version);
+        return versions;
     }
 
     // In the run: on the track or in a balloon's flight over it.
@@ -83,7 +93,9 @@ TEST_F(PlayAllocationTest, SteadyFramesOfABusyRunAllocateNothing) {
     Modules::totalSkis = 50;  // boards to ride
 
     long frame = 0;
+    const long glyphsAtStart = GlyphsRasterised();
     PlayEveryPowerUp(frame);  // each part's first time: its pools and caches fill
+    EXPECT_EQ(GlyphsRasterised(), glyphsAtStart) << "glyphs were rasterised in play: warm them up before the run";
     PlayEveryPowerUp(frame);
     ASSERT_TRUE(Running()) << "the run ended before the measure, at frame " << frame;
     const int coinsBefore = Modules::coinPlayer;

@@ -7,9 +7,13 @@
 
 #include "engine/audio/SoundBankFile.h"
 #include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
+#include "tests/TempFolder.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 
 namespace {
@@ -88,6 +92,39 @@ TEST(BakedSounds, TheFileIsWhatTheRecipesMakeNow) {
     }
     FAIL() << file << " is not what the recipes make now; changed:" << (changed.empty() ? " the order" : changed)
            << rebake;
+}
+
+// Without a usable file the sounds are made from their recipes, and one line says which file
+// failed and why.
+TEST(BakedSounds, ALostOrDamagedFileIsLoggedOnceByNameAndTheSoundsAreMade) {
+    const std::string baked = sound::BakeSounds();
+    const struct {
+        const char* what;
+        std::size_t keep;  // bytes of the good file left; none: no file
+        bool written;
+    } cases[] = {{"lost", 0, false}, {"cut short", baked.size() / 2, true}, {"only its start", 16, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder assets("zv-sounds");
+        if (c.written) {
+            std::filesystem::create_directories(assets.path() / "sounds");
+            std::ofstream(assets.path() / sound::kSoundAsset, std::ios::binary) << baked.substr(0, c.keep);
+        }
+        std::vector<std::string> lines;
+        engine::Log::Sink logged = engine::Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+        engine::AssetPaths::SetAssetRoot(assets.path());
+        sound::ForgetSounds();
+        const auto button = sound::GameSound("button");
+        const auto coin = sound::GameSound("coin");
+        engine::AssetPaths::SetAssetRoot({});
+        engine::Log::SetSink(std::move(logged));
+        sound::ForgetSounds();
+        ASSERT_TRUE(button && coin);
+        EXPECT_GT(button->data().size(), 0u);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("sound: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("game.sounds"), std::string::npos) << lines[0];
+    }
 }
 
 // With the file, the loading screen has every sound on its first frames and makes none.

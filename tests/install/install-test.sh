@@ -33,6 +33,8 @@ unset ZORBAVEL_ASSETS ZORBAVEL_FONTS
 "$tree/bin/zorbavel" --headless --frames 400 --data-dir own --report own.json >own.log 2>&1 ||
   fail "the installed game failed: $(cat own.log)"
 grep -q '"dataMissionsUse": "m[0-9]' own.json || fail "no mission from the installed catalogue in own.json"
+# The tree's baked interface atlas and sounds are read: neither is drawn or made again.
+! grep -E "instead$" own.log || fail "the installed game did not read its baked assets: $(cat own.log)"
 
 # The installed score server on its own, its catalogue found beside it, serving the game.
 "$tree/bin/zorbavel-score-server" --port 0 --db scores.db >server.log 2>&1 &

@@ -356,9 +356,10 @@ void LoadBakedOnce() {
     if (Source() != SoundSource::Baked || std::exchange(BakedTried(), true)) return;
     const auto file = engine::AssetPaths::Resolve(kSoundAsset);
     const auto bytes = engine::ReadTextFile(file);
-    std::string error = "cannot read " + file.string();
-    const auto clips = bytes ? engine::DecodeSoundBank(*bytes, &error) : std::nullopt;
+    std::string why;
+    const auto clips = bytes ? engine::DecodeSoundBank(*bytes, &why) : std::nullopt;
     if (!clips) {
+        const std::string error = bytes ? file.string() + ": " + why : "cannot read " + file.string();
         engine::Log::Write("sound: ", error, "; making the sounds instead");
         return;
     }
