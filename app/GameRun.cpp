@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/World2D.h"
 #include "engine/platform/Input.h"
@@ -292,13 +293,28 @@ bool GameRun::ReadDeferredCatalogue() {
     return !startFailure_;
 }
 
+
+namespace {
+
+// An object by name, or a path "Outer/Inner/Name" where rows repeat their children's names: the
+// first shown object named like the path's head, then the children below it.
+engine::GameObject* FindClickTarget(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* head = engine::GameObject::Find(path.substr(0, slash));
+    if (!head || slash == std::string_view::npos) return head;
+    engine::Transform* below = head->transform().Find(path.substr(slash + 1));
+    return below ? &below->gameObject() : nullptr;
+}
+
+}  // namespace
+
 void GameRun::RunScriptCommand(const ScriptCommand& command, std::vector<std::string>& shots) {
     if (ApplyToInput(command, engine::Input::Current())) return;
     if (command.kind == ScriptCommand::Kind::Screenshot) {
         shots.push_back(command.argument);
     } else if (command.kind == ScriptCommand::Kind::Click) {
         // A finger's tap on the middle of the object's box: whatever covers it gets the tap.
-        engine::GameObject* target = engine::GameObject::Find(command.argument);
+        engine::GameObject* target = FindClickTarget(command.argument);
         auto* box = target ? target->GetComponent<engine::RectTransform>() : nullptr;
         const bool shown = box && target->activeInHierarchy() && box->layoutFrame() > 0;
         if (shown) {

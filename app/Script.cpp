@@ -45,7 +45,7 @@ constexpr CommandShape kShapes[] = {
     {"swipe", ScriptCommand::Kind::Swipe, CommandShape::Word, "left|right|up|down: a finger's swipe"},
     {"doubletap", ScriptCommand::Kind::DoubleTap, CommandShape::None, ": two taps 0.1 s apart"},
     {"back", ScriptCommand::Kind::Back, CommandShape::None, ": the back key"},
-    {"click", ScriptCommand::Kind::Click, CommandShape::Word, "NAME: a tap on the middle of that interface object"},
+    {"click", ScriptCommand::Kind::Click, CommandShape::Word, "NAME: a tap on the middle of that interface object (or a path, Row/Child/NAME)"},
     {"screenshot", ScriptCommand::Kind::Screenshot, CommandShape::Word, "FILE.png: saves the frame's picture"},
     // The runner takes a power-up as if it ran into one (for pictures of the run's overlay).
     {"powerup", ScriptCommand::Kind::PowerUp, CommandShape::Word,

@@ -330,7 +330,19 @@ void PageConstructHero::ButtonGoHomeClick() {
     Leave(false);
 }
 
-void PageConstructHero::Leave(bool play) {
+void PageConstructHero::ButtonRankClick() {
+    DialogOpener::ButtonSound();
+    CloseShow(false);
+    // The home scene takes a new choice now: the results page's way home does not rebuild it.
+    if (ChoiceChanged() && dressRunner) dressRunner();
+    Modules::pages.Open(page_name::kAchievement);
+}
+
+bool PageConstructHero::ChoiceChanged() const {
+    return Modules::codeHeroUse != heroOnOpen_ || Modules::codeSkisUse != skisOnOpen_;
+}
+
+void PageConstructHero::CloseShow(bool play) {
     CancelInvoke();
     if (heroChooseShow_) engine::Destroy(heroChooseShow_.get());
     heroChooseShow_ = boardShow_ = nullptr;
@@ -340,7 +352,11 @@ void PageConstructHero::Leave(bool play) {
     }
     Modules::autoTapPlay = play;
     if (showHomeFigures) showHomeFigures(true);
-    if (Modules::codeHeroUse != heroOnOpen_ || Modules::codeSkisUse != skisOnOpen_) {
+}
+
+void PageConstructHero::Leave(bool play) {
+    CloseShow(play);
+    if (ChoiceChanged()) {
         // The home scene is rebuilt with the new choice; its reset starts the run when asked.
         if (dressRunner) dressRunner();
         Modules::pages.Open(page_name::kHome);

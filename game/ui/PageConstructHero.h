@@ -75,6 +75,7 @@ public:
     void ButtonCoinSkisClick();
     void ButtonPlayClick();
     void ButtonGoHomeClick();
+    void ButtonRankClick();
     void ResetValueOriginHero() { RestoreValue(hero); }
     void ResetValueOriginSkis() { RestoreValue(skis); }
 
@@ -91,7 +92,7 @@ public:
     ZV_METHODS(PageConstructHero, engine::Component, ZV_METHOD(ButtonBuyHeroClick), ZV_METHOD(ButtonBuySkisClick),
                ZV_METHOD(ButtonHeroClick), ZV_METHOD(ButtonSkisClick), ZV_METHOD(ButtonCoinHeroClick),
                ZV_METHOD(ButtonCoinSkisClick), ZV_METHOD(ButtonPlayClick), ZV_METHOD(ButtonGoHomeClick),
-               ZV_METHOD(ResetValueOriginHero), ZV_METHOD(ResetValueOriginSkis))
+               ZV_METHOD(ButtonRankClick), ZV_METHOD(ResetValueOriginHero), ZV_METHOD(ResetValueOriginSkis))
 
 private:
     void ShowTab(bool heroes);
@@ -104,6 +105,9 @@ private:
     void ShowError(Tab& tab, const char* reset);
     void RestoreValue(Tab& tab);
     void MarkChosen(Tab& tab);
+    // Ends the turning show and the pending displays; the home figures come back.
+    void CloseShow(bool play);
+    bool ChoiceChanged() const;
     void Leave(bool play);
     static const Entry* Find(const Tab& tab, const std::string& code, int* index = nullptr);
 

@@ -1,6 +1,7 @@
 // A player's session from a fresh data folder, played by the executable from a script: a run
 // pays the first run's coins, the character page sells a character for them and selects it, the
-// next run is run by it, and a second launch finds the purchase kept.
+// shop sells a jetpack upgrade for the run's own coins, the next run is run by the character, and
+// a second launch finds both purchases and the coins left kept.
 #include "tests/TempFolder.h"
 #include "tests/app/PlayScript.h"
 #include "tests/app/SavedProgress.h"
@@ -12,6 +13,14 @@
 #include <vector>
 
 namespace {
+
+// What the ledger changed of the coins in all, the coins a launch leaves.
+int CoinsChanged(const nlohmann::json& report) {
+    int sum = 0;
+    for (const auto& e : report["events"])
+        if (e["event"] == "stock" && e["kind"] == "coins") sum += e["delta"].get<int>();
+    return sum;
+}
 
 // What the ledger spent for a source, in order.
 std::vector<int> Spent(const nlohmann::json& report, const std::string& source) {
@@ -31,25 +40,35 @@ TEST(CharacterPlay, ARunPaysForACharacterThatRunsTheNextRunAndIsKeptForTheNextLa
         Modules::gameGuide = "NO";
         Modules::SaveGameGuide();
     });
-    // The first run: a tap, then the runner keeps to the middle lane until it hits something;
-    // the player declines to continue, takes the first run's bonus (5000 coins) and goes home.
-    std::string script = "at 6 tap 240 400\n" + AnswerTheRunsEnd(14, 60);
+    // The first run: a tap, then the runner keeps to the middle lane, on a jetpack picked up
+    // every 5 s that carries it over the coins of the air, until it hits something after the
+    // last; the player declines to continue, takes the first run's bonus (5000 coins) and goes
+    // home with the run's coins beside it.
+    std::string script = "at 6 tap 240 400\nat 9 powerup magnet\n";
+    for (int t = 9; t <= 69; t += 5) script += "at " + std::to_string(t) + " powerup jetpack\n";
+    script += AnswerTheRunsEnd(91, 125);
     // The character page: Stella (002) for 5000 coins, bought and so selected.
-    script += "at 62 click ButtonHero\nat 63 click ItemHero002\nat 64 click ButtonBuyHero\n";
-    // (The shop's step goes here: a jetpack upgrade bought with coins of the same run.)
-    // The next run, started from the character page's play button.
-    script += "at 66 click ButtonPlay\n";
-    const nlohmann::json first = Play(folder, script, "--seconds 72", "first");
+    script += "at 132 click ButtonHero\nat 133 click ItemHero002\nat 134 click ButtonBuyHero\n";
+    // The shop, through the home screen: the jetpack's first level for 500 of the run's coins.
+    script += "at 135 click ButtonGoHome\nat 136 click ButtonShop\nat 137 click ButtonUpgrades\n"
+              "at 138 click RowJetpack/AllElements/ButBuy\n";
+    // The next run, started from the shop's play button.
+    script += "at 140 click ButtonPlay\n";
+    const nlohmann::json first = Play(folder, script, "--seconds 144", "first");
     ASSERT_TRUE(first.is_object());
     const std::vector<std::string> pages = Field(first, "page", "page");
-    EXPECT_TRUE(InOrder(pages, {"home", "run", "saveMe", "bonusFirstBox", "achievement", "home", "constructHero", "start", "run"}))
+    EXPECT_TRUE(InOrder(pages, {"home", "run", "saveMe", "bonusFirstBox", "achievement", "home", "constructHero", "home", "shop",
+                                "start", "run"}))
         << ::testing::PrintToString(pages);
     EXPECT_EQ(Spent(first, "character"), std::vector<int>{5000});
+    EXPECT_EQ(Spent(first, "shop"), std::vector<int>{500});
     EXPECT_EQ(first["modules"]["codeHeroUse"], "002");
     EXPECT_EQ(first["modules"]["statusGame"], "play");
     EXPECT_EQ(first["runner"]["model"], "Hero002");
+    EXPECT_EQ(first["modules"]["levelUpgradeRocket"], 1);
 
-    // The second launch: the character is owned and in use, on the home screen.
+    // The second launch: the character is owned and in use, on the home screen; the jetpack's
+    // level and the coins left are as the first launch saved them.
     const nlohmann::json second = Play(folder, "", "--seconds 6", "second");
     ASSERT_TRUE(second.is_object());
     EXPECT_EQ(second["modules"]["codeHeroUse"], "002");
@@ -57,4 +76,6 @@ TEST(CharacterPlay, ARunPaysForACharacterThatRunsTheNextRunAndIsKeptForTheNextLa
     EXPECT_EQ(owned, (std::vector<std::string>{"001", "002"}));
     EXPECT_EQ(second["runner"]["model"], "Hero002");
     EXPECT_EQ(second["modules"]["statusGame"], "menu");
+    EXPECT_EQ(second["modules"]["levelUpgradeRocket"], 1);
+    EXPECT_EQ(second["modules"]["totalCoin"], CoinsChanged(first));
 }

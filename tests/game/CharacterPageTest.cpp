@@ -236,6 +236,23 @@ TEST_F(CharacterPageTest, TheBoardsTabShowsTheCharacterLastViewedOnTheBoard) {
 
 // The list grows by one entry each fixed step and, once whole, is scrolled to the position
 // stored for the entry in use; the entry in use has the chosen look.
+// The trophy button opens the results page; a character bought first is the one the home
+// scene shows when the player goes home from there.
+TEST_F(CharacterPageTest, TheTrophyButtonOpensTheResultsPageAndKeepsTheChoice) {
+    HaveCoins(5000);
+    OpenPage();
+    PageConstructHero& page = Page();
+    View("ItemHero", "002");
+    Press(Root(), "ButtonCoinHeroClick");
+    Press(Root(), "ButtonRankClick");
+    EXPECT_EQ(Modules::pages.ShownPage(), std::string(page_name::kAchievement));
+    EXPECT_FALSE(page.modelShown()) << "the page's turning model stays behind";
+    Press(Modules::pages.Root(page_name::kAchievement), "ButtonGoHomeClick");
+    Frame();
+    EXPECT_TRUE(Modules::pages.Shown(page_name::kHome));
+    EXPECT_EQ(RunnerModel(), "Hero002");
+}
+
 class CharacterListTest : public CharacterPageTest {
 protected:
     CharacterListTest()

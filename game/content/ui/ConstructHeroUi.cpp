@@ -178,7 +178,8 @@ ConstructHeroPage BuildConstructHeroPage(engine::Engine& engine, std::function<v
     TabButton("ButtonHoverboards", safe, self, "ButtonBuySkisClick", 110.0f, c->skis);
     BuildTab(c->hero, safe, self, "PanelBuyHero", "ButtonBuyHero", "ButtonCoinHeroClick", "ButtonHeroClick");
     BuildTab(c->skis, safe, self, "PanelBuySkis", "ButtonBuySkis", "ButtonCoinSkisClick", "ButtonSkisClick");
-    c->textPlay = HomeAndPlayButtons(safe, self);
+    const CornerButton rank{"ButtonRank", "ButtonRankClick", "trophy-glyph"};
+    c->textPlay = HomeAndPlayButtons(safe, self, &rank);
     root->SetActive(false);
     c->ChangeAllLanguage();
     return {root, c};
