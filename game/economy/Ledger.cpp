@@ -445,7 +445,8 @@ Ledger::Purchase Ledger::Buy(int price, const Goods& goods, std::string_view sou
             return Purchase::bought;
         }
         countStored = !fromStore ? HeldCount(*row) : more ? ReadCount(*row) : ReadBounded(*row);
-        count = fromStore && more ? Banked(*row, countStored) : countStored;
+        // A level is never lowered: the higher of this copy's and the store's is the one reached.
+        count = !fromStore ? countStored : more ? Banked(*row, countStored) : std::max(countStored, HeldCount(*row));
         if (row->cap && count >= *row->cap) return Purchase::atMost;
         ++count;
         return Purchase::bought;
