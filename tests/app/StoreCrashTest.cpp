@@ -22,10 +22,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,15 +38,19 @@ int FromEnvironment(const char* name, int fallback) {
     return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
 
-// Starts the game on a data folder without waiting for it; its output is dropped.
-pid_t SpawnGame(const fs::path& dataDir) {
+// Starts the game headless on a data folder with `args` without waiting for it; its output is
+// dropped.
+pid_t SpawnGame(const fs::path& dataDir, std::vector<std::string> args = {"--frames", "360"}) {
+    args.insert(args.begin(), {ZV_EXECUTABLE, "--headless", "--data-dir", dataDir.string()});
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(ZV_EXECUTABLE, ZV_EXECUTABLE, "--headless", "--frames", "360", "--data-dir", dataDir.c_str(),
-              static_cast<char*>(nullptr));
+        execv(ZV_EXECUTABLE, argv.data());
         _exit(127);
     }
     return pid;
@@ -180,18 +186,7 @@ TEST_F(StoreUnderStress, PurchasesKilledAtAnyMomentLoseNoCoinWithoutWhatItBought
     for (int k = 0; k < 10; ++k) script += "at " + std::to_string(7 + 2 * k) + " click ButBuy\n";
     const fs::path scriptFile = folder.path() / "buy.txt";
     std::ofstream(scriptFile) << script;
-    const auto spawn = [&] {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            execl(ZV_EXECUTABLE, ZV_EXECUTABLE, "--headless", "--seconds", "27", "--data-dir", dataDir.c_str(),
-                  "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid;
-    };
+    const auto spawn = [&] { return SpawnGame(dataDir, {"--seconds", "27", "--script", scriptFile.string()}); };
     // What the levels from 0 to `level` cost: 500, doubling.
     const auto spentOn = [](int level) { return 500 * ((1 << level) - 1); };
     const auto read = [&](int& coins, int& level) {
