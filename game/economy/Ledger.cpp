@@ -406,6 +406,79 @@ bool Ledger::Bank(std::initializer_list<Stock> kinds, bool bestScore) {
     return true;
 }
 
+namespace {
+const Ledger::Row* GoodsRow(const Ledger::Goods& goods) {
+    if (const auto* more = std::get_if<Ledger::OneMore>(&goods)) return &Ledger::RowOf(more->kind);
+    if (const auto* level = std::get_if<Ledger::NextLevel>(&goods)) {
+        const Ledger::Row* row = RowHolding(level->level);
+        return row && row->form == Form::count && !row->kind ? row : nullptr;
+    }
+    const Ledger::Row* row = RowHolding(std::get<Ledger::OwnedCode>(goods).list);
+    return row && row->form == Form::list ? row : nullptr;
+}
+
+bool Holds(const StringList& list, std::string_view code) { return std::find(list.begin(), list.end(), code) != list.end(); }
+}  // namespace
+
+Ledger::Purchase Ledger::Buy(int price, const Goods& goods, std::string_view source) {
+    price = std::max(price, 0);
+    const Row& coinRow = RowOf(Stock::coins);
+    const Row* row = GoodsRow(goods);
+    if (!row) {
+        engine::Log::Line("Saved progress: a purchase names goods no row holds; nothing was bought");
+        return Purchase::notKept;
+    }
+    const auto* more = std::get_if<OneMore>(&goods);
+    const auto* code = std::get_if<OwnedCode>(&goods);
+    // The purchase worked out against the store (with what this copy has not banked yet), or
+    // against this copy alone when there is no store: the values before, and the goods after.
+    int coinsStored = 0, coins = 0, countStored = 0, count = 0;
+    StringList list;
+    const auto order = [&](bool fromStore) {
+        coinsStored = fromStore ? ReadCount(coinRow) : HeldCount(coinRow);
+        coins = fromStore ? Banked(coinRow, coinsStored) : coinsStored;
+        if (coins < price) return Purchase::notEnoughCoin;
+        if (code) {
+            list = fromStore ? Split(ReadText(*row)) : *code->list;
+            if (Holds(list, code->code)) return Purchase::owned;
+            list.emplace_back(code->code);
+            return Purchase::bought;
+        }
+        countStored = !fromStore ? HeldCount(*row) : more ? ReadCount(*row) : ReadBounded(*row);
+        // A level is never lowered: the higher of this copy's and the store's is the one reached.
+        count = !fromStore ? countStored : more ? Banked(*row, countStored) : std::max(countStored, HeldCount(*row));
+        if (row->cap && count >= *row->cap) return Purchase::atMost;
+        ++count;
+        return Purchase::bought;
+    };
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    Purchase result = Purchase::notKept;
+    // Staged only: Ledger::Save would flush, committing the coins without their goods.
+    if (store && !store->Transact([&] {
+            result = order(true);
+            if (result != Purchase::bought) return;
+            SaveLoadData::Stage(coinRow.key, std::to_string(coins - price), true);
+            SaveLoadData::Stage(row->key, code ? JoinEntries(list) : std::to_string(count), true);
+        }))
+        return Purchase::notKept;
+    if (!store) result = order(false);
+
+    const bool bought = result == Purchase::bought;
+    // What the store holds now; without a store the change is banked with the next save.
+    HeldCount(coinRow) = bought ? coins - price : coins;
+    if (store) *coinRow.banked = bought ? coins - price : coinsStored;
+    if (code) {
+        if (result != Purchase::notEnoughCoin && !Holds(*code->list, code->code)) code->list->emplace_back(code->code);
+    } else if (result != Purchase::notEnoughCoin) {
+        HeldCount(*row) = count;
+        if (store && more) *row->banked = bought ? count : countStored;
+    }
+    if (!bought) return result;
+    Changed(Stock::coins, -price, source);
+    if (more) Changed(more->kind, 1, source);
+    return result;
+}
+
 bool StockLedger::ClaimOnce(int* flag) {
     const auto holds = [flag](const Ledger::Row& row) {
         if (row.form != Form::counts) return false;

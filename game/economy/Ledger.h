@@ -75,4 +75,20 @@ public:
     // copy changed since it last synced a stock is added to what the store holds now. False
     // when no store kept it (the change then stays pending for the next bank).
     static bool Bank(std::initializer_list<Stock> kinds, bool bestScore);
+
+    // What coins buy: one more of a stock (up to its cap), the next level of a count row (up to
+    // its cap), or a code added to an owned list row.
+    struct OneMore { Stock kind; };
+    struct NextLevel { int* level; };
+    struct OwnedCode { StringList* list; std::string_view code; };
+    using Goods = std::variant<OneMore, NextLevel, OwnedCode>;
+    enum class Purchase { bought, notEnoughCoin, atMost, owned, notKept };
+    // Takes `price` coins and writes what they buy in one store transaction, both checked against
+    // what the store holds now (with what this copy has not banked yet), so a purchase is kept
+    // whole or not at all, and two copies on one folder neither spend the same coins nor
+    // overwrite each other's goods. Coins are checked first. StockChanged is posted for the coins
+    // and a stock granted. Refused (notEnoughCoin, atMost at the cap or top level, owned when the
+    // list has the code, notKept when no store kept it) changing nothing. Without a store the
+    // check is against this copy, and the change waits for the next save.
+    static Purchase Buy(int price, const Goods& goods, std::string_view source);
 };

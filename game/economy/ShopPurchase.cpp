@@ -9,6 +9,17 @@
 namespace shop {
 namespace {
 constexpr std::string_view kSource = "shop";
+
+ShopRefusal Refusal(Ledger::Purchase purchase, ShopRefusal atMost) {
+    switch (purchase) {
+    case Ledger::Purchase::bought: return ShopRefusal::none;
+    case Ledger::Purchase::atMost: return atMost;
+    case Ledger::Purchase::notKept: return ShopRefusal::notKept;
+    case Ledger::Purchase::notEnoughCoin:
+    case Ledger::Purchase::owned: break;
+    }
+    return ShopRefusal::notEnoughCoin;
+}
 }
 
 std::optional<Stock> StockOf(int codeItem) {
@@ -22,13 +33,9 @@ std::optional<Stock> StockOf(int codeItem) {
 
 ShopRefusal BuyItem(int codeItem, int price) {
     if (codeItem < kItemHoverboard || codeItem > kItemScoreBooster) return ShopRefusal::none;
-    if (StockLedger::Held(Stock::coins) < price) return ShopRefusal::notEnoughCoin;
     const std::optional<Stock> kind = StockOf(codeItem);
-    if (kind && StockLedger::Held(*kind) >= *Ledger::RowOf(*kind).cap) return ShopRefusal::maxNumber;
-    // Another copy of the game may have spent the coins since this one last looked.
-    if (!StockLedger::Spend(Stock::coins, price, kSource)) return ShopRefusal::notEnoughCoin;
-    if (kind) StockLedger::Grant(*kind, 1, kSource);
-    return ShopRefusal::none;
+    if (!kind) return StockLedger::Spend(Stock::coins, price, kSource) ? ShopRefusal::none : ShopRefusal::notEnoughCoin;
+    return Refusal(Ledger::Buy(price, Ledger::OneMore{*kind}, kSource), ShopRefusal::maxNumber);
 }
 
 int* UpgradeLevel(int codeUpgrade) {
@@ -52,12 +59,7 @@ int UpgradePrice(int level, int maxCost) {
 ShopRefusal BuyUpgrade(int codeUpgrade, int price) {
     int* level = UpgradeLevel(codeUpgrade);
     if (!level) return ShopRefusal::none;
-    if (StockLedger::Held(Stock::coins) < price) return ShopRefusal::notEnoughCoin;
-    if (*level >= Modules::maxLevelItem) return ShopRefusal::maxLevel;
-    if (!StockLedger::Spend(Stock::coins, price, kSource)) return ShopRefusal::notEnoughCoin;
-    ++*level;
-    Ledger::Save(level);
-    return ShopRefusal::none;
+    return Refusal(Ledger::Buy(price, Ledger::NextLevel{level}, kSource), ShopRefusal::maxLevel);
 }
 
 }  // namespace shop

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-enum class ShopRefusal { none, notEnoughCoin, maxNumber, maxLevel };
+// notKept: the store kept nothing (it logs why); nothing was spent and the player may try again.
+enum class ShopRefusal { none, notEnoughCoin, maxNumber, maxLevel, notKept };
 
 namespace shop {
 

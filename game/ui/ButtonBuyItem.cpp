@@ -17,6 +17,7 @@ void ButtonBuyItem::ButtonClick() {
     switch (shop::BuyItem(codeItem, price)) {
     case ShopRefusal::notEnoughCoin: return ShowError(AllLanguages::shopNotEnough);
     case ShopRefusal::maxNumber: return ShowError(AllLanguages::shopMaxNumber);
+    case ShopRefusal::notKept: return;
     case ShopRefusal::maxLevel:
     case ShopRefusal::none: break;
     }

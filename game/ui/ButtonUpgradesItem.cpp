@@ -24,6 +24,7 @@ void ButtonUpgradesItem::ButtonClick() {
     switch (shop::BuyUpgrade(codeItem, row->price())) {
     case ShopRefusal::notEnoughCoin: return ShowError(AllLanguages::shopNotEnough);
     case ShopRefusal::maxLevel: return ShowError(AllLanguages::shopMaxLevel);
+    case ShopRefusal::notKept: return;
     case ShopRefusal::maxNumber:
     case ShopRefusal::none: break;
     }

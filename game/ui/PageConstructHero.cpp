@@ -281,16 +281,20 @@ void PageConstructHero::BuyOrSelect(Tab& tab, std::string& inUse, StringList& ow
     dialog::ButtonSound();
     if (!owned::Holds(owned, entry->code)) {
         if (!entry->price) return;  // its data gave no price; logged at load
-        if (!StockLedger::Spend(Stock::coins, *entry->price, heroes ? "character" : "board")) {
+        switch (Ledger::Buy(*entry->price, Ledger::OwnedCode{&owned, entry->code}, heroes ? "character" : "board")) {
+        case Ledger::Purchase::notEnoughCoin:
             ShowError(tab, heroes ? "ResetValueOriginHero" : "ResetValueOriginSkis");
             return;
+        case Ledger::Purchase::notKept:
+        case Ledger::Purchase::atMost: return;  // the store kept nothing; it logs why
+        case Ledger::Purchase::owned: break;    // another copy of the game bought it meanwhile
+        case Ledger::Purchase::bought:
+            if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+            // A character bought offers a video; the purchase stands whatever becomes of it.
+            if (heroes)
+                if (auto* ads = FindPart<IRewardedAds>()) ads->RequestRewardBasedVideo(true, [](bool) {});
+            break;
         }
-        if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
-        // A character bought offers a video; the purchase stands whatever becomes of it.
-        if (heroes)
-            if (auto* ads = FindPart<IRewardedAds>()) ads->RequestRewardBasedVideo(true, [](bool) {});
-        owned.push_back(entry->code);
-        Ledger::Save(&owned);
     }
     inUse = entry->code;
     Ledger::Save(&inUse);

@@ -4,6 +4,7 @@
 //
 // Longer runs: ZV_KILL_TRIALS (default 30) and ZV_LAUNCH_ROUNDS (default 5).
 #include "game/core/Modules.h"
+#include "game/core/StockLedger.h"
 #include "game/economy/Ledger.h"
 #include "tests/StoreFiles.h"
 #include "tests/TempFolder.h"
@@ -19,11 +20,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,15 +38,19 @@ int FromEnvironment(const char* name, int fallback) {
     return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
 
-// Starts the game on a data folder without waiting for it; its output is dropped.
-pid_t SpawnGame(const fs::path& dataDir) {
+// Starts the game headless on a data folder with `args` without waiting for it; its output is
+// dropped.
+pid_t SpawnGame(const fs::path& dataDir, std::vector<std::string> args = {"--frames", "360"}) {
+    args.insert(args.begin(), {ZV_EXECUTABLE, "--headless", "--data-dir", dataDir.string()});
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(ZV_EXECUTABLE, ZV_EXECUTABLE, "--headless", "--frames", "360", "--data-dir", dataDir.c_str(),
-              static_cast<char*>(nullptr));
+        execv(ZV_EXECUTABLE, argv.data());
         _exit(127);
     }
     return pid;
@@ -166,6 +174,68 @@ TEST_F(StoreUnderStress, LaunchesKilledAtAnyMomentLoseNothingAndMoveNothingAside
     // Otherwise every kill landed before the store was touched, or after: nothing was tested.
     EXPECT_GE(counted, 1);
     EXPECT_LT(counted, trials);
+}
+
+// Launches that buy jetpack levels, one after the other as fast as the shop takes the presses,
+// killed at any moment: the coins gone are always what the levels kept cost, never more.
+TEST_F(StoreUnderStress, PurchasesKilledAtAnyMomentLoseNoCoinWithoutWhatItBought) {
+    constexpr int kCoins = 600000;  // more than all ten levels cost (511500)
+    Seed(dataDir);
+    // A level every 2 s of game time, so that the purchases span most of a launch.
+    std::string script = "at 6 click ButtonShop\nat 6.5 click ButtonUpgrades\n";
+    for (int k = 0; k < 10; ++k) script += "at " + std::to_string(7 + 2 * k) + " click ButBuy\n";
+    const fs::path scriptFile = folder.path() / "buy.txt";
+    std::ofstream(scriptFile) << script;
+    const auto spawn = [&] { return SpawnGame(dataDir, {"--seconds", "27", "--script", scriptFile.string()}); };
+    // What the levels from 0 to `level` cost: 500, doubling.
+    const auto spentOn = [](int level) { return 500 * ((1 << level) - 1); };
+    const auto read = [&](int& coins, int& level) {
+        WithSavedProgress(dataDir, [&] {
+            coins = StockLedger::Held(Stock::coins);
+            level = Modules::levelUpgradeRocket;
+        });
+    };
+    // Every trial starts at level 0 with the coins for all ten.
+    const auto reset = [&] {
+        WithSavedProgress(dataDir, [&] {
+            StockLedger::Grant(Stock::coins, kCoins - StockLedger::Held(Stock::coins), "test");
+            Modules::levelUpgradeRocket = 0;
+            Modules::SaveLevelRocket();
+        });
+    };
+    reset();
+    const auto started = std::chrono::steady_clock::now();
+    Wait(spawn());
+    const auto launchUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    int coins = 0, level = 0;
+    read(coins, level);
+    ASSERT_EQ(level, 10) << "the script bought no level: the shop's buttons are not where it presses";
+    ASSERT_EQ(coins, kCoins - spentOn(10));
+
+    const int trials = FromEnvironment("ZV_KILL_TRIALS", 30);
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<long> delayUs(0, std::max<long>(launchUs.count(), 1000));
+    int losses = 0, midway = 0;  // midway: killed after some levels and before the last
+    for (int trial = 0; trial < trials; ++trial) {
+        reset();
+        const pid_t pid = spawn();
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(pid, SIGKILL);
+        Wait(pid);
+        read(coins, level);
+        if (coins != kCoins - spentOn(level)) {
+            ++losses;
+            ADD_FAILURE() << "trial " << trial << ": level " << level << " with " << coins << " coins, not "
+                          << kCoins - spentOn(level);
+        }
+        midway += level > 0 && level < 10;
+    }
+    std::printf("purchase kill trials: %d, losses: %d, killed between the first and last level: %d\n", trials,
+                losses, midway);
+    EXPECT_EQ(losses, 0);
+    // Otherwise no kill landed among the purchases: nothing was tested.
+    EXPECT_GE(midway, 1);
 }
 
 TEST_F(StoreUnderStress, InstancesStartedTogetherEachCountTheirLaunch) {

@@ -135,6 +135,19 @@ TEST_F(CharacterPageTest, ABoughtCharacterIsTheRunnerOfTheHomeSceneAndOfTheNextR
 
 // A board selected and the page left with its play button: the run starts at once, on a home
 // scene rebuilt with the board the runner now rides.
+// Another copy of the game on the same folder bought a character meanwhile: buying one here adds
+// to what the store holds rather than writing this copy's list over it.
+TEST_F(CharacterPageTest, ACharacterBoughtKeepsTheOneAnotherCopyBoughtMeanwhile) {
+    HaveCoins(5000);
+    OpenPage();
+    SaveLoadData::SaveData("SaveHeroUnlock", "001;003", true);
+    View("ItemHero", "002");
+    Press(Root(), "ButtonCoinHeroClick");
+    EXPECT_EQ(Saved("SaveCoin"), "0");
+    EXPECT_EQ(Saved("SaveHeroUnlock"), "001;003;002");
+    EXPECT_EQ(Saved("SaveBodyHero"), "002");
+}
+
 TEST_F(CharacterPageTest, ABoardSelectedRebuildsTheSceneAndPlayStartsTheRun) {
     HaveCoins(5000);
     OpenPage();

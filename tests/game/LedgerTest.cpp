@@ -1,15 +1,19 @@
 // The ledger of stored values: every row survives a second launch on a real store, today's saves
 // read back under today's keys, and stocks change only as additions the store checks.
 #include "GameStateFixture.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "game/core/GameEvents.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/ShopPurchase.h"
 #include "game/localisation/AllLanguages.h"
+#include "tests/FaultyVfs.h"
 #include "tests/TempFolder.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <variant>
 
@@ -261,4 +265,118 @@ TEST_F(LedgerTest, AnAdsRewardReachesTheSavedValue) {
         ASSERT_EQ(changed.size(), 1u);
         EXPECT_EQ(changed[0].source, "ad");
     }
+}
+
+namespace {
+
+// A purchase, and the goods it buys as a count (a stock, a level, or 1 when a code is owned).
+struct PurchaseCase {
+    const char* name;
+    int price;
+    std::function<bool()> buy;  // whether it was bought
+    std::function<int()> goods;
+};
+
+const PurchaseCase kPurchases[] = {
+    {"a board", 300, [] { return shop::BuyItem(shop::kItemHoverboard, 300) == ShopRefusal::none; },
+     [] { return Modules::totalSkis; }},
+    {"a jetpack level", 500, [] { return shop::BuyUpgrade(shop::kUpgradeJetpack, 500) == ShopRefusal::none; },
+     [] { return Modules::levelUpgradeRocket; }},
+    {"a character", 700,
+     [] {
+         return Ledger::Buy(700, Ledger::OwnedCode{&Modules::listHeroUnlock, "004"}, "character") ==
+                Ledger::Purchase::bought;
+     },
+     [] { return static_cast<int>(std::ranges::count(Modules::listHeroUnlock, "004")); }},
+};
+
+}  // namespace
+
+// A disk that takes only so many bytes more, for every such number up to all a purchase writes:
+// the file then holds the coins and the goods both as they were, or both changed, never the coins
+// taken without their goods.
+TEST_F(LedgerTest, APurchaseReachesTheFileWholeOrNotAtAllWhereverTheDiskStopsTakingWrites) {
+    constexpr int kCoins = 1000;
+    // The store says in a line each time it goes on in memory.
+    engine::Log::Sink logged = engine::Log::SetSink([](std::string_view) {});
+    for (const PurchaseCase& c : kPurchases) {
+        SCOPED_TRACE(c.name);
+        int untouched = 0, whole = 0;
+        for (sqlite3_int64 budget = 0; budget <= 48 * 1024; budget += 1024) {
+            SCOPED_TRACE(budget);
+            disk.reset();
+            engine::PreferenceStore::SetCurrent(store.get());
+            fs::remove_all(temp.path());
+            fs::create_directories(temp.path());
+            Launch();
+            StockLedger::Grant(Stock::coins, kCoins, "test");
+            const int goodsBefore = c.goods();
+            {
+                FaultyVfs faulty({.writeBudget = budget});
+                Launch(&Ledger::Load);
+                c.buy();
+                engine::PreferenceStore::SetCurrent(store.get());
+                disk.reset();
+            }
+            Launch(&Ledger::Load);
+            const bool coinsKept = Modules::totalCoin == kCoins && c.goods() == goodsBefore;
+            const bool bought = Modules::totalCoin == kCoins - c.price && c.goods() == goodsBefore + 1;
+            EXPECT_TRUE(coinsKept || bought) << "coins " << Modules::totalCoin << ", goods " << c.goods();
+            untouched += coinsKept;
+            whole += bought;
+        }
+        // Otherwise the disk never stopped in the middle of it: nothing was tested.
+        EXPECT_GT(untouched, 0);
+        EXPECT_GT(whole, 0);
+    }
+    engine::Log::SetSink(std::move(logged));
+}
+
+// Two copies on one folder: each purchase is checked against, and adds to, what the store holds.
+TEST_F(LedgerTest, APurchaseAddsToWhatAnotherCopyBoughtAndIsRefusedWholeAtTheCap) {
+    StockLedger::Grant(Stock::coins, 5000, "test");
+    // The other copy bought a level, a head start and a character meanwhile.
+    SaveLoadData::SaveData("SaveLevelRocket", "3", true);
+    SaveLoadData::SaveData("SaveHeadStart", std::to_string(Modules::maxHeadstart), true);
+    SaveLoadData::SaveData("SaveHeroUnlock", "001;003", true);
+    GameEventReader events(true);
+    EXPECT_EQ(shop::BuyUpgrade(shop::kUpgradeJetpack, 500), ShopRefusal::none);
+    EXPECT_EQ(Saved("SaveLevelRocket"), "4");
+    EXPECT_EQ(Modules::levelUpgradeRocket, 4);
+    EXPECT_EQ(Ledger::Buy(700, Ledger::OwnedCode{&Modules::listHeroUnlock, "004"}, "character"),
+              Ledger::Purchase::bought);
+    EXPECT_EQ(Saved("SaveHeroUnlock"), "001;003;004");
+    EXPECT_EQ(Saved("SaveCoin"), "3800");
+    const auto changed = events.Take<event::StockChanged>();
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].delta, -500);
+    EXPECT_EQ(changed[1].delta, -700);
+    EXPECT_EQ(changed[1].source, "character");
+
+    struct Refused {
+        const char* name;
+        std::function<bool()> buy;  // whether it was refused as it should be
+    };
+    const Refused refused[] = {
+        {"the head start over the cap", [] { return shop::BuyItem(shop::kItemHeadStart, 100) == ShopRefusal::maxNumber; }},
+        {"a character owned already",
+         [] {
+             return Ledger::Buy(10, Ledger::OwnedCode{&Modules::listHeroUnlock, "003"}, "character") ==
+                    Ledger::Purchase::owned;
+         }},
+        {"more than the coins", [] { return shop::BuyUpgrade(shop::kUpgradeMagnet, 3801) == ShopRefusal::notEnoughCoin; }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(r.buy());
+        EXPECT_EQ(Saved("SaveCoin"), "3800");
+        EXPECT_EQ(StockLedger::Held(Stock::coins), 3800);
+        EXPECT_TRUE(events.Take<event::StockChanged>().empty());
+    }
+    EXPECT_EQ(Saved("SaveHeadStart"), std::to_string(Modules::maxHeadstart));
+    EXPECT_EQ(StockLedger::Held(Stock::headStarts), Modules::maxHeadstart);  // learnt from the store
+    EXPECT_EQ(Saved("SaveLevelMagnet"), "");
+    EXPECT_EQ(Modules::levelUpgradeMagnet, 0);
+    EXPECT_EQ(Saved("SaveHeroUnlock"), "001;003;004");
+    EXPECT_EQ(StockLedger::Held(Stock::coins), 3800);
 }
