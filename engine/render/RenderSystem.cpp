@@ -123,13 +123,15 @@ void RenderSystem::Collect(const FrameSetup& frame, const Camera& camera) {
         stats_.particles += system->aliveCount();
     }
 
-    // Opaque: by queue, then material and mesh so that set-ups are shared, nearest first
-    // among equals so that hidden pixels fail the depth test before they are shaded.
+    // Opaque: by queue, then nearest first, so that hidden pixels fail the depth test before
+    // they are shaded; the software rasteriser spends its time shading, not switching
+    // materials. Equally far things share set-ups by material and mesh, then keep the order
+    // they were made in.
     auto opaqueOrder = [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.depth != b.depth) return a.depth < b.depth;
         if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
         if ((*a.mesh)->id() != (*b.mesh)->id()) return (*a.mesh)->id() < (*b.mesh)->id();
-        if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;
     };
     std::sort(opaque_.begin(), opaque_.end(), opaqueOrder);

@@ -212,13 +212,17 @@ TEST(SceneViewLookupTest, PickTheFirstEnabledPreferringTheTaggedCamera) {
     }
 }
 
-TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenSkyThenTransparentBackToFront) {
+// Opaque things nearest first whatever their material, so that what they hide fails the
+// depth test before it is shaded; equally far ones grouped by material and mesh.
+TEST(RenderSystemOrderTest, OpaqueNearestFirstThenSkyThenTransparentBackToFront) {
     std::vector<std::string> log;
     engine::Engine engine;
     engine::RenderSystem renderer(engine, std::make_unique<RecordingBackend>(log));
     AddCamera(engine, Vector3(0.0f));
     auto a = engine::MakeMaterial("a");
     auto b = engine::MakeMaterial("b");
+    auto late = engine::MakeMaterial("late");
+    late->renderQueue = 2400;
     auto sky = engine::MakeMaterial("sky", engine::ShaderKind::Sky);
     auto glass = engine::MakeMaterial("glass");
     glass->blend = engine::BlendMode::Alpha;
@@ -231,18 +235,23 @@ TEST(RenderSystemOrderTest, OpaqueByQueueMaterialAndMeshThenSkyThenTransparentBa
 
     AddRenderer(engine, {0, 0, 5}, mesh("overlay-near"), overlay);
     AddRenderer(engine, {0, 0, 5}, mesh("glass-near"), glass);
-    AddRenderer(engine, {1, 0, 10}, m2, b);
-    AddRenderer(engine, {0, 0, 10}, m1, a);
+    AddRenderer(engine, {0, 0, 3}, mesh("late-near"), late);
+    AddRenderer(engine, {0, 0, 30}, mesh("b-far"), b);
+    AddRenderer(engine, {0, 0, 10}, m2, a);
     AddRenderer(engine, {0, 0, 40}, mesh("glass-far"), glass);
-    AddRenderer(engine, {2, 0, 10}, m2, a);
+    AddRenderer(engine, {0, 0, 20}, mesh("a-middle"), a);
+    AddRenderer(engine, {0, 0, 10}, m1, a);
+    AddRenderer(engine, {0, 0, 8}, mesh("b-near"), b);
     AddRenderer(engine, {0, 0, 0}, mesh("dome"), sky);
     AddRenderer(engine, {0, 0, 20}, mesh("glass-middle"), glass);
-    AddRenderer(engine, {0, 0, 30}, m1, b);
     engine.Tick(1.0f / 60.0f);
 
     const std::vector<std::string> expected = {
-        "material a",   "m1", "m2",  // meshes in the order they were made
-        "material b",   "m1", "m2",
+        "material b",   "b-near",
+        "material a",   "m1", "m2",  // equally far: one set-up, meshes in the order they were made
+        "a-middle",
+        "material b",   "b-far",
+        "material late", "late-near",  // a later queue after the whole earlier one
         "material sky", "dome",  // after the opaque world it lies behind
         "material glass", "glass-far", "glass-middle", "glass-near",
         "material overlay", "overlay-near"};

@@ -502,7 +502,7 @@ TEST_F(RenderGlTest, NullBackendCountsWhatTheGlBackendDraws) {
 
     EXPECT_EQ(gl.drawCalls, 8);  // six boxes, the glass and the sparks
     EXPECT_EQ(gl.triangles, 7u * 12u + 5u * 2u);
-    EXPECT_EQ(gl.materialChanges, 4);
+    EXPECT_EQ(gl.materialChanges, 8);  // nearest first: the boxes alternate materials, then glass and sparks
     EXPECT_EQ(gl.visibleRenderers, 7);
     EXPECT_EQ(gl.culledRenderers, 3);
     EXPECT_EQ(null.drawCalls, gl.drawCalls);
