@@ -41,22 +41,42 @@ void ADSController::RequestInterstitial() {
     }
 }
 
-bool ADSController::InterstitialAllowedNow() const {
-    if (interstitialAllowed) return interstitialAllowed();
+bool ADSController::InRun() {
     switch (Modules::statusGame) {
         case StatusGame::start:
         case StatusGame::play:
         case StatusGame::flyScene:
-        case StatusGame::bonusEffect: return false;
-        default: return true;
+        case StatusGame::bonusEffect: return true;
+        default: return false;
     }
 }
 
 void ADSController::ShowInterstitial() {
-    if (!InterstitialAllowedNow()) {
+    if (InRun()) {
         GameEvents::Post(event::AdHappened{ToString(AdKind::interstitial), "ignored"});
         return;
     }
+    if (interstitialWait_ >= 0.0f) return;
+    interstitialWait_ = 0.0f;
+    askedOver_ = std::string(Modules::pages.ShownDialog().value_or(""));
+}
+
+void ADSController::LateUpdate() {
+    if (interstitialWait_ < 0.0f) return;
+    if (InRun()) {
+        interstitialWait_ = -1.0f;
+        GameEvents::Post(event::AdHappened{ToString(AdKind::interstitial), "ignored"});
+        return;
+    }
+    if (const auto dialog = Modules::pages.ShownDialog()) {
+        // The dialog the ask came from may still be closing; one opened since waits for the player.
+        interstitialWait_ += engine::Time::unscaledDeltaTime();
+        if (*dialog == askedOver_ && interstitialWait_ <= kDialogWait) return;
+        interstitialWait_ = -1.0f;
+        GameEvents::Post(event::AdHappened{ToString(AdKind::interstitial), "ignored"});
+        return;
+    }
+    interstitialWait_ = -1.0f;
     interstitial_.Show();
 }
 

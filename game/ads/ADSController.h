@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class ADSController : public engine::Behaviour<ADSController>, public IInterstitialAds, public IRewardedAds {
@@ -22,11 +23,12 @@ public:
     std::string facebookinterid, facebookrewardid;
     int temp = 0;  // 1 once the ads have been requested
 
-    // The adapter serving each network name (not owned; they outlive the controller).
-    std::map<std::string, IAdNetwork*, std::less<>> networks;
-    // Whether an interstitial may cover the screen now; by default not in a run nor over a
-    // dialog that takes input.
-    std::function<bool()> interstitialAllowed;
+    // The adapter serving each network name.
+    std::map<std::string, std::shared_ptr<IAdNetwork>, std::less<>> networks;
+    // How long an interstitial asked for from a dialog waits for it to close (a dialog closing
+    // plays its animation first); one still open after that takes input, and the ad is dropped,
+    // as it is when the ask opened a dialog.
+    static constexpr float kDialogWait = 1.0f;
 
     // What the remote configuration delivers: the identifiers of a network's node ("admob",
     // "facebook") and the network's name. Values for an unknown node are ignored.
@@ -36,8 +38,13 @@ public:
     void Awake() override { Instance = this; }
     void OnDestroy() override;
     void Update() override;
+    // Shows an interstitial asked for this frame once the frame's buttons have done their work
+    // (a button that opens a dialog asks first).
+    void LateUpdate() override;
 
     void RequestInterstitial();
+    // Asks for the interstitial: shown at the end of the frame if ready and no dialog is open,
+    // never during a run.
     void ShowInterstitial() override;
     void ShowRewardBasedVideo();
     // Shows the rewarded ad; `watched` hears true only once it has been seen to its end, false
@@ -48,7 +55,10 @@ public:
     const AdSlot& rewarded() const { return rewarded_; }
 
 private:
-    bool InterstitialAllowedNow() const;
+    static bool InRun();
+
+    float interstitialWait_ = -1.0f;  // >= 0: an interstitial asked for, waiting for its moment
+    std::string askedOver_;           // the dialog on screen when it was asked for
 
     AdSlot interstitial_{AdKind::interstitial};
     AdSlot rewarded_{AdKind::rewarded};

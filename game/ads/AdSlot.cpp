@@ -55,6 +55,11 @@ void AdSlot::OnAdFailed(const std::string& error) {
     Post("failed");
     // Loaded again from the next frame, not from inside the network's call that reported it.
     reloadIn_ = retry_.Next();
+    // An ad that failed to show was not watched.
+    if (auto closed = std::move(closed_)) {
+        closed_ = nullptr;
+        closed(false);
+    }
 }
 
 void AdSlot::OnAdShown() { Post("shown"); }
