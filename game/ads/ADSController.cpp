@@ -23,6 +23,8 @@ void ADSController::Update() {
         temp = 1;
         RequestInterstitial();
     }
+    for (const auto& [name, network] : networks)
+        if (network) network->Poll();
     const float step = engine::Time::unscaledDeltaTime();
     interstitial_.Tick(step);
     rewarded_.Tick(step);

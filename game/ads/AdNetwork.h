@@ -32,4 +32,6 @@ class IAdNetwork {
 public:
     virtual ~IAdNetwork() = default;
     virtual std::unique_ptr<IAdUnit> Create(AdKind kind, const std::string& identifier, IAdListener& listener) = 0;
+    // Hands on what the network reported from its own thread; called every frame on the main loop.
+    virtual void Poll() {}
 };
