@@ -36,6 +36,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;  // overrides where the game's data files are found
     std::string server;
+    std::string adNetwork;
     std::string scriptFile;
     std::string scene;
     std::string screenshotFile;

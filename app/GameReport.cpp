@@ -71,6 +71,8 @@ struct EventFields {
         Set("stock", {{"kind", std::string(ToString(e.kind))}, {"delta", e.delta}, {"source", e.source}});
     }
 
+    void operator()(const event::AdHappened& e) const { Set("ad", {{"kind", e.kind}, {"adEvent", e.happened}}); }
+
     void Set(const char* kind, nlohmann::json fields) const {
         fields["event"] = kind;
         out.update(fields);

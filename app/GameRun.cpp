@@ -391,7 +391,8 @@ int GameRun::Finish(long frames, double wallSeconds) {
                           {"powerUpLaneChanges", bot_->powerUpLaneChanges},
                           {"boardsRidden", bot_->boardsRidden},
                           {"headStarts", bot_->headStarts},
-                          {"continuesTaken", bot_->continuesTaken}};
+                          {"continuesTaken", bot_->continuesTaken},
+                          {"adsClosed", bot_->adsClosed}};
     if (!options_.reportFile.empty()) {
         std::ofstream out(options_.reportFile);
         out << report_.dump(2) << '\n';

@@ -40,6 +40,7 @@ std::optional<std::string> StartupServices::LoadGameData(const CommandLine& opti
     GameSettings& settings = GameSettings::Current();
     if (auto error = settings.Load(engine::AssetPaths::Resolve("settings.json"))) return "settings: " + *error;
     if (!options.server.empty()) settings.serverUrl = options.server;
+    settings.adNetwork = options.adNetwork;
     SaveLoadData::khoaBiMat = settings.initialCipherKey;
     if (!settings.location.empty()) {
         auto position = engine::LocationService::Parse(settings.location.c_str());

@@ -5,6 +5,8 @@
 #include "engine/core/PhysicsQueries.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/ads/HouseAdPanel.h"
 #include "game/core/SceneLookup.h"
 #include "game/economy/ButtonItemBuy.h"
 #include "game/ui/MessageBonusFirst.h"
@@ -220,7 +222,20 @@ bool RunnerBot::AnswerAfterRun() {
     return true;
 }
 
+// An ad covers the screen: pressed closed as a player does, once its close button shows, and
+// a moment later, so a rewarded ad is watched to its end.
+bool RunnerBot::CloseAd() {
+    HouseAdPanel* ad = FindPart<HouseAdPanel>();
+    if (!ad || !ad->open()) return false;
+    if (!ad->closable() || ad->secondsLeft() > 0.0f || !ad->buttonClose) return true;
+    auto* close = ad->buttonClose->GetComponent<engine::Button>();
+    if (close) Hand([close] { close->Click(); });
+    ++adsClosed;
+    return true;
+}
+
 void RunnerBot::Update() {
+    if (CloseAd()) return;
     if (AnswerAfterRun()) return;
     PageMainGame* home = FindPart<PageMainGame>();
     if (Modules::statusGame != StatusGame::menu) tapped_ = false;

@@ -44,6 +44,7 @@ public:
     int boardsRidden = 0;
     int headStarts = 0;
     int continuesTaken = 0;
+    int adsClosed = 0;  // full-screen ads closed by their close button
     float headStartAfter = 4.0f;  // seconds into a run
     bool useHeadStarts = false;   // spends the player's head starts (the executable's bot does)
 
@@ -65,6 +66,7 @@ protected:
 
 private:
     std::string AfterRunShown() const;
+    bool CloseAd();         // true while a full-screen ad covers the screen
     bool AnswerAfterRun();  // true while the run's end shows something to answer
     // Hands a tap or a move to the game between the two marks.
     template <class Tap>

@@ -32,7 +32,10 @@
 #include "game/runner/MagnetController.h"
 #include "game/content/models/Characters.h"
 #include "game/content/sounds/SoundLibrary.h"
+#include "game/ads/AdsInstaller.h"
+#include "game/content/ui/AdPanelUi.h"
 #include "game/core/CoreInstaller.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Modules.h"
 #include "game/goals/GoalsInstaller.h"
 #include "game/online/OnlineInstaller.h"
@@ -44,7 +47,6 @@
 #include "game/ui/MessageSetting.h"
 #include "game/ui/PageAchievement.h"
 #include "game/ui/PageMainGame.h"
-#include "game/ui/RewardedVideoStandIn.h"
 
 namespace {
 
@@ -252,8 +254,7 @@ void BuildMainGameScene(engine::Engine& engine) {
 
     const ui::AchievementPage results = ui::BuildAchievementPage(engine);
     const ui::ShopPage shop = ui::BuildShopPage(engine);
-    // Until the game has an advertising network, a rewarded video counts as watched at once.
-    camera->AddComponent<RewardedVideoStandIn>();
+    InstallAds(*camera, ui::BuildHouseAdPanel(engine), GameSettings::Current().adNetwork);
 
     HeroController* hero = runner.runner.hero;
     engine::Ref<engine::GameObject> pursuer = page->createEnemyLeft;

@@ -51,6 +51,9 @@ struct DailyGoal { std::string goal; std::string state; };
 // A stock the player keeps changed by `delta` (only through the ledger); `source` says why
 // ("track", "run", "goal", "revive", ...).
 struct StockChanged { Stock kind; int delta; std::string source; };
+// An ad ("interstitial", "rewarded") was "requested", "loaded", "failed", "shown", "closed",
+// "watched" (closed after its end) or "ignored" (asked to show while not ready or not allowed).
+struct AdHappened { std::string kind; std::string happened; };
 }  // namespace event
 
 using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, event::RunnerChanged,
@@ -59,7 +62,7 @@ using GameEventData = std::variant<event::SceneStarted, event::StatusChanged, ev
                                    event::SegmentRetired, event::TrackSceneChanged, event::HornSounded,
                                    event::RunnerCommanded, event::ItemCollected, event::PowerUpStarted,
                                    event::PowerUpEnded, event::PursuerDistance, event::ServerAnswered,
-                                   event::DailyGoal, event::StockChanged>;
+                                   event::DailyGoal, event::StockChanged, event::AdHappened>;
 
 struct GameEvent {
     std::uint64_t sequence = 0;  // 1 for the first event of the process, then one more per event

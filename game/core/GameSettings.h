@@ -19,6 +19,9 @@ struct GameSettings {
     std::string bannerAdId;
     std::string interstitialAdId;
     std::string rewardedVideoAdId;
+    // Set from the command line only: the ad network a desktop run's house ads stand for before
+    // (or without) a remote configuration; empty: wait for the configuration.
+    std::string adNetwork;
 
     // Reads the file; fields it lacks keep their values. Returns a message on a bad file.
     std::optional<std::string> Load(const std::filesystem::path& file);

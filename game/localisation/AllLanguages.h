@@ -43,7 +43,8 @@ using LangItems = std::vector<LangRow>;                   // read as row[item][l
     X(shopSneaker) X(shopCoinMagnet) X(shop2xMultiplier) X(shopHoverbike)                     \
     X(shopDetailUpgrades) X(shopDetailHoverboard) X(shopDetailChestbox)                       \
     X(shopDetailHeadstart) X(shopDetailScoreBooster) X(shopNotOnSale) X(shopNoStore)          \
-    X(otherNewHighScore) X(otherTapContinue) X(otherTapOpen) X(notifiTitle) X(notifiContent)
+    X(otherNewHighScore) X(otherTapContinue) X(otherTapOpen) X(notifiTitle) X(notifiContent)     \
+    X(adMark) X(adNote) X(adCloseIn) X(adRewardIn) X(adRewardReady) X(adClose)
 
 // Rows with one entry per item (characters, boards, packages, prizes), stored as `name.N`.
 #define ZV_TEXT_ITEM_ROWS(X) \

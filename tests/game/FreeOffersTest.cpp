@@ -12,7 +12,8 @@
 #include "game/core/StockLedger.h"
 #include "game/content/ui/InterfaceResources.h"
 #include "game/economy/CooldownReward.h"
-#include "game/ui/RewardedVideoStandIn.h"
+#include "HouseAd.h"
+#include "game/ads/ADSController.h"
 
 #include <functional>
 #include <string>
@@ -61,6 +62,7 @@ class FreeOffersTest : public MainSceneRunTest {
 protected:
     FreeOffersTest() : MainSceneRunTest([] { engine::Clock::Install(&gClock); }) {
         logged = engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+        house_ad::Configure();
         events.Take<event::StockChanged>();
     }
     ~FreeOffersTest() override {
@@ -110,7 +112,7 @@ protected:
         return paid;
     }
     ScriptedRewardedAds* ScriptTheAds() {
-        engine::Destroy(FindPart<RewardedVideoStandIn>());
+        engine::Destroy(FindPart<ADSController>());
         Frame();
         return engine.CreateGameObject("Ads")->AddComponent<ScriptedRewardedAds>();
     }
@@ -154,7 +156,9 @@ TEST_F(FreeOffersTest, EachPlusOpensItsOfferWhoseBarFillsOverFifteenSecondsAndAC
         EXPECT_FLOAT_EQ(Bar(offer.dialog), 1.0f);
         EXPECT_EQ(Status(offer.dialog), "Click view");
         EXPECT_EQ(Offer(offer.dialog).viewBody->sprite, Offer(offer.dialog).readyBody);
-        PressView(offer.dialog);  // the stand-in counts the video as watched at once
+        PressView(offer.dialog);
+        EXPECT_EQ(Paid(offer.stock), 0) << "nothing before the video has ended";
+        ASSERT_TRUE(house_ad::Watch(true, [this] { Step(); }));
         const int paid = Paid(offer.stock);
         EXPECT_GE(paid, offer.leastPaid);
         EXPECT_LE(paid, offer.mostPaid);
@@ -226,8 +230,26 @@ TEST_F(FreeOffersTest, TheClockSetBackKeepsWhatThePlayerHasAndRestartsTheWaitFro
     EXPECT_EQ(Paid(Stock::keys), 0);
     At(-30 + 15);
     PressView(keys.dialog);
+    ASSERT_TRUE(house_ad::Watch(true, [this] { Step(); }));
     EXPECT_EQ(Paid(Stock::keys), 1);
     EXPECT_EQ(StockLedger::Held(Stock::keys), 8);
+}
+
+TEST_F(FreeOffersTest, AFreeRewardsVideoClosedBeforeItsEndPaysNothing) {
+    for (const OfferCase& offer : kOffers) {
+        SCOPED_TRACE(offer.dialog);
+        gClock.Set(kFirstLaunch);
+        Modules::SaveNewDateTime(Offer(offer.dialog).offer->stampPrefix);
+        Open(offer);
+        At(15);
+        PressView(offer.dialog);
+        ASSERT_TRUE(house_ad::Watch(false, [this] { Step(); }));
+        Advance(1.0f);
+        EXPECT_EQ(Paid(offer.stock), 0);
+        engine::Input::Current().InjectBack();
+        Step();
+        Advance(0.5f);
+    }
 }
 
 TEST_F(FreeOffersTest, TheStatusFitsItsBoxInEveryLanguage) {

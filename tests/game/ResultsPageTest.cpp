@@ -15,7 +15,8 @@
 #include "game/online/ServerRequest.h"
 #include "game/ui/EffectUpScore.h"
 #include "game/ui/PageAchievement.h"
-#include "game/ui/RewardedVideoStandIn.h"
+#include "HouseAd.h"
+#include "game/ads/ADSController.h"
 #include "tests/game/MainSceneRunFixture.h"
 #include "tests/game/ScriptedRewardedAds.h"
 #include "tests/game/OnlineFixture.h"
@@ -89,7 +90,7 @@ protected:
     }
 
     ScriptedRewardedAds* ScriptTheAds() {
-        engine::Destroy(FindPart<RewardedVideoStandIn>());
+        engine::Destroy(FindPart<ADSController>());
         Frame();
         return engine.CreateGameObject("Ads")->AddComponent<ScriptedRewardedAds>();
     }
@@ -108,6 +109,7 @@ void ExpectCountsUpTo(const std::vector<int>& seen, int target) {
 }  // namespace
 
 TEST_F(ResultsPage, AfterARunTheCoinsCountToTheRunsAndTheRewardDoublesThem) {
+    ASSERT_TRUE(house_ad::Configure());
     const int before = Modules::totalCoin;
     PlayRunWithCoins(150);
     ASSERT_EQ(Shown(), "achievement");
@@ -121,7 +123,9 @@ TEST_F(ResultsPage, AfterARunTheCoinsCountToTheRunsAndTheRewardDoublesThem) {
     EXPECT_TRUE(page->mainCharacter->GetComponentInChildren<engine::Animation>()->IsPlaying("OhNoMenu"))
         << "the character is shown stunned after a run";
 
-    ASSERT_TRUE(page->doubleCoin->Click());  // the desktop's stand-in counts the video as watched
+    ASSERT_TRUE(page->doubleCoin->Click());
+    EXPECT_EQ(Modules::totalCoin, before + 150) << "nothing before the video has ended";
+    ASSERT_TRUE(house_ad::Watch(true, [this] { Frame(); }));
     ExpectCountsUpTo(CountSeen(page->textHighCoin), 300);
     EXPECT_EQ(Modules::totalCoin, before + 300);
     EXPECT_EQ(TextOf(page->textCoin), std::to_string(before + 300));
@@ -130,6 +134,23 @@ TEST_F(ResultsPage, AfterARunTheCoinsCountToTheRunsAndTheRewardDoublesThem) {
     Frame();
     EXPECT_EQ(Modules::totalCoin, before + 300);
     EXPECT_EQ(Modules::itemBonusViewAds, "DoubleCoins");
+}
+
+TEST_F(ResultsPage, ARewardedVideoClosedBeforeItsEndDoublesNothingAndTheOfferStaysOpen) {
+    ASSERT_TRUE(house_ad::Configure());
+    PlayRunWithCoins(150);
+    PageAchievement* page = Results();
+    CountSeen(page->textHighCoin);
+    const int banked = Modules::totalCoin;
+    ASSERT_TRUE(page->doubleCoin->Click());
+    ASSERT_TRUE(house_ad::Watch(false, [this] { Frame(); }));
+    Advance(1.0f);
+    EXPECT_EQ(Modules::totalCoin, banked);
+    EXPECT_TRUE(page->doubleCoin->interactable) << "still offered";
+    Advance(0.5f);  // the next ad has loaded
+    ASSERT_TRUE(page->doubleCoin->Click());
+    ASSERT_TRUE(house_ad::Watch(true, [this] { Frame(); }));
+    EXPECT_EQ(Modules::totalCoin, banked + 150);
 }
 
 TEST_F(ResultsPage, ARewardThatArrivesLateOrTwicePaysOnceOrNotAtAll) {
