@@ -135,6 +135,18 @@ TEST_P(RemoteConfigTest, WithoutAFileEveryPathAnswersNull) {
     EXPECT_EQ(Get("/config/.json").body, "null");
 }
 
+TEST(RemoteConfigFile, TheShippedOneNamesANetworkAndItsIdentifiers) {
+    std::vector<std::string> log;
+    auto config = scoreserver::RemoteConfig::Load(scoreserver::DefaultCatalogueFolder() / "remote-config.json",
+                                                  [&](std::string_view line) { log.emplace_back(line); });
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(config.Read("adnetwork.json").text, R"("google")");
+    for (const char* path : {"admob/interid.json", "admob/rewardid.json", "facebook/interid.json",
+                             "facebook/rewardid.json"}) {
+        EXPECT_TRUE(nlohmann::json::parse(config.Read(path).text).is_string()) << path;
+    }
+}
+
 TEST(ServerCommandLine, TakesAConfigurationFile) {
     std::string error;
     auto args = scoreserver::ParseServerArguments({"--db", "scores.db", "--config", "/srv/ads.json"}, &error);
