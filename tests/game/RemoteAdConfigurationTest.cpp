@@ -1,6 +1,8 @@
 // The ad configuration as the game reads it: each answer's values, and the reads against the
 // reference server and against a scripted one that is slow, garbled, cut off or huge.
+#include "game/core/Modules.h"
 #include "game/online/RemoteAdConfiguration.h"
+#include "game/online/ServerLinks.h"
 #include "tests/FakeHttpServer.h"
 #include "tests/TempFolder.h"
 #include "tools/score-server/ScoreServer.h"
@@ -126,6 +128,29 @@ TEST_F(RemoteAdConfigurationAgainstServers, TheReferenceServerDeliversTheNetwork
     // "facebook" has no rewardid: that field stays as it was.
     EXPECT_EQ(delivered.fields, Got("facebook", "ca-i", "ca-r", "fb-i"));
     EXPECT_EQ(delivered.calls, 3);
+    http.CloseIdleConnections();
+}
+
+TEST_F(RemoteAdConfigurationAgainstServers, TheGamesOwnServerNamesTheDesktopNetworkAtTheConfiguredAddress) {
+    TempFolder folder("zv-ad-config");
+    scoreserver::ScoreServer::Options options;
+    options.db = (folder.path() / "scores.db").string();
+    options.config = scoreserver::DefaultCatalogueFolder() / "remote-config.json";
+    options.log = [](std::string_view line) { ADD_FAILURE() << line; };
+    options.workers = 2;
+    options.connections = 1;
+    std::string error;
+    auto server = scoreserver::ScoreServer::Start(options, &error);
+    ASSERT_TRUE(server) << error;
+
+    // A base address with a folder of its own, as a hosted server may have.
+    ComposeServerLinks("http://127.0.0.1:" + std::to_string(server->port()) + "/zorbavel");
+    RemoteAdConfiguration reader(http, Modules::linkConfig, [&](const AdConfiguration& a) { delivered.Take(a); });
+    reader.Start();
+    ReadAll(http, reader);
+    ComposeServerLinks("");
+    EXPECT_EQ(delivered.fields[0], "google");
+    for (std::size_t i = 1; i < delivered.fields.size(); ++i) EXPECT_TRUE(delivered.fields[i]) << "field " << i;
     http.CloseIdleConnections();
 }
 
