@@ -109,6 +109,7 @@ std::string StartupServices::StartEmbeddedServer() {
     options.db = db.string();
     options.log = [](std::string_view line) { engine::Log::Write("Score server: ", line); };
     options.catalogue = engine::AssetPaths::Resolve("server");
+    options.config = engine::AssetPaths::Resolve("server/remote-config.json");
     options.workers = 4;
     options.connections = 2;
     std::string error;

@@ -49,8 +49,11 @@ std::string ScorePost(int player, int score, int win) {
 
 struct Request {
     const char* path;
-    std::string body;
+    std::string body;  // empty: a GET
 };
+
+// What the game reads of the remote configuration at each launch.
+constexpr const char* kConfigReads[] = {"/config/admob.json", "/config/facebook.json", "/config/adnetwork.json"};
 
 // The requests of one client, drawn in the load's proportions.
 class LoadMix {
@@ -65,8 +68,9 @@ public:
                     "table=useZorbavel&limit=30&country=" + std::string(kCountries[Uniform(std::size(kCountries))])};
         if (roll < 75) return {"/GetScoreZorbavel.php", "table=useZorbavel&limit=30"};
         if (roll < 90) return {"/GetDataMultiplayerZorbavel.php", "table=useZorbavel&limit=30"};
-        if (roll < 95) return {"/GetMissions.php", "table=MissionsTarnix"};
-        return {"/GetChallenge.php", "table=ChallengeTarnix"};
+        if (roll < 93) return {"/GetMissions.php", "table=MissionsTarnix"};
+        if (roll < 96) return {"/GetChallenge.php", "table=ChallengeTarnix"};
+        return {kConfigReads[Uniform(std::size(kConfigReads))], ""};
     }
 
 private:
@@ -164,7 +168,8 @@ LoadFigures RunLoad(int port) {
             while (Clock::now() < end) {
                 Request request = mix.Next();
                 Clock::time_point sent = Clock::now();
-                httplib::Result result = client.Post(request.path, request.body, kForm);
+                httplib::Result result =
+                    request.body.empty() ? client.Get(request.path) : client.Post(request.path, request.body, kForm);
                 latencies[c].push_back(std::chrono::nanoseconds(Clock::now() - sent).count());
                 if (!result || result->status != 200) ++failures;
             }
@@ -200,6 +205,7 @@ void ScoreServerMix(benchmark::State& state, Backend backend, int tricklers) {
         }
     }
     options.connections = 16;
+    options.config = scoreserver::DefaultCatalogueFolder() / "remote-config.json";
     std::string error;
     std::unique_ptr<scoreserver::ScoreServer> server = scoreserver::ScoreServer::Start(options, &error);
     if (!server) {

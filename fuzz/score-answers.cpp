@@ -1,6 +1,7 @@
 // What the score server and the geocoder answer: list and record bodies, and geocoding XML.
 #include "fuzz/FuzzSupport.h"
 #include "game/online/GetCountryPlayer.h"
+#include "game/online/RemoteAdConfiguration.h"
 #include "game/online/ScoreAnswers.h"
 
 #include <algorithm>
@@ -43,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(code.empty() || ((code.size() == 2 || code.size() == 3) &&
                                  std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c); })),
                 "a country code is two or three letters or none");
+
+    for (const char* node : {"admob", "facebook", "adnetwork"}) {
+        const AdConfiguration arrived = RemoteAdConfiguration::FromAnswer(node, body);
+        for (const auto& value : {arrived.adnetwork, arrived.googleinterid, arrived.googlerewardid,
+                                  arrived.facebookinterid, arrived.facebookrewardid}) {
+            fuzz::Check(!value || (value->size() <= RemoteAdConfiguration::kMaxValueBytes &&
+                                   std::none_of(value->begin(), value->end(),
+                                                [](unsigned char c) { return c < 0x20 || c == 0x7F; })),
+                        "an ad identifier is short and holds no control character");
+        }
+    }
     return 0;
 }
 

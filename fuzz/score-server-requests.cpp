@@ -4,6 +4,7 @@
 #include "game/online/ScoreAnswers.h"
 #include "tools/score-server/FormBody.h"
 #include "tools/score-server/ListBody.h"
+#include "tools/score-server/RemoteConfig.h"
 #include "tools/score-server/ScoreRequests.h"
 
 #include <cstddef>
@@ -11,6 +12,11 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const scoreserver::RemoteConfig config;
+    const scoreserver::Reply read = config.Read(fuzz::AsText(data, size));
+    fuzz::Check(read.status == 200 ? read.text == "null"
+                                   : read.status == 400 && read.text.find('\n') == read.text.size() - 1,
+                "a configuration path is read (null in an empty tree) or refused with a one-line reason");
     std::string error;
     const auto form = scoreserver::FormBody::Parse(fuzz::AsText(data, size), &error);
     if (!form) {

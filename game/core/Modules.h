@@ -198,6 +198,7 @@ using ParticleRef = engine::Ref<engine::ParticleSystem>;
     X(std::string, linkGetDataMultiplayer, "")                                       \
     X(std::string, linkGetMissions, "")                                              \
     X(std::string, linkGetChallenge, "")                                             \
+    X(std::string, linkConfig, "") /* the remote configuration, read by path */     \
     X(float, requestTime, 0.1f)                                                      \
     X(float, maxTime, 10.0f)                                                         \
     X(std::string, linkChange, "")                                                   \

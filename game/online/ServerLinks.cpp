@@ -14,4 +14,5 @@ void ComposeServerLinks(std::string_view serverUrl) {
     Modules::linkGetDataMultiplayer = link("GetDataMultiplayerZorbavel.php");
     Modules::linkGetMissions = link("GetMissions.php");
     Modules::linkGetChallenge = link("GetChallenge.php");
+    Modules::linkConfig = link("config/");
 }

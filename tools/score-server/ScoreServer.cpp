@@ -13,6 +13,10 @@ namespace scoreserver {
 namespace {
 
 constexpr const char* kPlainText = "text/plain; charset=utf-8";
+constexpr const char* kJson = "application/json; charset=utf-8";
+// The configuration's reads; folders of the base address before it are ignored, as for the
+// score endpoints. Any byte may follow, so that the reader can refuse it with a reason.
+constexpr const char* kConfigRoute = R"([\s\S]*?/config/([\s\S]*))";
 // Enough for a client's whole session on one connection.
 constexpr std::size_t kRequestsPerConnection = 1000;
 
@@ -97,6 +101,7 @@ std::filesystem::path DefaultCatalogueFolder() {
 struct ScoreServer::Running {
     std::unique_ptr<ScoreStore> store;
     std::unique_ptr<ScoreService> service;
+    RemoteConfig config;
     HttpExchange http;
     std::unique_ptr<ConnectionLoop> connections;
 
@@ -130,6 +135,11 @@ void ScoreServer::Running::Route(const LogLine& log) {
         response.set_header("Allow", "POST");
         Answer(response, {405, StatusReason(405)});
     };
+    http.Get(kConfigRoute, [this](const httplib::Request& request, httplib::Response& response) {
+        Reply reply = config.Read(request.matches[1].str());
+        response.status = reply.status;
+        response.set_content(reply.text, reply.status == 200 ? kJson : kPlainText);
+    });
     http.Get(".*", refuse);
     http.Put(".*", refuse);
     http.Patch(".*", refuse);
@@ -163,6 +173,7 @@ std::unique_ptr<ScoreServer> ScoreServer::Start(const Options& options, std::str
     DailyCatalogue missions = DailyCatalogue::Load(options.catalogue / "missions.txt", MissionRule(), options.log);
     DailyCatalogue challenges =
         DailyCatalogue::Load(options.catalogue / "challenges.txt", ChallengeRule(), options.log);
+    if (options.config) running->config = RemoteConfig::Load(*options.config, options.log);
     running->service = std::make_unique<ScoreService>(*running->store, std::move(missions), std::move(challenges),
                                                       options.clock, options.log);
 

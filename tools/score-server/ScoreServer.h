@@ -1,10 +1,12 @@
 #pragma once
+#include "tools/score-server/RemoteConfig.h"
 #include "tools/score-server/ScoreService.h"
 #include "tools/score-server/ServerLog.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace scoreserver {
@@ -25,6 +27,8 @@ public:
         StoreOpener openStore = OpenSqliteScoreStore;
         // Holds missions.txt and challenges.txt.
         std::filesystem::path catalogue = DefaultCatalogueFolder();
+        // The JSON tree served at GET config/<path>.json; without one every path answers null.
+        std::optional<std::filesystem::path> config;
         UtcClock clock = [] { return std::chrono::system_clock::now(); };
         LogLine log = StandardErrorLog();
         int workers = 32;     // requests served at once

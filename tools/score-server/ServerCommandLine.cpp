@@ -24,7 +24,8 @@ std::optional<ServerArguments> ParseServerArguments(const std::vector<std::strin
             parsed.help = true;
             return parsed;
         }
-        if (flag != "--db" && flag != "--port" && flag != "--host" && flag != "--catalogue") {
+        if (flag != "--db" && flag != "--port" && flag != "--host" && flag != "--catalogue" &&
+            flag != "--config") {
             *error = "unknown argument " + flag;
             return std::nullopt;
         }
@@ -39,6 +40,8 @@ std::optional<ServerArguments> ParseServerArguments(const std::vector<std::strin
             parsed.host = value;
         } else if (flag == "--catalogue") {
             parsed.catalogue = value;
+        } else if (flag == "--config") {
+            parsed.config = value;
         } else if (std::optional<int> port = Port(value)) {
             parsed.port = *port;
         } else {

@@ -8,13 +8,14 @@
 namespace scoreserver {
 
 inline constexpr std::string_view kServerUsage =
-    "usage: zorbavel-score-server --db FILE|postgresql://... [--port N] [--host ADDRESS] [--catalogue DIR]";
+    "usage: zorbavel-score-server --db FILE|postgresql://... [--port N] [--host ADDRESS] [--catalogue DIR] [--config FILE.json]";
 
 struct ServerArguments {
     std::string host = "127.0.0.1";
     int port = 0;
     std::string db;
     std::optional<std::filesystem::path> catalogue;
+    std::optional<std::filesystem::path> config;
     bool help = false;
 };
 

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     options.db = args->db;
     options.openStore = scoreserver::OpenAnyScoreStore;
     if (args->catalogue) options.catalogue = *args->catalogue;
+    options.config = args->config;
     std::unique_ptr<scoreserver::ScoreServer> server = scoreserver::ScoreServer::Start(options, &error);
     if (!server) {
         fprintf(stderr, "zorbavel-score-server: %s\n", error.c_str());
