@@ -14,11 +14,30 @@ void ADSController::StoreIdentifiers(const std::string& node, const std::string&
     }
 }
 
+void ADSController::Apply(const AdConfiguration& arrived) {
+    if (arrived.googleinterid) googleinterid = *arrived.googleinterid;
+    if (arrived.googlerewardid) googlerewardid = *arrived.googlerewardid;
+    if (arrived.facebookinterid) facebookinterid = *arrived.facebookinterid;
+    if (arrived.facebookrewardid) facebookrewardid = *arrived.facebookrewardid;
+    if (arrived.adnetwork) adnetwork = *arrived.adnetwork;
+}
+
+void ADSController::ReadRemoteConfiguration(engine::HttpClient& http, std::string configBase) {
+    if (configBase.empty()) return;
+    remote_ = std::make_shared<RemoteAdConfiguration>(http, std::move(configBase),
+                                                      [this](const AdConfiguration& arrived) { Apply(arrived); });
+    remote_->Start();
+}
+
 void ADSController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void ADSController::Update() {
+    if (remote_) {
+        remote_->Poll();
+        if (remote_->finished()) remote_.reset();
+    }
     if (!adnetwork.empty() && temp == 0) {
         temp = 1;
         RequestInterstitial();

@@ -7,7 +7,9 @@
 #include "engine/core/Component.h"
 #include "game/ads/AdNetwork.h"
 #include "game/ads/AdSlot.h"
+#include "game/core/AdConfiguration.h"
 #include "game/core/GameFlowParts.h"
+#include "game/online/RemoteAdConfiguration.h"
 
 #include <functional>
 #include <map>
@@ -34,6 +36,11 @@ public:
     // "facebook") and the network's name. Values for an unknown node are ignored.
     void StoreIdentifiers(const std::string& node, const std::string& interid, const std::string& rewardid);
     void StoreNetwork(const std::string& name) { adnetwork = name; }
+    // Takes the fields a configuration read delivered; the others keep their values.
+    void Apply(const AdConfiguration& arrived);
+    // Reads the network and identifiers from the remote configuration at `configBase` (empty:
+    // nothing is read, the ads wait for a network named otherwise).
+    void ReadRemoteConfiguration(engine::HttpClient& http, std::string configBase);
 
     void Awake() override { Instance = this; }
     void OnDestroy() override;
@@ -60,6 +67,7 @@ private:
     float interstitialWait_ = -1.0f;  // >= 0: an interstitial asked for, waiting for its moment
     std::string askedOver_;           // the dialog on screen when it was asked for
 
+    std::shared_ptr<RemoteAdConfiguration> remote_;  // shared: components are copyable
     AdSlot interstitial_{AdKind::interstitial};
     AdSlot rewarded_{AdKind::rewarded};
 };

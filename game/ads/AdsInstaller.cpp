@@ -2,6 +2,8 @@
 
 #include "game/ads/ADSController.h"
 #include "game/ads/HouseAdPanel.h"
+#include "game/core/Modules.h"
+#include "game/online/ServerRequest.h"
 
 #if defined(__ANDROID__)
 #include "game/ads/AndroidAdNetwork.h"
@@ -20,6 +22,8 @@ ADSController* InstallAds(engine::GameObject& holder, HouseAdPanel* panel, const
         for (const char* node : {"admob", "facebook"})
             ads->StoreIdentifiers(node, std::string(node) + "-house-interstitial", std::string(node) + "-house-rewarded");
         ads->StoreNetwork(desktopNetwork);
+    } else {
+        ads->ReadRemoteConfiguration(GameHttp(), Modules::linkConfig);
     }
     return ads;
 }

@@ -47,14 +47,17 @@ TEST(CharacterPlay, ARunPaysForACharacterThatRunsTheNextRunAndIsKeptForTheNextLa
     std::string script = "at 6 tap 240 400\nat 9 powerup magnet\n";
     for (int t = 9; t <= 69; t += 5) script += "at " + std::to_string(t) + " powerup jetpack\n";
     script += AnswerTheRunsEnd(91, 125);
+    // Each page opened may show an ad first, which the player closes once its countdown allows.
+    const std::string closeAd = " click CanvasHouseAd/SafeArea/ButtonClose\n";
     // The character page: Stella (002) for 5000 coins, bought and so selected.
-    script += "at 132 click ButtonHero\nat 133 click ItemHero002\nat 134 click ButtonBuyHero\n";
+    script += "at 132 click ButtonHero\nat 135.5" + closeAd + "at 136 click ItemHero002\nat 137 click ButtonBuyHero\n";
+    script += "at 137.5" + closeAd;  // the video a purchase offers, closed: the purchase stands
     // The shop, through the home screen: the jetpack's first level for 500 of the run's coins.
-    script += "at 135 click ButtonGoHome\nat 136 click ButtonShop\nat 137 click ButtonUpgrades\n"
-              "at 138 click RowJetpack/AllElements/ButBuy\n";
+    script += "at 138 click ButtonGoHome\nat 141.5" + closeAd + "at 142 click ButtonShop\nat 145.5" + closeAd +
+              "at 146 click ButtonUpgrades\nat 147 click RowJetpack/AllElements/ButBuy\n";
     // The next run, started from the shop's play button.
-    script += "at 140 click ButtonPlay\n";
-    const nlohmann::json first = Play(folder, script, "--seconds 144", "first");
+    script += "at 149 click ButtonPlay\n";
+    const nlohmann::json first = Play(folder, script, "--seconds 153", "first");
     ASSERT_TRUE(first.is_object());
     const std::vector<std::string> pages = Field(first, "page", "page");
     EXPECT_TRUE(InOrder(pages, {"home", "run", "saveMe", "bonusFirstBox", "achievement", "home", "constructHero", "home", "shop",

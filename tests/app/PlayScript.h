@@ -41,13 +41,14 @@ inline bool InOrder(const std::vector<std::string>& seen, const std::vector<std:
 }
 
 // From `from` to `to` seconds, every 3 s: what a player presses to leave a run's end: "no thanks"
-// on the offer to continue, the first run's bonus, the new-best page and the results page's home
-// button. Presses on what is not
-// shown do nothing.
+// on the offer to continue, the first run's bonus, the new-best page, the results page's home
+// button and the close button of an ad shown on the way home. Presses on what is not shown do
+// nothing.
 inline std::string AnswerTheRunsEnd(int from, int to) {
     std::string script;
     for (int t = from; t < to; t += 3)
-        for (const char* what : {"ButtonNoThanks", "ButtonTake", "TapToContinue", "ButtonGoHome"})
+        for (const char* what : {"ButtonNoThanks", "ButtonTake", "TapToContinue", "ButtonGoHome",
+                                 "CanvasHouseAd/SafeArea/ButtonClose"})
             script += "at " + std::to_string(t) + " click " + what + "\n";
     return script;
 }
