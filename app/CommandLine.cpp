@@ -105,8 +105,8 @@ const CommandLineFlag kFlags[] = {
      Keep<&CommandLine::assetsDir>},
     {"--server", "URL", "the score server (default: the settings' server, else one started inside the game)",
      Keep<&CommandLine::server>},
-    {"--ads", "NETWORK", "shows the game's own full-screen ads as network NETWORK (google, facebook) "
-                         "without waiting for the remote configuration (default: wait for it)",
+    {"--ads", "NETWORK", "shows the game's own full-screen ads as network NETWORK (google, facebook; "
+                         "none: no ads) without waiting for the remote configuration (default: wait for it)",
      Keep<&CommandLine::adNetwork>},
     {"--script", "FILE", "plays the script's commands against game time (see below; default: none)",
      Keep<&CommandLine::scriptFile>},

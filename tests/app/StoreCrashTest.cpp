@@ -181,14 +181,13 @@ TEST_F(StoreUnderStress, LaunchesKilledAtAnyMomentLoseNothingAndMoveNothingAside
 TEST_F(StoreUnderStress, PurchasesKilledAtAnyMomentLoseNoCoinWithoutWhatItBought) {
     constexpr int kCoins = 600000;  // more than all ten levels cost (511500)
     Seed(dataDir);
-    // A level every 2 s of game time, so that the purchases span most of a launch; opening the
-    // shop may show an ad first, which the player closes once its countdown allows.
-    std::string script = "at 6 click ButtonShop\nat 9.5 click CanvasHouseAd/SafeArea/ButtonClose\n"
-                         "at 10 click ButtonUpgrades\n";
-    for (int k = 0; k < 10; ++k) script += "at " + std::to_string(11 + 2 * k) + " click ButBuy\n";
+    // A level every 2 s of game time, so that the purchases span most of a launch (with no ads,
+    // whose countdowns would push them to the launch's end).
+    std::string script = "at 6 click ButtonShop\nat 6.5 click ButtonUpgrades\n";
+    for (int k = 0; k < 10; ++k) script += "at " + std::to_string(7 + 2 * k) + " click ButBuy\n";
     const fs::path scriptFile = folder.path() / "buy.txt";
     std::ofstream(scriptFile) << script;
-    const auto spawn = [&] { return SpawnGame(dataDir, {"--seconds", "31", "--script", scriptFile.string()}); };
+    const auto spawn = [&] { return SpawnGame(dataDir, {"--seconds", "27", "--ads", "none", "--script", scriptFile.string()}); };
     // What the levels from 0 to `level` cost: 500, doubling.
     const auto spentOn = [](int level) { return 500 * ((1 << level) - 1); };
     const auto read = [&](int& coins, int& level) {
