@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBankFile.h"
 
+#include "engine/core/TextFile.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -18,19 +20,6 @@ bool Printable(std::string_view name) {
     return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
         return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
     });
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    while (!line.empty()) {
-        const std::size_t start = line.find_first_not_of(' ');
-        if (start == std::string_view::npos) break;
-        line.remove_prefix(start);
-        const std::size_t end = std::min(line.find(' '), line.size());
-        words.push_back(line.substr(0, end));
-        line.remove_prefix(end);
-    }
-    return words;
 }
 
 template <typename T>
@@ -78,8 +67,9 @@ std::optional<std::vector<std::shared_ptr<const AudioClip>>> DecodeSoundBank(std
     if (!NextLine(rest, line) || line != kMagic)
         return Refuse("it does not start with \"" + std::string(kMagic) + "\"", error);
     std::size_t count = 0;
-    if (!NextLine(rest, line) || Words(line).size() != 2 || Words(line)[0] != "sounds" ||
-        !Number(Words(line)[1], count) || count > kMaxClips)
+    if (!NextLine(rest, line)) return Refuse("no sounds line", error);
+    const auto head = SplitWords(line);
+    if (head.size() != 2 || head[0] != "sounds" || !Number(head[1], count) || count > kMaxClips)
         return Refuse("no sounds line", error);
 
     struct Header {
@@ -91,7 +81,7 @@ std::optional<std::vector<std::shared_ptr<const AudioClip>>> DecodeSoundBank(std
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!NextLine(rest, line)) return Refuse("the list of sounds is cut short", error);
-        const auto w = Words(line);
+        const auto w = SplitWords(line);
         Header& h = headers[i];
         if (w.size() != 4 || !Number(w[1], h.channels) || !Number(w[2], h.rate) || !Number(w[3], h.samples) ||
             h.samples > kMaxSamples)

@@ -1,5 +1,6 @@
 #include "engine/core/TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,19 @@ std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& file) {
     FileBytes bytes(text->size());
     std::memcpy(bytes.data(), text->data(), text->size());
     return bytes;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find(' '), line.size());
+        words.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+    return words;
 }
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// The words of a line of a text file format, separated by one or more spaces.
+std::vector<std::string_view> SplitWords(std::string_view line);
 
 // The whole file as bytes; none when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);

@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteAtlasFile.h"
 
+#include "engine/core/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -45,18 +47,6 @@ public:
         const std::string_view line = rest_.substr(0, end);
         rest_.remove_prefix(end + 1);
         return line;
-    }
-    static std::vector<std::string_view> Words(std::string_view line) {
-        std::vector<std::string_view> words;
-        while (!line.empty()) {
-            const std::size_t start = line.find_first_not_of(' ');
-            if (start == std::string_view::npos) break;
-            line.remove_prefix(start);
-            const std::size_t end = std::min(line.find(' '), line.size());
-            words.push_back(line.substr(0, end));
-            line.remove_prefix(end);
-        }
-        return words;
     }
     template <typename T>
     T Number(std::string_view word, const char* what, int base = 10) {
@@ -148,7 +138,7 @@ std::shared_ptr<Texture> Decode(std::string_view bytes, bool keep, std::vector<S
     Reader in(bytes);
     if (in.Line() != kMagic) return Refuse(in, "it does not start with \"" + std::string(kMagic) + "\"", error);
 
-    const auto head = Reader::Words(in.Line());
+    const auto head = SplitWords(in.Line());
     if (head.size() != 6 || head[0] != "texture") return Refuse(in, "no texture line", error);
     auto texture = std::make_shared<Texture>();
     texture->name = std::string(head[1]);
@@ -160,13 +150,13 @@ std::shared_ptr<Texture> Decode(std::string_view bytes, bool keep, std::vector<S
     if (texture->width <= 0 || texture->height <= 0 || texture->width > kMaxSide || texture->height > kMaxSide)
         return Refuse(in, "a texture of " + std::string(head[2]) + " x " + std::string(head[3]) + " pixels", error);
 
-    const auto spriteHead = Reader::Words(in.Line());
+    const auto spriteHead = SplitWords(in.Line());
     if (spriteHead.size() != 2 || spriteHead[0] != "sprites") return Refuse(in, "no sprites line", error);
     const auto spriteCount = in.Number<std::size_t>(spriteHead[1], "sprite count");
     if (in.failed() || spriteCount > kMaxSprites) return Refuse(in, "bad sprite count", error);
     entries.reserve(spriteCount);
     for (std::size_t i = 0; i < spriteCount && !in.failed(); ++i) {
-        const auto w = Reader::Words(in.Line());
+        const auto w = SplitWords(in.Line());
         if (in.failed()) break;
         if (w.size() != 10) return Refuse(in, "sprite line " + std::to_string(i + 1) + " has no 10 fields", error);
         SpriteAtlas::Entry e;
@@ -181,7 +171,7 @@ std::shared_ptr<Texture> Decode(std::string_view bytes, bool keep, std::vector<S
     }
     if (in.failed()) return Refuse(in, "", error);
 
-    const auto runHead = Reader::Words(in.Line());
+    const auto runHead = SplitWords(in.Line());
     if (runHead.size() != 2 || runHead[0] != "runs") return Refuse(in, "no runs line", error);
     const auto runCount = in.Number<std::size_t>(runHead[1], "run count");
     if (in.failed()) return Refuse(in, "", error);
